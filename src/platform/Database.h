@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+
+class QSqlQuery;
+
+// The program's one database connection and its shared results, over SQLite.
+//
+// A statement runs by opening a Recordset on its text with bound values; a query's rows are read
+// forward: move first (which runs the query again), move next, test the end, read a field by its
+// column name. A change (INSERT, UPDATE, DELETE) leaves the recordset closed. Every failing
+// statement throws DbError; a caller that goes on after a failure catches it around that step.
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class Connection {
+public:
+    // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
+    // an SQLite database or lacks the program's tables, an empty path or an already open
+    // connection give false.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+    QString connectionName() const;
+
+    // Several writes that belong together: all or nothing. Throws DbError.
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+    // Runs a change directly; returns the rows it touched. Throws DbError.
+    int execute(const QString& sql, const QVariantList& values = {});
+
+private:
+    bool m_open = false;
+    QString m_path;
+};
+
+class Recordset {
+public:
+    Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+    ~Recordset();
+
+    // Runs a statement on the shared connection. Numbers in `values` are bound as numbers, texts as
+    // texts. Throws DbError when the recordset is already open, when no database is open or when
+    // the statement fails. A query leaves the recordset open on its first row (or at its end).
+    void Open(const QString& sql, const QVariantList& values = {});
+    // Closes the result; closing a closed recordset does nothing.
+    void Close();
+    bool isOpen() const { return m_query != nullptr; }
+
+    // True when there is no current row. Throws DbError on a closed recordset.
+    bool EOF_() const;
+    void MoveFirst();
+    void MoveNext();
+    // Always -1: the result is read forward only and its size is not known.
+    int RecordCount() const { return -1; }
+
+    // The field of the current row as text; a NULL reads as the empty text. Throws DbError when
+    // there is no current row or no such column.
+    QString Field(const QString& name) const;
+    QVariant Value(const QString& name) const;
+    // The field at a column position of the current row.
+    QVariant ValueAt(int column) const;
+
+private:
+    void requireOpen() const;
+    void fetchFirst();
+
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_eof = true;
+};
+
+// The shared connection and recordsets.
+extern Connection cnDatabase;
+extern Recordset rsFatture;
+extern Recordset rsClienti;
+extern Recordset rsIntestazione;
+extern Recordset rsFattureStampa;
+
+// The database-open flag: on after a successful ApriDatabase, off after a failed one and after
+// the user closes the database. The main window shows it as the enabled state of its "Chiudi"
+// command.
+class DatabaseFlag : public QObject {
+    Q_OBJECT
+public:
+    static DatabaseFlag& instance();
+    static bool isOn();
+    static void set(bool on);
+
+signals:
+    void changed(bool on);
+
+private:
+    bool m_on = false;
+};
+
+// Opens the shared connection on `path`; sets the flag and returns the result, without a message.
+// An open connection is left as it is (the result is then false).
+bool ApriDatabase(const QString& path);
+// Closes the shared recordsets and the connection. The flag is left as it is.
+void ChiudiDatabase();
+// Closes the four shared recordsets, ignoring errors.
+void ChiudiRecordsetCondivisi();

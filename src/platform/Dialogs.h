@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// File open and save dialogs and the input box. `filter` uses the form
+// "Descrizione (*.mdb)|*.mdb|Tutti i file (*.*)|*.*": description and pattern pairs joined by "|".
+// Each returns the chosen file name, or an empty text when the user cancels.
+
+QString FileOpenDialog(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& initialDir = QString());
+QString FileSaveDialog(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& initialDir = QString(), const QString& defaultSuffix = QString());
+
+// Asks for a line of text; returns the text, or an empty text when the user cancels.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
+// A file dialog as it was asked for.
+struct AskedFileDialog {
+    bool save = false;
+    QString title;
+    QString filter;
+    QString initialDir;
+};
+
+// Test seam: once enabled, no real dialog is shown. File dialogs and input boxes return the
+// queued answers in order; a dialog that finds its queue empty returns an empty text (as a
+// cancel) and is reported to the unexpected handler.
+class DialogSeam {
+public:
+    static void enable(bool on = true);
+    static bool enabled();
+    static void pushFileName(const QString& fileName);
+    static void pushInput(const QString& text);
+    static int pendingAnswers();
+    static const QList<AskedFileDialog>& askedFiles();
+    static const QList<QString>& askedInputs();
+    static void clear();
+    static void setUnexpectedHandler(void (*handler)(const QString& what));
+};
+
+// Converts the "|"-separated filter to the ";;"-separated form of Qt's dialogs.
+QString QtFilterFromPipeFilter(const QString& filter);

@@ -1,0 +1,117 @@
+#include "FileCopy.h"
+
+#include "MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+std::function<bool(qint64)>& faultHook()
+{
+    static std::function<bool(qint64)> hook;
+    return hook;
+}
+
+constexpr qint64 kBlock = 1 << 20;
+} // namespace
+
+void SetCopyFaultHook(std::function<bool(qint64)> hook)
+{
+    faultHook() = std::move(hook);
+}
+
+bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento)
+{
+    const QFileInfo source(origine);
+    if (origine.isEmpty() || destinazione.isEmpty() || !source.exists() || !source.isFile())
+        return false;
+
+    QFileInfo target(destinazione);
+    if (target.isDir())
+        target = QFileInfo(QDir(target.absoluteFilePath()).filePath(source.fileName()));
+    if (target.exists() && !target.isFile())
+        return false;
+    if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())
+        return false; // a file cannot be copied onto itself
+
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists()) {
+        if (mostraConferme
+            && MsgBox(QStringLiteral("La cartella \"%1\" non esiste.%2Crearla?")
+                          .arg(QDir::toNativeSeparators(folder.absolutePath()), vbCrLf),
+                      vbYesNo | vbQuestion)
+                   != vbYes)
+            return false;
+        if (!QDir().mkpath(folder.absolutePath()))
+            return false;
+    }
+    if (target.exists() && mostraConferme
+        && MsgBox(QStringLiteral("Il file \"%1\" esiste già.%2Sostituirlo con quello che si sta copiando?")
+                      .arg(QDir::toNativeSeparators(target.absoluteFilePath()), vbCrLf),
+                  vbYesNo | vbQuestion)
+               != vbYes)
+        return false;
+
+    QFile in(source.absoluteFilePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target.absoluteFilePath());
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+
+    const qint64 total = in.size();
+    std::unique_ptr<QProgressDialog> progress;
+    if (mostraAvanzamento) {
+        progress = std::make_unique<QProgressDialog>(
+            QStringLiteral("Copia di %1 in corso...").arg(source.fileName()), QStringLiteral("Annulla"), 0, 100);
+        progress->setWindowTitle(QStringLiteral("Copia ") + QDir::toNativeSeparators(target.absoluteFilePath()));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+
+    QByteArray block;
+    qint64 written = 0;
+    while (!in.atEnd()) {
+        block = in.read(kBlock);
+        if (block.isEmpty() && in.error() != QFile::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+        written += block.size();
+        if (faultHook() && !faultHook()(written)) {
+            out.cancelWriting();
+            return false;
+        }
+        if (progress) {
+            progress->setValue(total > 0 ? int(written * 100 / total) : 100);
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled()) {
+                out.cancelWriting();
+                return false;
+            }
+        }
+    }
+    if (in.error() != QFile::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    // Keep the source's permissions on the copy, as a file copy does.
+    out.setPermissions(in.permissions());
+    if (!out.commit())
+        return false;
+    if (progress)
+        progress->setValue(100);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Copies one file. The copy is written to a temporary file beside the target and renamed over
+// it only when complete, so a failed or cancelled copy leaves an existing target (the last good
+// backup, say) as it was.
+//
+// A target naming an existing folder receives the file under its own name. With `mostraConferme`
+// the user is asked before an existing file is replaced and before a missing folder is created;
+// without it both happen without a question. With `mostraAvanzamento` a progress window is shown,
+// from which the copy can be cancelled. The result is true only when the file was copied: a
+// declined question, a cancel or any failure give false. No message of its own is shown.
+bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento);
+
+// Test seam: a hook called after each block written with the bytes written so far; returning
+// false makes the copy fail at that point, as a full disk would.
+void SetCopyFaultHook(std::function<bool(qint64 written)> hook);

@@ -1,0 +1,72 @@
+#include "Launcher.h"
+
+#include <QDesktopServices>
+#include <QDir>
+
+namespace {
+struct SeamState {
+    bool enabled = false;
+    QList<QUrl> launched;
+};
+
+SeamState& seam()
+{
+    static SeamState state;
+    return state;
+}
+
+bool launch(const QUrl& url)
+{
+    static const QStringList allowed = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                        QStringLiteral("file")};
+    if (!url.isValid() || !allowed.contains(url.scheme().toLower()))
+        return false;
+    if (seam().enabled) {
+        seam().launched.append(url);
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
+}
+} // namespace
+
+bool ApriPaginaWeb(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    return launch(url);
+}
+
+QUrl MailtoUrl(const QString& address)
+{
+    // Everything but the characters of a plain address is encoded: "?", "&", "%", line breaks
+    // and the like reach the mail program as part of the address, never as header fields.
+    const QByteArray encoded = QUrl::toPercentEncoding(address.trimmed(), "@.+_-");
+    return QUrl::fromEncoded("mailto:" + encoded, QUrl::StrictMode);
+}
+
+bool InviaEmail(const QString& address)
+{
+    return launch(MailtoUrl(address));
+}
+
+bool ApriCartella(const QString& folder)
+{
+    return launch(QUrl::fromLocalFile(QDir(folder).absolutePath()));
+}
+
+void LauncherSeam::enable(bool on)
+{
+    seam().enabled = on;
+}
+
+const QList<QUrl>& LauncherSeam::launched()
+{
+    return seam().launched;
+}
+
+void LauncherSeam::clear()
+{
+    seam().launched.clear();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+// Hands web addresses, mail addresses and folders to the desktop's programs. Only http, https,
+// mailto and file addresses are launched.
+
+// Opens a web page in the default browser; false when the address is not http or https, or the
+// desktop could not open it.
+bool ApriPaginaWeb(const QString& address);
+// Opens the mail program on a new message to `address`. The address is percent-encoded into the
+// "mailto:" address, so no text of it can add headers, recipients or attachments.
+bool InviaEmail(const QString& address);
+// Opens the desktop's file manager on a folder.
+bool ApriCartella(const QString& folder);
+
+// The "mailto:" address InviaEmail hands over.
+QUrl MailtoUrl(const QString& address);
+
+// Test seam: once enabled, addresses are recorded instead of launched.
+class LauncherSeam {
+public:
+    static void enable(bool on = true);
+    static const QList<QUrl>& launched();
+    static void clear();
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The program's message box: every message, warning and question goes through MsgBox. The
+// style combines one button set, one icon and optionally the second button as default, as the
+// constants below; the answer is one of the results.
+
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+};
+
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+constexpr int MsgBoxButtonsMask = 0x7;
+constexpr int MsgBoxIconMask = 0x70;
+
+// Line break inside a message.
+extern const QString vbCrLf;
+
+// Shows a modal message box. `title` defaults to the application name. A "\r\n" in the text
+// is a line break.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+
+// One message box as it was shown.
+struct ShownMessage {
+    QString text;
+    int style = 0;
+    QString title;
+    int answer = 0;
+
+    int buttons() const { return style & MsgBoxButtonsMask; }
+    int icon() const { return style & MsgBoxIconMask; }
+};
+
+// Test seam. Once enabled, no real box is shown: each box is recorded and answered from the
+// queue. A box with only an OK button needs no queued answer. A question that finds the queue
+// empty is answered with its default button and reported to the unexpected-box handler, so a
+// test fails instead of hanging.
+class MsgBoxSeam {
+public:
+    static void enable(bool on = true);
+    static bool enabled();
+    static void pushAnswer(int answer);
+    static int pendingAnswers();
+    static const QList<ShownMessage>& shown();
+    static QString lastText();
+    static void clear();
+    static void setUnexpectedHandler(std::function<void(const ShownMessage&)> handler);
+    // Runs right after a box is recorded and before MsgBox returns; lets a test act at the
+    // moment the box would be on screen.
+    static void setOnShown(std::function<void(const ShownMessage&)> hook);
+};

@@ -1,0 +1,127 @@
+#include "support/TestEnv.h"
+
+#include "platform/FileCopy.h"
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+class TestFileCopy : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    QString path(const QString& name) const { return env->folder() + '/' + name; }
+
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList filesIn(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        write(path("dati.mdb"), QByteArray(3 << 20, 'n')); // larger than one copy block
+    }
+    void cleanup() { env.reset(); }
+
+    void folderTargetKeepsTheName()
+    {
+        QDir(env->folder()).mkdir("copie");
+        QVERIFY(CopiaFile(path("dati.mdb"), path("copie"), false, false));
+        QCOMPARE(read(path("copie/dati.mdb")), read(path("dati.mdb")));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void existingTargetIsReplacedWithoutQuestion()
+    {
+        write(path("dati.bak"), "vecchia copia");
+        QVERIFY(CopiaFile(path("dati.mdb"), path("dati.bak"), false, false));
+        QCOMPARE(read(path("dati.bak")), read(path("dati.mdb")));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void failingCopyLeavesTheOldTarget()
+    {
+        write(path("dati.bak"), "ultima copia buona");
+        SetCopyFaultHook([](qint64 written) { return written < (2 << 20); });
+        QVERIFY(!CopiaFile(path("dati.mdb"), path("dati.bak"), false, false));
+        QCOMPARE(read(path("dati.bak")), QByteArray("ultima copia buona"));
+        QCOMPARE(filesIn(env->folder()), (QStringList{"brevalto.mdb", "dati.bak", "dati.mdb"})); // no leftovers
+    }
+
+    void replaceQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("yes replaces") << int(vbYes) << true;
+        QTest::newRow("no keeps") << int(vbNo) << false;
+    }
+
+    void replaceQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, result);
+        write(path("dati.bak"), "vecchia copia");
+        MsgBoxSeam::pushAnswer(answer);
+        QCOMPARE(CopiaFile(path("dati.mdb"), path("dati.bak"), true, false), result);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].buttons(), int(vbYesNo));
+        QVERIFY(MsgBoxSeam::shown()[0].text.contains("dati.bak"));
+        QCOMPARE(read(path("dati.bak")), result ? read(path("dati.mdb")) : QByteArray("vecchia copia"));
+    }
+
+    void missingFolder()
+    {
+        // Without questions the folder is made; with them the user decides.
+        QVERIFY(CopiaFile(path("dati.mdb"), path("nuova/dati.bak"), false, false));
+        QCOMPARE(read(path("nuova/dati.bak")), read(path("dati.mdb")));
+        MsgBoxSeam::pushAnswer(vbNo);
+        QVERIFY(!CopiaFile(path("dati.mdb"), path("altra/dati.bak"), true, false));
+        QVERIFY(!QDir(path("altra")).exists());
+    }
+
+    void progressWindowCopies()
+    {
+        QVERIFY(CopiaFile(path("dati.mdb"), path("con-avanzamento.bak"), false, true));
+        QCOMPARE(read(path("con-avanzamento.bak")), read(path("dati.mdb")));
+    }
+
+    void impossibleCopiesFail_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("missing source") << "manca.mdb" << "x.bak";
+        QTest::newRow("empty source") << "" << "x.bak";
+        QTest::newRow("empty target") << "dati.mdb" << "";
+        QTest::newRow("source is a folder") << "." << "x.bak";
+        QTest::newRow("onto itself") << "dati.mdb" << "dati.mdb";
+    }
+
+    void impossibleCopiesFail()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QByteArray before = read(path("dati.mdb"));
+        QVERIFY(!CopiaFile(from.isEmpty() ? from : path(from), to.isEmpty() ? to : path(to), false, false));
+        QCOMPARE(read(path("dati.mdb")), before);
+        QVERIFY(!QFile::exists(path("x.bak")));
+    }
+};
+
+BREVALTO_TEST_MAIN(TestFileCopy)
+#include "tst_filecopy.moc"

@@ -1,0 +1,201 @@
+#include "support/TestEnv.h"
+
+#include "platform/Convert.h"
+#include "platform/Regional.h"
+
+#include <QApplication>
+
+class TestRegional : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Regional::setCurrent(Regional::italian()); }
+
+    void moneyIsWrittenRoundedHalfAway_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2.675") << 2.675 << QString("€ 2,68");
+        QTest::newRow("0.125") << 0.125 << QString("€ 0,13");
+        QTest::newRow("-0.125") << -0.125 << QString("-€ 0,13");
+        QTest::newRow("1250.5") << 1250.5 << QString("€ 1.250,50");
+        QTest::newRow("zero") << 0.0 << QString("€ 0,00");
+        QTest::newRow("tiny negative") << -0.001 << QString("€ 0,00");
+        QTest::newRow("half cent") << 0.005 << QString("€ 0,01");
+        QTest::newRow("260.104") << 260.104 << QString("€ 260,10");
+        QTest::newRow("1.005") << 1.005 << QString("€ 1,01");
+        QTest::newRow("9.995") << 9.995 << QString("€ 10,00");
+        QTest::newRow("millions") << 1234567.891 << QString("€ 1.234.567,89");
+        QTest::newRow("negative thousands") << -1000.0 << QString("-€ 1.000,00");
+        QTest::newRow("computed sum") << (0.1 + 0.2) << QString("€ 0,30");
+        QTest::newRow("rivalsa") << (1250.5 / 100 * 4) << QString("€ 50,02");
+    }
+
+    void moneyIsWrittenRoundedHalfAway()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatMoney(value), text);
+    }
+
+    void moneyIsReadBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "1250,5" << true << 1250.5;
+        QTest::newRow("grouped") << "1.250,50" << true << 1250.5;
+        QTest::newRow("money") << "€ 1.250,50" << true << 1250.5;
+        QTest::newRow("symbol after") << "1.250,50 €" << true << 1250.5;
+        QTest::newRow("negative") << "-€ 0,13" << true << -0.13;
+        QTest::newRow("blanks") << "  € 3 " << true << 3.0;
+        QTest::newRow("integer") << "30" << true << 30.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("symbol only") << "€" << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("two decimal commas") << "1,2,3" << false << 0.0;
+        QTest::newRow("trailing letters") << "12,5x" << false << 0.0;
+    }
+
+    void moneyIsReadBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        const std::optional<double> read = ReadMoney(text);
+        QCOMPARE(read.has_value(), valid);
+        if (valid)
+            QCOMPARE(*read, value);
+    }
+
+    void everyCentSurvivesWritingAndReading()
+    {
+        for (qint64 cents = -200000; cents <= 2000000; cents += 7) {
+            const double value = double(cents) / 100.0;
+            const std::optional<double> back = ReadMoney(FormatMoney(value));
+            QVERIFY(back.has_value());
+            if (qRound64(*back * 100.0) != cents)
+                QFAIL(qPrintable(QString("cents %1 read back as %2").arg(cents).arg(*back)));
+            QCOMPARE(FormatMoney(*back), FormatMoney(value));
+        }
+    }
+
+    void roundingHelpers()
+    {
+        QCOMPARE(RoundMoney(2.675), 2.68);
+        QCOMPARE(RoundMoney(-2.675), -2.68);
+        QCOMPARE(RoundHalfAway(1300.52 / 100 * 75, 2), 975.39);
+        QCOMPARE(FormatNumber(1024, 0), QString("1.024"));
+        QCOMPARE(FormatNumber(999.6, 0, false), QString("1000"));
+    }
+
+    void otherLocaleWritesItsOwnForm()
+    {
+        Regional::setCurrent(Regional::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+        QCOMPARE(FormatMoney(1250.5), QString("$ 1,250.50"));
+        QCOMPARE(*ReadMoney("$1,250.50"), 1250.5);
+        QCOMPARE(FormatDate(QDate(2006, 3, 5)), QString("3/5/2006"));
+    }
+
+    void datesUseFourDigitYears_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("full") << "05/03/2006" << QDate(2006, 3, 5);
+        QTest::newRow("one digit") << "5/3/2006" << QDate(2006, 3, 5);
+        QTest::newRow("short year 06") << "05/03/06" << QDate(2006, 3, 5);
+        QTest::newRow("short year 99") << "31/12/99" << QDate(1999, 12, 31);
+        QTest::newRow("no such day") << "31/02/2006" << QDate();
+        QTest::newRow("letters") << "ieri" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+
+    void datesUseFourDigitYears()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(ReadDate(text), date);
+        if (date.isValid())
+            QCOMPARE(ReadDate(FormatDate(date)), date);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("number and year") << "12 - 2006" << 12.0;
+        QTest::newRow("blanks inside") << " 1 2 3" << 123.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("percent") << "10%" << 10.0;
+        QTest::newRow("decimal point") << "4.5 %" << 4.5;
+        QTest::newRow("comma stops") << "4,5" << 4.0;
+        QTest::newRow("negative") << "-7x" << -7.0;
+        QTest::newRow("exponent") << "1E3" << 1000.0;
+        QTest::newRow("lone exponent letter") << "2E" << 2.0;
+        QTest::newRow("hex") << "&HFF" << 255.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("counter") << " 32767" << 32767.0;
+        QTest::newRow("point only") << "." << 0.0;
+    }
+
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Val(text), value);
+    }
+
+    void wholeNumbersRoundHalfToEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("int16"); // 99999 = overflow
+        QTest::newRow("2.5") << 2.5 << 2;
+        QTest::newRow("3.5") << 3.5 << 4;
+        QTest::newRow("-2.5") << -2.5 << -2;
+        QTest::newRow("2.4") << 2.4 << 2;
+        QTest::newRow("max") << 32767.0 << 32767;
+        QTest::newRow("max + 0.4") << 32767.4 << 32767;
+        QTest::newRow("max + 0.5") << 32767.5 << 99999;
+        QTest::newRow("min - 0.5") << -32768.5 << -32768;
+        QTest::newRow("too low") << -32769.0 << 99999;
+    }
+
+    void wholeNumbersRoundHalfToEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, int16);
+        const std::optional<qint16> r = CInt(value);
+        if (int16 == 99999)
+            QVERIFY(!r.has_value());
+        else
+            QCOMPARE(int(*r), int16);
+    }
+
+    void longWholeNumbers()
+    {
+        QCOMPARE(*CLng(2147483647.0), 2147483647);
+        QVERIFY(!CLng(2147483648.0));
+        QCOMPARE(*CLng(40000.5), 40000);
+        QVERIFY(!CLng(std::numeric_limits<double>::quiet_NaN()));
+    }
+
+    void numbersWithLeadingBlank()
+    {
+        QCOMPARE(Str(2), QString(" 2"));
+        QCOMPARE(Str(0), QString(" 0"));
+        QCOMPARE(Str(-2), QString("-2"));
+        QCOMPARE(Str(32767), QString(" 32767"));
+    }
+
+    void twips()
+    {
+        QCOMPARE(Twips(15), 1);
+        QCOMPARE(Twips(14000), 933);
+        QCOMPARE(Twips(0), 0);
+        QCOMPARE(Twips(-15), -1);
+    }
+};
+
+BREVALTO_TEST_MAIN(TestRegional)
+#include "tst_regional.moc"

@@ -1,0 +1,109 @@
+#include "TestEnv.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FileCopy.h"
+#include "platform/Launcher.h"
+#include "platform/MsgBox.h"
+#include "platform/Regional.h"
+#include "shell/SettingsHolders.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+void failOnUnexpectedBox(const ShownMessage& m)
+{
+    QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + m.text), __FILE__, __LINE__);
+}
+
+void failOnUnexpectedDialog(const QString& what)
+{
+    QTest::qFail(qPrintable(QStringLiteral("unexpected ") + what), __FILE__, __LINE__);
+}
+} // namespace
+
+void InitTestApplication()
+{
+    Regional::setCurrent(Regional::italian());
+    MsgBoxSeam::enable();
+    MsgBoxSeam::setUnexpectedHandler(failOnUnexpectedBox);
+    DialogSeam::enable();
+    DialogSeam::setUnexpectedHandler(failOnUnexpectedDialog);
+    LauncherSeam::enable();
+}
+
+TestEnv::TestEnv()
+{
+    SetProgramFolder(m_dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
+    Regional::setCurrent(Regional::italian());
+    ChiudiDatabase();
+    DatabaseFlag::set(false);
+    SettingsHolders::reset();
+    MsgBoxSeam::clear();
+    DialogSeam::clear();
+    LauncherSeam::clear();
+    SetCopyFaultHook(nullptr);
+    copyEmptyDatabase(dbPath());
+}
+
+TestEnv::~TestEnv()
+{
+    const int pendingBoxes = MsgBoxSeam::pendingAnswers();
+    const int pendingDialogs = DialogSeam::pendingAnswers();
+    ChiudiDatabase();
+    DatabaseFlag::set(false);
+    MsgBoxSeam::clear();
+    DialogSeam::clear();
+    SetCopyFaultHook(nullptr);
+    if (pendingBoxes > 0)
+        QTest::qFail("a queued message-box answer was not used", __FILE__, __LINE__);
+    if (pendingDialogs > 0)
+        QTest::qFail("a queued dialog answer was not used", __FILE__, __LINE__);
+}
+
+QString TestEnv::dbPath() const
+{
+    return m_dir.filePath(QStringLiteral("brevalto.mdb"));
+}
+
+void TestEnv::openDatabase()
+{
+    Holders().txtDatabaseRoute->setText(dbPath());
+    if (!ApriDatabase(dbPath()))
+        QTest::qFail("the test database does not open", __FILE__, __LINE__);
+}
+
+QString TestEnv::emptyDatabasePath()
+{
+    return QStringLiteral(BREVALTO_EMPTY_DB_PATH);
+}
+
+QString TestEnv::testDataDir()
+{
+    return QStringLiteral(BREVALTO_TEST_DATA_DIR);
+}
+
+void TestEnv::copyEmptyDatabase(const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(emptyDatabasePath(), path))
+        QTest::qFail("cannot copy the empty database", __FILE__, __LINE__);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+QStringList TestEnv::column(const QString& sql, const QVariantList& values)
+{
+    QStringList out;
+    Recordset rs;
+    rs.Open(sql, values);
+    while (!rs.EOF_()) {
+        out << rs.ValueAt(0).toString();
+        rs.MoveNext();
+    }
+    rs.Close();
+    return out;
+}
