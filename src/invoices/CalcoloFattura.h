@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// The invoice arithmetic: rivalsa, taxable amount, VAT, total, withholding tax (ritenuta
+// d'acconto) and net amount, computed from the texts of the invoice window's boxes. Every amount is
+// a money text in the regional currency format (FormatMoney/ReadMoney); each box's value enters
+// the arithmetic rounded to cents, and each result is written rounded to cents, so the texts here
+// are exactly what the window shows, stores and prints.
+//
+// How the invoice window uses it (its cmdCalcola_Click, also run while an invoice is saved):
+//
+//   DatiCalcolo dati;                              // copy the boxes, nothing else
+//   for (int i = 0; i < 5; ++i)
+//       dati.txtImportoPrestazioni[i] = txtImportoPrestazioni[i]->text();
+//   dati.CheckRivalsa = CheckRivalsa->checkState() == Qt::Checked;
+//   dati.ComboPercentualeRivalsa = ComboPercentualeRivalsa->currentText();
+//   dati.txtImportoRivalsa = txtImportoRivalsa->text();
+//   ... one line for every member of DatiCalcolo, each from the control of the same name ...
+//
+//   const RisultatoCalcolo r = CalcolaFattura(dati);
+//   for (const MessaggioCalcolo& m : r.messaggi)  // in order; each waits for the user
+//       MsgBox(m.testo, m.stile);
+//   if (!r.focus.isEmpty())                       // a pre-check failed: nothing else to write
+//       findChild<QWidget*>(r.focus)->setFocus();
+//   if (r.txtImportoRivalsa) txtImportoRivalsa->setText(*r.txtImportoRivalsa);
+//   if (r.txtImponibile)     txtImponibile->setText(*r.txtImponibile);
+//   if (r.LabelImponibile)   LabelImponibile->setText(*r.LabelImponibile);
+//   if (r.txtIVA)            txtIVA->setText(*r.txtIVA);
+//   if (r.txtTotaleFattura)  txtTotaleFattura->setText(*r.txtTotaleFattura);
+//   if (r.txtRitenutaAcconto) txtRitenutaAcconto->setText(*r.txtRitenutaAcconto);
+//   if (r.LabelRitenuta)     LabelRitenuta->setText(*r.LabelRitenuta);
+//   if (r.txtImportoNetto)   txtImportoNetto->setText(*r.txtImportoNetto);
+//
+// A result left empty (std::nullopt) means: leave that box as it is (its step did not run or
+// failed). `completo` is false when a pre-check or any step failed; saving an invoice must then
+// stop and store nothing, since some amounts would be stale.
+//
+// CalcolaFattura(dati) takes the settings itself: the rivalsa exclusion and the rivalsa wording
+// from the main window's holders, and, only when a withholding is computed, the option that
+// includes the 4% rivalsa in the withholding base, read back from the settings store through the
+// tax settings window (LeggiIncludiRivalsaRA in frmImpostazioni.h, which loads that window hidden
+// if needed). The overload with ImpostazioniCalcolo takes them from the caller instead.
+
+// The texts and check states of the invoice window's boxes that the arithmetic reads. A check box
+// counts as ticked only when fully checked.
+struct DatiCalcolo {
+    std::array<QString, 5> txtImportoPrestazioni;
+    bool CheckRivalsa = false;
+    QString ComboPercentualeRivalsa;
+    QString txtImportoRivalsa;
+    QString txtImponibile;
+    QString ComboIVAApplicata;
+    QString txtIVA;
+    bool CheckSpese = false;
+    QString txtImportoSpeseAnticipate;
+    QString ComboIVASpeseAnticipate;
+    QString txtTotaleFattura;
+    bool CheckRitenuta = false;
+    QString ComboRitenuta;
+    QString ComboRitenutaSu;
+    QString txtRitenutaAcconto;
+};
+
+// The settings the arithmetic depends on.
+struct ImpostazioniCalcolo {
+    // CheckEscludiRivalsaImponibile of the main window: the rivalsa stays out of the taxable
+    // amount (and so of the total and of the withholding base).
+    bool escludiRivalsaImponibile = false;
+    // The rivalsa wording (txtProfessione of the main window), named in the rivalsa step's message.
+    QString professione;
+    // Asked once per calculation, right before the withholding is computed and only then: whether
+    // a rivalsa at "4" enters the withholding base. Empty counts as no.
+    std::function<bool()> includiRivalsaRA;
+};
+
+// One message box to show: MsgBox(testo, stile).
+struct MessaggioCalcolo {
+    QString testo;
+    int stile = 0;
+};
+
+struct RisultatoCalcolo {
+    // Messages in the order the steps produced them.
+    QList<MessaggioCalcolo> messaggi;
+    // objectName of the control that takes the focus after a failed pre-check
+    // ("txtImportoSpeseAnticipate", "PrestazioneSingola_0" or "ComboIVAApplicata"); empty otherwise.
+    QString focus;
+    // True only when the pre-checks passed and every step completed.
+    bool completo = false;
+    // The new texts of the result boxes and of the two labels; nullopt leaves the box unchanged.
+    std::optional<QString> txtImportoRivalsa;
+    std::optional<QString> txtImponibile;
+    std::optional<QString> LabelImponibile;
+    std::optional<QString> txtIVA;
+    std::optional<QString> txtTotaleFattura;
+    std::optional<QString> txtRitenutaAcconto;
+    std::optional<QString> LabelRitenuta;
+    std::optional<QString> txtImportoNetto;
+};
+
+// The calculation with the program's current settings (see above).
+RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati);
+// The calculation with the given settings.
+RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni);
+
+// A rate typed or chosen in a combo box: the number at the start of the text, after leading
+// blanks, made of digits with an optional point and decimal digits; the point is the only decimal
+// separator whatever the regional settings. "20" gives 20, "10%" gives 10, "4.5" gives 4.5,
+// "Esente" and "" give 0.
+double LeggiAliquota(const QString& testo);
