@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-// A box text that cannot take part in the arithmetic; `descrizione` says why, in the user's words.
+// A box text the arithmetic cannot use; `descrizione` says why, in the user's words.
 struct ErroreImporto {
     QString descrizione;
 };
@@ -18,7 +18,7 @@ QString ScriviImporto(double valore)
 {
     const QString testo = FormatMoney(valore);
     if (!std::isfinite(valore) || !ReadMoney(testo))
-        throw ErroreImporto{QStringLiteral("L'importo calcolato è troppo grande.")};
+        throw ErroreImporto{QStringLiteral("L'importo è troppo grande.")};
     return testo;
 }
 

@@ -26,7 +26,7 @@
 //   const RisultatoCalcolo r = CalcolaFattura(dati);
 //   for (const MessaggioCalcolo& m : r.messaggi)  // in order; each waits for the user
 //       MsgBox(m.testo, m.stile);
-//   if (!r.focus.isEmpty())                       // a pre-check failed: nothing else to write
+//   if (!r.focus.isEmpty())                       // a pre-check failed: every result is nullopt
 //       findChild<QWidget*>(r.focus)->setFocus();
 //   if (r.txtImportoRivalsa) txtImportoRivalsa->setText(*r.txtImportoRivalsa);
 //   if (r.txtImponibile)     txtImponibile->setText(*r.txtImponibile);
@@ -39,7 +39,8 @@
 //
 // A result left empty (std::nullopt) means: leave that box as it is (its step did not run or
 // failed). `completo` is false when a pre-check or any step failed; saving an invoice must then
-// stop and store nothing, since some amounts would be stale.
+// stop and store nothing, since some amounts would be stale. The messages are already in the
+// program's own wording and style, so the window adds none of its own.
 //
 // CalcolaFattura(dati) takes the settings itself: the rivalsa exclusion and the rivalsa wording
 // from the main window's holders, and, only when a withholding is computed, the option that
