@@ -26,8 +26,13 @@ void SetCopyFaultHook(std::function<bool(qint64)> hook)
     faultHook() = std::move(hook);
 }
 
-bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento)
+bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
+               bool* annullataDallUtente)
 {
+    bool annullata = false;
+    if (!annullataDallUtente)
+        annullataDallUtente = &annullata;
+    *annullataDallUtente = false;
     const QFileInfo source(origine);
     if (origine.isEmpty() || destinazione.isEmpty() || !source.exists() || !source.isFile())
         return false;
@@ -46,8 +51,10 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
             && MsgBox(QStringLiteral("La cartella \"%1\" non esiste.%2Crearla?")
                           .arg(QDir::toNativeSeparators(folder.absolutePath()), vbCrLf),
                       vbYesNo | vbQuestion)
-                   != vbYes)
+                   != vbYes) {
+            *annullataDallUtente = true;
             return false;
+        }
         if (!QDir().mkpath(folder.absolutePath()))
             return false;
     }
@@ -55,8 +62,10 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
         && MsgBox(QStringLiteral("Il file \"%1\" esiste già.%2Sostituirlo con quello che si sta copiando?")
                       .arg(QDir::toNativeSeparators(target.absoluteFilePath()), vbCrLf),
                   vbYesNo | vbQuestion)
-               != vbYes)
+               != vbYes) {
+        *annullataDallUtente = true;
         return false;
+    }
 
     QFile in(source.absoluteFilePath());
     if (!in.open(QIODevice::ReadOnly))
@@ -99,6 +108,7 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
             QCoreApplication::processEvents();
             if (progress->wasCanceled()) {
                 out.cancelWriting();
+                *annullataDallUtente = true;
                 return false;
             }
         }

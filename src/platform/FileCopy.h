@@ -12,8 +12,11 @@
 // the user is asked before an existing file is replaced and before a missing folder is created;
 // without it both happen without a question. With `mostraAvanzamento` a progress window is shown,
 // from which the copy can be cancelled. The result is true only when the file was copied: a
-// declined question, a cancel or any failure give false. No message of its own is shown.
-bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento);
+// declined question, a cancel or any failure give false. No message of its own is shown: a caller
+// that reports failures learns through `annullataDallUtente` whether a false result was the user's
+// own choice (a declined question or a cancelled progress window) rather than a failure.
+bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
+               bool* annullataDallUtente = nullptr);
 
 // Test seam: a hook called after each block written with the bytes written so far; returning
 // false makes the copy fail at that point, as a full disk would.

@@ -59,7 +59,9 @@ private slots:
     {
         write(path("dati.bak"), "ultima copia buona");
         SetCopyFaultHook([](qint64 written) { return written < (2 << 20); });
-        QVERIFY(!CopiaFile(path("dati.mdb"), path("dati.bak"), false, false));
+        bool annullata = true;
+        QVERIFY(!CopiaFile(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
+        QVERIFY(!annullata); // a failure, not the user's choice
         QCOMPARE(read(path("dati.bak")), QByteArray("ultima copia buona"));
         QCOMPARE(filesIn(env->folder()), (QStringList{"brevalto.mdb", "dati.bak", "dati.mdb"})); // no leftovers
     }
@@ -78,7 +80,9 @@ private slots:
         QFETCH(bool, result);
         write(path("dati.bak"), "vecchia copia");
         MsgBoxSeam::pushAnswer(answer);
-        QCOMPARE(CopiaFile(path("dati.mdb"), path("dati.bak"), true, false), result);
+        bool annullata = true;
+        QCOMPARE(CopiaFile(path("dati.mdb"), path("dati.bak"), true, false, &annullata), result);
+        QCOMPARE(annullata, !result); // a No is the user's choice, not a failure
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::shown()[0].buttons(), int(vbYesNo));
         QVERIFY(MsgBoxSeam::shown()[0].text.contains("dati.bak"));
@@ -91,7 +95,9 @@ private slots:
         QVERIFY(CopiaFile(path("dati.mdb"), path("nuova/dati.bak"), false, false));
         QCOMPARE(read(path("nuova/dati.bak")), read(path("dati.mdb")));
         MsgBoxSeam::pushAnswer(vbNo);
-        QVERIFY(!CopiaFile(path("dati.mdb"), path("altra/dati.bak"), true, false));
+        bool annullata = false;
+        QVERIFY(!CopiaFile(path("dati.mdb"), path("altra/dati.bak"), true, false, &annullata));
+        QVERIFY(annullata);
         QVERIFY(!QDir(path("altra")).exists());
     }
 
@@ -117,7 +123,9 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         const QByteArray before = read(path("dati.mdb"));
-        QVERIFY(!CopiaFile(from.isEmpty() ? from : path(from), to.isEmpty() ? to : path(to), false, false));
+        bool annullata = true;
+        QVERIFY(!CopiaFile(from.isEmpty() ? from : path(from), to.isEmpty() ? to : path(to), false, false, &annullata));
+        QVERIFY(!annullata);
         QCOMPARE(read(path("dati.mdb")), before);
         QVERIFY(!QFile::exists(path("x.bak")));
     }
