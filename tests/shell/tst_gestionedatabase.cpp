@@ -1,0 +1,479 @@
+#include "support/TestEnv.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FileCopy.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "platform/ShapeWidget.h"
+#include "shell/SettingsHolders.h"
+#include "shell/frmGestioneDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+
+class TestGestioneDatabase : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    frmGestioneDatabase* w = nullptr;
+
+    QString path(const QString& name) const { return env->folder() + '/' + name; }
+
+    template <typename T>
+    T* find(const char* name) const
+    {
+        T* control = w->findChild<T*>(QLatin1String(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QLineEdit* box(const char* name) const { return find<QLineEdit>(name); }
+    QAbstractButton* button(const char* name) const { return find<QAbstractButton>(name); }
+
+    void openWindow()
+    {
+        w = &frmGestioneDatabase::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    void showTab(int index) { find<QTabWidget>("SSTab1")->setCurrentIndex(index); }
+
+    // Clicks a button where its caption or tick mark is, as the mouse would.
+    void click(const char* name)
+    {
+        QAbstractButton* b = button(name);
+        QVERIFY2(b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+
+    void focusBox(const char* name)
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(box(name), Qt::LeftButton);
+        QVERIFY(box(name)->hasFocus());
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    // A database file holding one client.
+    static void makeDatabase(const QString& file, const QString& cliente)
+    {
+        TestEnv::copyEmptyDatabase(file);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            q.prepare("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)");
+            q.addBindValue(cliente);
+            QVERIFY(q.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("fixture");
+    }
+
+    static QStringList clienti() { return TestEnv::column("SELECT Cognome_Ragione_Sociale FROM Clienti"); }
+
+    static QString stored(const char* section, const char* key) { return GetSetting(AppName, section, key); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+    }
+
+    void cleanup()
+    {
+        frmGestioneDatabase::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = nullptr;
+        env.reset();
+    }
+
+    void loadsInItsDesignedState()
+    {
+        Holders().txtDestinazioneBackup->setText(path("brevalto.bak"));
+        openWindow();
+        QCOMPARE(w->windowTitle(), QString("Strumenti - gestione database"));
+        auto* tabs = find<QTabWidget>("SSTab1");
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(0), QString("Connessione"));
+        QCOMPARE(tabs->tabText(1), QString("Backup Dati"));
+        QCOMPARE(tabs->tabText(2), QString("Importa / Esporta"));
+
+        // Connection: the default database, the other path locked behind its hint.
+        QCOMPARE(find<QLabel>("txtPercorsoDatabase")->text(), env->dbPath());
+        QCOMPARE(find<QLabel>("Label2")->text(),
+                 QString("Scegliere la destinazione del database sul quale si vuole lavorare.Selezionare 'Database "
+                         "di default' per utilizzare il database presente nella cartella di sistema di "
+                         "Brevalto.Selezionare 'Altro database' e specificarne il percorso, per utilizzare database "
+                         "salvati in altre cartelle o su unità di rete."));
+        QVERIFY(find<QRadioButton>("Option1_0")->isChecked());
+        QVERIFY(!box("Text1")->isEnabled());
+        QVERIFY(!button("Command1")->isEnabled());
+        QCOMPARE(box("Text1")->text(), QString("Inserisci il percorso del database"));
+
+        // Backup: switched off, nothing to save; with nothing stored the destination is empty,
+        // in this window and in the main window's holder.
+        QVERIFY(!find<QCheckBox>("CheckBoxBackup")->isChecked());
+        QCOMPARE(find<QLabel>("Label6")->text(), QString("Disattivato"));
+        QCOMPARE(find<ShapeWidget>("Shape8")->fillColor(), QColor(255, 0, 0));
+        QVERIFY(!button("cmdSaveBackupSettings")->isEnabled());
+        for (const char* name : {"OptionDestinazioneDefault", "OptionDestinazioneBackup"}) {
+            QVERIFY(!button(name)->isEnabled());
+            QVERIFY(!button(name)->isChecked());
+        }
+        QVERIFY(!box("TxtDestinazioneBackup")->isEnabled());
+        QVERIFY(box("TxtDestinazioneBackup")->isReadOnly());
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), QString());
+        QCOMPARE(Holders().txtDestinazioneBackup->text(), QString());
+
+        // Restore: locked and empty.
+        QVERIFY(!find<QCheckBox>("CheckBoxRipristinaBackup")->isChecked());
+        QVERIFY(!find<QTreeView>("Dir1")->isVisible());
+        QCOMPARE(find<QTreeWidget>("ListView1")->topLevelItemCount(), 0);
+        QVERIFY(!button("Command5")->isEnabled());
+
+        // Import and export: locked, with their hints.
+        for (const char* name : {"txtOrigine", "txtDest", "Command2_0", "Command2_1", "cmdImpExp"})
+            QVERIFY2(!find<QWidget>(name)->isEnabled(), name);
+        QCOMPARE(box("txtOrigine")->text(), QString("Inserisci percorso di origine"));
+        QCOMPARE(box("txtDest")->text(), QString("Inserisci percorso di destinazione"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void loadsTheStoredBackupSettings()
+    {
+        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
+        SaveSetting(AppName, "txtDestinazioneBackup", "text", path("copie/brevalto.bak"));
+        openWindow();
+        showTab(1);
+        QVERIFY(find<QCheckBox>("CheckBoxBackup")->isChecked());
+        QVERIFY(Holders().CheckBoxBackup->isChecked());
+        QCOMPARE(find<QLabel>("Label6")->text(), QString("Attivo"));
+        QCOMPARE(find<ShapeWidget>("Shape8")->fillColor(), QColor(0, 255, 0));
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), path("copie/brevalto.bak"));
+        QCOMPARE(Holders().txtDestinazioneBackup->text(), path("copie/brevalto.bak"));
+        for (const char* name : {"OptionDestinazioneDefault", "OptionDestinazioneBackup", "TxtDestinazioneBackup",
+                                 "Command2_2"})
+            QVERIFY2(find<QWidget>(name)->isEnabled(), name);
+        QVERIFY(!button("cmdSaveBackupSettings")->isEnabled());
+
+        // Clearing the tick switches the badge back.
+        click("CheckBoxBackup");
+        QVERIFY(!Holders().CheckBoxBackup->isChecked());
+        QCOMPARE(find<QLabel>("Label6")->text(), QString("Disattivato"));
+        QCOMPARE(find<ShapeWidget>("Shape8")->fillColor(), QColor(255, 0, 0));
+        QVERIFY(!box("TxtDestinazioneBackup")->isEnabled());
+        QVERIFY(button("cmdSaveBackupSettings")->isEnabled());
+    }
+
+    void unsavedBackupSettingsAreAskedAtClose_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No closes without storing") << int(vbNo);
+        QTest::newRow("Yes stores and stays open") << int(vbYes);
+    }
+
+    void unsavedBackupSettingsAreAskedAtClose()
+    {
+        QFETCH(int, answer);
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneBackup");
+        QVERIFY(!box("TxtDestinazioneBackup")->isReadOnly());
+        DialogSeam::pushFileName(path("copie.bak"));
+        click("Command2_2");
+        QCOMPARE(DialogSeam::askedFiles().size(), 1);
+        QCOMPARE(DialogSeam::askedFiles()[0].title, QString("Seleziona la destinazione del Backup"));
+        QCOMPARE(DialogSeam::askedFiles()[0].filter, QString("Backup files (*.bak)|*.bak"));
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), path("copie.bak"));
+
+        // The main window's holders follow at once: this run's exit backup uses them.
+        QVERIFY(Holders().CheckBoxBackup->isChecked());
+        QCOMPARE(Holders().txtDestinazioneBackup->text(), path("copie.bak"));
+
+        MsgBoxSeam::pushAnswer(answer);
+        click("cmdClose");
+        const ShownMessage question = MsgBoxSeam::shown().value(0);
+        QCOMPARE(question.text, QString("Le impostazioni di backup sono state modificate\r\nSalvare le nuove impostazioni?"));
+        QCOMPARE(question.style, int(vbYesNo | vbQuestion));
+        QCOMPARE(question.title, QString("Brevalto 4"));
+
+        if (answer == vbNo) {
+            QVERIFY(!frmGestioneDatabase::isLoaded());
+            QCOMPARE(stored("CheckBoxBackup", "value"), QString("False"));
+            QCOMPARE(stored("txtDestinazioneBackup", "text"), QString("False"));
+            QVERIFY(Holders().CheckBoxBackup->isChecked());
+            QCOMPARE(Holders().txtDestinazioneBackup->text(), path("copie.bak"));
+            return;
+        }
+        QVERIFY(frmGestioneDatabase::isLoaded());
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(MsgBoxSeam::shown()[1].text, QString("Impostazioni di backup salvate."));
+        QCOMPARE(MsgBoxSeam::shown()[1].icon(), int(vbInformation));
+        QCOMPARE(stored("CheckBoxBackup", "value"), QString("1"));
+        QCOMPARE(stored("txtDestinazioneBackup", "text"), path("copie.bak"));
+        QVERIFY(!button("cmdSaveBackupSettings")->isEnabled());
+        QVERIFY(box("TxtDestinazioneBackup")->isReadOnly());
+
+        // Saved: "Chiudi" now closes without a question.
+        click("cmdClose");
+        QVERIFY(!frmGestioneDatabase::isLoaded());
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+    }
+
+    void saveWantsADestinationWhileTheBackupIsOn()
+    {
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneBackup");
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), QString());
+        click("cmdSaveBackupSettings");
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("Inserire il percorso di destinazione"));
+        QCOMPARE(MsgBoxSeam::shown()[0].style, int(vbOKOnly));
+        QCOMPARE(stored("CheckBoxBackup", "value"), QString("False"));
+        QVERIFY(button("cmdSaveBackupSettings")->isEnabled());
+
+        // With the backup off the same click stores the switch off and the empty destination.
+        click("CheckBoxBackup");
+        click("cmdSaveBackupSettings");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Impostazioni di backup salvate."));
+        QCOMPARE(stored("CheckBoxBackup", "value"), QString("0"));
+        QCOMPARE(stored("txtDestinazioneBackup", "text"), QString());
+    }
+
+    void onlyTheOptionsAndTheTickEnableSalva()
+    {
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneBackup");
+        focusBox("TxtDestinazioneBackup");
+        QTest::keyClicks(box("TxtDestinazioneBackup"), path("a.bak"));
+        QVERIFY(button("cmdSaveBackupSettings")->isEnabled());
+        QCOMPARE(Holders().txtDestinazioneBackup->text(), path("a.bak"));
+
+        box("TxtDestinazioneBackup")->selectAll();
+        QTest::keyClick(box("TxtDestinazioneBackup"), Qt::Key_Backspace);
+        QVERIFY(!button("cmdSaveBackupSettings")->isEnabled());
+        QTest::keyClicks(box("TxtDestinazioneBackup"), path("b.bak"));
+        QVERIFY(!button("cmdSaveBackupSettings")->isEnabled());
+
+        click("OptionDestinazioneDefault");
+        QVERIFY(button("cmdSaveBackupSettings")->isEnabled());
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), DefaultBackupPath());
+        QVERIFY(box("TxtDestinazioneBackup")->isReadOnly());
+        QCOMPARE(Holders().txtDestinazioneBackup->text(), DefaultBackupPath());
+    }
+
+    void openAnotherDatabase()
+    {
+        makeDatabase(path("altro.mdb"), "ROSSI");
+        openWindow();
+        click("Option1_1");
+        QVERIFY(box("Text1")->isEnabled());
+        DialogSeam::pushFileName(path("altro.mdb"));
+        click("Command1");
+        QCOMPARE(DialogSeam::askedFiles()[0].title, QString("Apri Database"));
+        QCOMPARE(DialogSeam::askedFiles()[0].filter, QString("Microsoft Access files (*.mdb)|*.mdb"));
+        QCOMPARE(box("Text1")->text(), path("altro.mdb"));
+
+        QSignalSpy caption(Holders().txtDatabaseRoute, &QLineEdit::textChanged);
+        click("cmdApriDB");
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("Nuovo database caricato."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        QCOMPARE(Holders().txtDatabaseRoute->text(), path("altro.mdb"));
+        QCOMPARE(caption.size(), 1);
+        QCOMPARE(find<QLabel>("txtPercorsoDatabase")->text(), path("altro.mdb"));
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(clienti(), QStringList{"ROSSI"});
+    }
+
+    void defaultDatabaseIsOpenedAgain()
+    {
+        makeDatabase(path("altro.mdb"), "ROSSI");
+        ChiudiDatabase();
+        Holders().txtDatabaseRoute->setText(path("altro.mdb"));
+        QVERIFY(ApriDatabase(path("altro.mdb")));
+        openWindow();
+        click("cmdApriDB");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Nuovo database caricato."));
+        QCOMPARE(Holders().txtDatabaseRoute->text(), DefaultDatabasePath());
+        QCOMPARE(cnDatabase.path(), QFileInfo(DefaultDatabasePath()).absoluteFilePath());
+        QVERIFY(clienti().isEmpty());
+    }
+
+    void openWantsAChoice_data()
+    {
+        QTest::addColumn<bool>("focusFirst");
+        QTest::newRow("box still holding its hint") << false;
+        QTest::newRow("box emptied by the focus") << true;
+    }
+
+    void openWantsAChoice()
+    {
+        QFETCH(bool, focusFirst);
+        openWindow();
+        click("Option1_1");
+        if (focusFirst) {
+            focusBox("Text1");
+            QCOMPARE(box("Text1")->text(), QString());
+        }
+        click("cmdApriDB");
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("Selezionare il database."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
+        QVERIFY(cnDatabase.isOpen());
+        QVERIFY(DatabaseFlag::isOn());
+    }
+
+    void fileThatIsNotADatabaseLeavesItClosed()
+    {
+        QFile text(path("note.mdb"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("non sono un database");
+        text.close();
+        openWindow();
+        click("Option1_1");
+        focusBox("Text1");
+        QTest::keyClicks(box("Text1"), path("note.mdb"));
+        click("cmdApriDB");
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QVERIFY(!DatabaseFlag::isOn());
+        QVERIFY(!cnDatabase.isOpen());
+        QCOMPARE(Holders().txtDatabaseRoute->text(), path("note.mdb"));
+    }
+
+    void cancelledDialogLeavesTheBox()
+    {
+        openWindow();
+        click("Option1_1");
+        DialogSeam::pushFileName(path("altro.mdb"));
+        click("Command1");
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        DialogSeam::pushFileName(QString()); // cancel
+        click("Command2_0");
+        QCOMPARE(box("txtOrigine")->text(), QString("Inserisci percorso di origine"));
+        QCOMPARE(box("Text1")->text(), path("altro.mdb"));
+    }
+
+    void importOntoAnExistingFileAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes replaces") << int(vbYes);
+        QTest::newRow("No keeps") << int(vbNo);
+    }
+
+    void importOntoAnExistingFileAsksFirst()
+    {
+        QFETCH(int, answer);
+        makeDatabase(path("origine.mdb"), "ROSSI");
+        const QByteArray before = read(env->dbPath());
+        openWindow();
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        QVERIFY(box("txtOrigine")->isEnabled());
+        DialogSeam::pushFileName(path("origine.mdb"));
+        click("Command2_0");
+        DialogSeam::pushFileName(env->dbPath());
+        click("Command2_1");
+        QCOMPARE(DialogSeam::askedFiles()[1].title, QString("Apri Database"));
+        QCOMPARE(DialogSeam::askedFiles()[1].filter, QString("Microsoft Access files (*.mdb)|*.mdb"));
+
+        MsgBoxSeam::pushAnswer(answer);
+        click("cmdImpExp");
+        QVERIFY(MsgBoxSeam::shown().size() >= 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].buttons(), int(vbYesNo));
+        QVERIFY(MsgBoxSeam::shown()[0].text.contains(env->dbPath()));
+        // The database is open again at the unchanged path in both cases.
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
+        if (answer == vbYes) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 2);
+            QCOMPARE(MsgBoxSeam::shown()[1].text, "Copia file completata\r\nOrigine Dati:      " + path("origine.mdb")
+                                                      + "\r\nDestinazione:    " + env->dbPath());
+            QCOMPARE(MsgBoxSeam::shown()[1].icon(), int(vbInformation));
+            QCOMPARE(clienti(), QStringList{"ROSSI"});
+            QVERIFY(!button("cmdImpExp")->isEnabled());
+        } else {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1); // declined: not reported as completed
+            QCOMPARE(read(env->dbPath()), before);
+            QVERIFY(clienti().isEmpty());
+            QVERIFY(button("cmdImpExp")->isEnabled());
+        }
+    }
+
+    void failedCopyIsReported_data()
+    {
+        QTest::addColumn<bool>("breakOff");
+        QTest::newRow("copy breaks off") << true;
+        QTest::newRow("boxes still hold their hints") << false;
+    }
+
+    void failedCopyIsReported()
+    {
+        QFETCH(bool, breakOff);
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
+        makeDatabase(path("origine.mdb"), "ROSSI");
+        openWindow();
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        QVERIFY(button("cmdImpExp")->isEnabled());
+        if (breakOff) {
+            box("txtOrigine")->setText(path("origine.mdb"));
+            box("txtDest")->setText(env->dbPath());
+            SetCopyFaultHook([](qint64) { return false; });
+            MsgBoxSeam::pushAnswer(vbYes); // replace the database in use
+        }
+        click("cmdImpExp");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nella copia del file."));
+        QCOMPARE(MsgBoxSeam::shown().constLast().icon(), int(vbCritical));
+        for (const ShownMessage& m : MsgBoxSeam::shown())
+            QVERIFY(!m.text.startsWith("Copia file completata"));
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(clienti(), QStringList{"BIANCHI"});
+        QVERIFY(button("cmdImpExp")->isEnabled());
+    }
+
+    void titleBarAndEscape()
+    {
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup"); // unsaved settings
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(frmGestioneDatabase::isLoaded());
+        QVERIFY(w->isVisible());
+        w->close();
+        QVERIFY(!frmGestioneDatabase::isLoaded());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+};
+
+BREVALTO_TEST_MAIN(TestGestioneDatabase)
+#include "tst_gestionedatabase.moc"

@@ -1,0 +1,387 @@
+#include "support/TestEnv.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+#include "platform/FileCopy.h"
+#include "platform/MsgBox.h"
+#include "shell/SettingsHolders.h"
+#include "shell/frmGestioneDatabase.h"
+#include "shell/frmRipristinaBackup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <functional>
+
+class TestRipristinoBackup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    frmGestioneDatabase* w = nullptr;
+
+    QString path(const QString& name) const { return env->folder() + '/' + name; }
+    QString copie() const { return path("copie"); }
+
+    template <typename T>
+    T* find(QWidget* window, const char* name) const
+    {
+        T* control = window->findChild<T*>(QLatin1String(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QTreeWidget* list() const { return find<QTreeWidget>(w, "ListView1"); }
+    QAbstractButton* ripristina() const { return find<QAbstractButton>(w, "Command5"); }
+
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    // A database file holding one client.
+    static void makeDatabase(const QString& file, const QString& cliente)
+    {
+        TestEnv::copyEmptyDatabase(file);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            q.prepare("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)");
+            q.addBindValue(cliente);
+            QVERIFY(q.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("fixture");
+    }
+
+    static QStringList clienti() { return TestEnv::column("SELECT Cognome_Ragione_Sociale FROM Clienti"); }
+
+    static void clickCheck(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
+
+    // Opens the window on its restore section and chooses `folder` in the tree.
+    void openOn(const QString& folder)
+    {
+        w = &frmGestioneDatabase::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        find<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+        clickCheck(find<QCheckBox>(w, "CheckBoxRipristinaBackup"));
+        auto* tree = find<QTreeView>(w, "Dir1");
+        QVERIFY(tree->isVisible());
+        auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+        tree->setCurrentIndex(folders->index(folder));
+    }
+
+    QStringList row(int i) const
+    {
+        QTreeWidgetItem* item = list()->topLevelItem(i);
+        return item ? QStringList{item->text(0), item->text(1), item->text(2)} : QStringList();
+    }
+
+    void clickRow(const QString& name)
+    {
+        const QList<QTreeWidgetItem*> found = list()->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        list()->scrollToItem(found[0]);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(found[0]).center());
+    }
+
+    // Presses "Ripristina" and answers the name prompt through `act`, which gets the prompt.
+    void restore(const std::function<void(frmRipristinaBackup*)>& act)
+    {
+        bool prompted = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* prompt = qobject_cast<frmRipristinaBackup*>(QApplication::activeModalWidget());
+            QVERIFY(prompt);
+            prompted = true;
+            act(prompt);
+        });
+        QTest::mouseClick(ripristina(), Qt::LeftButton);
+        QVERIFY(prompted);
+        QVERIFY(!frmRipristinaBackup::isLoaded());
+    }
+
+    void restoreAs(const QString& name)
+    {
+        restore([name](frmRipristinaBackup* prompt) {
+            auto* box = prompt->findChild<QLineEdit*>("Text1");
+            QTest::keyClicks(box, name);
+            QTest::mouseClick(prompt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
+    }
+
+    // The open database is the test's own, unchanged.
+    void stillOnTheOriginalDatabase(const QStringList& expected = {})
+    {
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
+        QCOMPARE(cnDatabase.path(), QFileInfo(env->dbPath()).absoluteFilePath());
+        QCOMPARE(clienti(), expected);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        QVERIFY(QDir(env->folder()).mkdir("copie"));
+    }
+
+    void cleanup()
+    {
+        frmRipristinaBackup::discard();
+        frmGestioneDatabase::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = nullptr;
+        env.reset();
+    }
+
+    void listShowsTheBackupFiles()
+    {
+        write(copie() + "/b.bak", QByteArray(700, 'b'));
+        write(copie() + "/A.bak", QByteArray(1234567, 'a'));
+        write(copie() + "/note.txt", "non è una copia");
+        write(copie() + "/.nascosta.bak", "nascosta");
+        QVERIFY(QDir(copie()).mkdir("cartella.bak"));
+        openOn(copie());
+        QCOMPARE(find<QLineEdit>(w, "txtLocalFolder")->text(), copie());
+        QCOMPARE(list()->topLevelItemCount(), 3);
+        QCOMPARE(row(0), (QStringList{"..", "< Directory >", ""}));
+        QCOMPARE(row(1), (QStringList{"A.bak", copie() + "/A.bak", "1234567"}));
+        QCOMPARE(row(2), (QStringList{"b.bak", copie() + "/b.bak", "700"}));
+        QVERIFY(!list()->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!list()->topLevelItem(2)->icon(0).isNull());
+
+        clickRow("b.bak");
+        QCOMPARE(find<QLineEdit>(w, "txtSelectedFile")->text(), copie() + "/b.bak");
+        clickRow("..");
+        QCOMPARE(find<QLineEdit>(w, "txtSelectedFile")->text(), QString("< Directory >"));
+    }
+
+    void emptyFolderShowsTheParentRowAlone()
+    {
+        openOn(copie());
+        QCOMPARE(list()->topLevelItemCount(), 1);
+        QCOMPARE(row(0), (QStringList{"..", "< Directory >", ""}));
+    }
+
+    void tickBoxLocksTheSection()
+    {
+        write(copie() + "/a.bak", "x");
+        openOn(copie());
+        QVERIFY(ripristina()->isEnabled());
+        QVERIFY(list()->isEnabled());
+        clickRow("a.bak");
+
+        auto* tick = find<QCheckBox>(w, "CheckBoxRipristinaBackup");
+        clickCheck(tick);
+        QVERIFY(!find<QTreeView>(w, "Dir1")->isVisible());
+        QVERIFY(!ripristina()->isEnabled());
+        QVERIFY(!list()->isEnabled());
+        QCOMPARE(list()->topLevelItemCount(), 0);
+
+        clickCheck(tick);
+        QVERIFY(ripristina()->isEnabled());
+        QCOMPARE(list()->topLevelItemCount(), 0);
+        QCOMPARE(find<QLineEdit>(w, "txtSelectedFile")->text(), copie() + "/a.bak");
+    }
+
+    void promptFollowsItsBox()
+    {
+        openOn(copie());
+        QString prompted;
+        QStringList captions;
+        restore([&](frmRipristinaBackup* prompt) {
+            QCOMPARE(prompt->windowTitle(), QString("Ripristino Backup"));
+            prompted = prompt->findChild<QLabel*>("Label1")->text();
+            auto* box = prompt->findChild<QLineEdit*>("Text1");
+            auto* button = prompt->findChild<QPushButton*>("Command1");
+            captions << button->text();
+            QTest::keyClicks(box, "x");
+            captions << button->text();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            captions << button->text();
+            QTest::keyClick(prompt, Qt::Key_Escape); // does not close it
+            QVERIFY(prompt->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QCOMPARE(prompted, QString("Indicare il nome che si vuole dare al database (es. 'brevalto'). Lasciare la "
+                                   "casella vuota e premera 'Annulla' per annullare l'operazione."));
+        QCOMPARE(captions, (QStringList{"Annulla", "OK", "Annulla"}));
+        QVERIFY(MsgBoxSeam::shown().isEmpty()); // an empty name gives up without a word
+    }
+
+    void givingUpChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("empty name") << "" << false;
+        QTest::newRow("No to the confirmation") << "ripristinato" << true;
+    }
+
+    void givingUpChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, asked);
+        makeDatabase(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        if (asked)
+            MsgBoxSeam::pushAnswer(vbNo);
+        restoreAs(name);
+        QCOMPARE(MsgBoxSeam::shown().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(MsgBoxSeam::shown()[0].text, QString("Si conferma l'operazione di ripristino?"));
+            QCOMPARE(MsgBoxSeam::shown()[0].style, int(vbYesNo | vbQuestion));
+        }
+        QVERIFY(!QFile::exists(path("ripristinato")));
+        stillOnTheOriginalDatabase();
+    }
+
+    void titleBarHandsTheNameBack()
+    {
+        makeDatabase(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        MsgBoxSeam::pushAnswer(vbNo);
+        restore([](frmRipristinaBackup* prompt) {
+            QTest::keyClicks(prompt->findChild<QLineEdit*>("Text1"), "ripristinato");
+            prompt->close();
+        });
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Si conferma l'operazione di ripristino?"));
+    }
+
+    void restorePutsTheCopyInUse_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("replaces");
+        QTest::newRow("new name without extension") << "ripristinato" << false;
+        QTest::newRow("onto the open database") << "brevalto.mdb" << true;
+    }
+
+    void restorePutsTheCopyInUse()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, replaces);
+        makeDatabase(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        QSignalSpy caption(Holders().txtDatabaseRoute, &QLineEdit::textChanged);
+        MsgBoxSeam::pushAnswer(vbYes); // confirm
+        if (replaces)
+            MsgBoxSeam::pushAnswer(vbYes); // replace the database in use
+        restoreAs(name);
+
+        const QString destinazione = ProgramPath(name);
+        const QList<ShownMessage>& shown = MsgBoxSeam::shown();
+        QCOMPARE(shown.size(), replaces ? 3 : 2);
+        if (replaces)
+            QVERIFY(shown[1].text.contains(destinazione));
+        QCOMPARE(shown.constLast().text, "Ripristino file di backup completato.\r\nOrigine Dati:      " + copie()
+                                             + "/a.bak\r\nDestinazione:    " + destinazione);
+        QCOMPARE(shown.constLast().icon(), int(vbInformation));
+        QCOMPARE(read(destinazione), read(copie() + "/a.bak"));
+        QCOMPARE(Holders().txtDatabaseRoute->text(), destinazione);
+        QCOMPARE(caption.size(), replaces ? 0 : 1); // the caption follows a new path
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(cnDatabase.path(), QFileInfo(destinazione).absoluteFilePath());
+        QCOMPARE(clienti(), QStringList{"ROSSI"});
+    }
+
+    void failedRestoreKeepsTheDatabaseInUse_data()
+    {
+        QTest::addColumn<bool>("breakOff");
+        QTest::newRow("copy breaks off") << true;
+        QTest::newRow("replace declined") << false;
+    }
+
+    void failedRestoreKeepsTheDatabaseInUse()
+    {
+        QFETCH(bool, breakOff);
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
+        makeDatabase(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        MsgBoxSeam::pushAnswer(vbYes); // confirm
+        MsgBoxSeam::pushAnswer(breakOff ? vbYes : vbNo); // replace the database in use
+        if (breakOff)
+            SetCopyFaultHook([](qint64) { return false; });
+        restoreAs("brevalto.mdb");
+
+        for (const ShownMessage& m : MsgBoxSeam::shown())
+            QVERIFY(!m.text.startsWith("Ripristino file di backup completato."));
+        if (breakOff) {
+            QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nella copia del file."));
+            QCOMPARE(MsgBoxSeam::shown().constLast().icon(), int(vbCritical));
+        } else {
+            QCOMPARE(MsgBoxSeam::shown().size(), 2); // the two questions, nothing more
+        }
+        stillOnTheOriginalDatabase({"BIANCHI"});
+        QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"brevalto.mdb"});
+    }
+
+    void parentRowHasNoFileToRestore()
+    {
+        openOn(copie());
+        clickRow("..");
+        MsgBoxSeam::pushAnswer(vbYes);
+        restoreAs("ripristinato");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nella copia del file."));
+        QVERIFY(!QFile::exists(path("ripristinato")));
+        stillOnTheOriginalDatabase();
+    }
+
+    void nameMustBeAPlainFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("wouldBe");
+        QTest::newRow("parent folder") << "../x" << "../x";
+        QTest::newRow("into a folder") << "a/b" << "a/b";
+        QTest::newRow("backslash") << "a\\b" << "a\\b";
+        QTest::newRow("dot dot") << ".." << "../a.bak";
+        QTest::newRow("a folder's name") << "a" << "a/a.bak";
+    }
+
+    void nameMustBeAPlainFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, wouldBe);
+        QVERIFY(QDir(env->folder()).mkdir("a"));
+        makeDatabase(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        restoreAs(name);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1); // no confirmation is asked
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 QString("Nome del database non valido.\r\nIndicare solo il nome del file, senza cartelle (es. "
+                         "'brevalto')."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QVERIFY(!QFile::exists(path(wouldBe)));
+        QVERIFY(QDir(path("a")).isEmpty());
+        stillOnTheOriginalDatabase();
+    }
+};
+
+BREVALTO_TEST_MAIN(TestRipristinoBackup)
+#include "tst_ripristinobackup.moc"
