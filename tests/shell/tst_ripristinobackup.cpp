@@ -205,6 +205,12 @@ private slots:
         QVERIFY(ripristina()->isEnabled());
         QCOMPARE(list()->topLevelItemCount(), 0);
         QCOMPARE(find<QLineEdit>(w, "txtSelectedFile")->text(), copie() + "/a.bak");
+
+        // A click on the folder still chosen in the tree lists it again.
+        auto* tree = find<QTreeView>(w, "Dir1");
+        tree->scrollTo(tree->currentIndex());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->currentIndex()).center());
+        QCOMPARE(list()->topLevelItemCount(), 2);
     }
 
     void promptFollowsItsBox()
@@ -371,13 +377,14 @@ private slots:
         makeDatabase(copie() + "/a.bak", "ROSSI");
         openOn(copie());
         clickRow("a.bak");
+        const bool existed = QFile::exists(path(wouldBe)); // outside the test's folder, who knows
         restoreAs(name);
         QCOMPARE(MsgBoxSeam::shown().size(), 1); // no confirmation is asked
         QCOMPARE(MsgBoxSeam::shown()[0].text,
                  QString("Nome del database non valido.\r\nIndicare solo il nome del file, senza cartelle (es. "
                          "'brevalto')."));
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
-        QVERIFY(!QFile::exists(path(wouldBe)));
+        QCOMPARE(QFile::exists(path(wouldBe)), existed);
         QVERIFY(QDir(path("a")).isEmpty());
         stillOnTheOriginalDatabase();
     }
