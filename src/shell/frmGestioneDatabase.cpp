@@ -363,18 +363,8 @@ void frmGestioneDatabase::buildImportaEsporta(QWidget* page)
     cmdImpExp = button(QStringLiteral("Esegui"), Frame4, "cmdImpExp");
     place(cmdImpExp, 7500, 1740, 1095, 375);
 
-    // Designed locked: the tick box unlocks the copy.
-    for (QLineEdit* box : {txtOrigine, txtDest})
-        box->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
-                       static_cast<QWidget*>(cmdImpExp)})
-        w->setEnabled(false);
-    setBoxColour(txtOrigine, buttonFace());
-    setBoxColour(txtDest, buttonFace());
-    Shape2->setFillColor(buttonFace());
-    Shape3->setFillColor(buttonFace());
-    setLabelColour(Label7, greyText());
-    setLabelColour(Label8, greyText());
+    // Designed locked, as the cleared tick box leaves it.
+    CheckBoxImportaEsporta_Click();
 
     connect(CheckBoxImportaEsporta, &QCheckBox::toggled, this, &frmGestioneDatabase::CheckBoxImportaEsporta_Click);
     connect(Command2[0], &QPushButton::clicked, this, [this] { Command2_Click(0); });
@@ -550,9 +540,7 @@ void frmGestioneDatabase::cmdSaveBackupSettings_Click()
 void frmGestioneDatabase::CheckBoxImportaEsporta_Click()
 {
     const bool on = CheckBoxImportaEsporta->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(txtOrigine), static_cast<QWidget*>(txtDest),
-                       static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
-                       static_cast<QWidget*>(cmdImpExp)})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtOrigine, txtDest, Command2[0], Command2[1], cmdImpExp})
         w->setEnabled(on);
     const QColor colour = on ? kWhite : buttonFace();
     setBoxColour(txtOrigine, colour);

@@ -23,6 +23,10 @@ class ShapeWidget;
 // "Strumenti - gestione database": chooses and opens the database file, sets the exit backup,
 // restores a backup copy and copies database files from one place to another. It keeps no data
 // of its own: it edits the main window's setting holders and switches the shared connection.
+//
+// The main window shows it modally with frmGestioneDatabase::instance().exec(). "Chiudi" and the
+// close box unload it, so every opening starts afresh; Esc does not close it. A database path it
+// sets reaches the main window's caption through the path holder's change signal.
 class frmGestioneDatabase : public QDialog, public SingleInstance<frmGestioneDatabase> {
     Q_OBJECT
     friend class SingleInstance<frmGestioneDatabase>;
