@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -459,6 +460,21 @@ private slots:
         QVERIFY(DatabaseFlag::isOn());
         QCOMPARE(clienti(), QStringList{"BIANCHI"});
         QVERIFY(button("cmdImpExp")->isEnabled());
+    }
+
+    void shownModallyAndClosedByChiudi()
+    {
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            w = qobject_cast<frmGestioneDatabase*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            shown = true;
+            click("cmdClose");
+        });
+        frmGestioneDatabase::instance().exec(); // as the main window opens it
+        QVERIFY(shown);
+        QVERIFY(!frmGestioneDatabase::isLoaded());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     void titleBarAndEscape()
