@@ -24,6 +24,12 @@ QString storedSectionName(QSettings& store, const QString& section)
     return section;
 }
 
+std::function<void(const QString&, const QString&, const QString&)>& savedHook()
+{
+    static std::function<void(const QString&, const QString&, const QString&)> hook;
+    return hook;
+}
+
 // Reads a value; false when the store cannot be read.
 bool readSetting(const QString& appName, const QString& section, const QString& key, QString* value)
 {
@@ -58,6 +64,13 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     store.setValue(key, value);
     store.endGroup();
     store.sync();
+    if (savedHook())
+        savedHook()(section, key, value);
+}
+
+void SetSettingSavedHook(std::function<void(const QString&, const QString&, const QString&)> hook)
+{
+    savedHook() = std::move(hook);
 }
 
 void SaveTextSetting(const QString& appName, QLineEdit* holder)

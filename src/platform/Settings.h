@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 
@@ -29,3 +31,7 @@ void GetTextSettingWithDefault(const QString& appName, QLineEdit* holder, const 
 // The store's file: a per-user INI file. Tests point the store at a folder of their own with
 // QSettings::setPath.
 QString SettingsFilePath();
+
+// Test seam: runs after every value written to the store, with its section, key and value, so
+// that a test can follow the order of the writes.
+void SetSettingSavedHook(std::function<void(const QString& section, const QString& key, const QString& value)> hook);

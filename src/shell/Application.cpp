@@ -1,10 +1,15 @@
 #include "Application.h"
 
+#include "SettingsHolders.h"
+#include "frmSplash.h"
 #include "platform/AppInfo.h"
+#include "platform/Database.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
 #include <QLibraryInfo>
+#include <QPointer>
+#include <QStandardPaths>
 #include <QTranslator>
 
 void InstallItalianTranslations()
@@ -16,13 +21,91 @@ void InstallItalianTranslations()
         delete translator;
 }
 
+IstanzaUnica::IstanzaUnica() : m_blocco(percorsoBlocco())
+{
+    // A running program may hold the lock for days: only a lock whose process is gone is stale.
+    m_blocco.setStaleLockTime(0);
+}
+
+QString IstanzaUnica::percorsoBlocco()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/Brevalto 4.lock");
+}
+
+bool IstanzaUnica::acquisisci()
+{
+    if (m_blocco.tryLock(0))
+        return true;
+    return m_blocco.error() != QLockFile::LockFailedError;
+}
+
+void IstanzaUnica::rilascia()
+{
+    m_blocco.unlock();
+}
+
+bool AvviaProgramma(IstanzaUnica& istanza)
+{
+    if (!istanza.acquisisci())
+        return false;
+    frmSplash::instance().show();
+    return true;
+}
+
+namespace {
+std::function<void()>& fineProgramma()
+{
+    static std::function<void()> fine;
+    return fine;
+}
+} // namespace
+
+void FineProgramma()
+{
+    if (fineProgramma()) {
+        fineProgramma()();
+        return;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+void ImpostaFineProgramma(std::function<void()> fine)
+{
+    fineProgramma() = std::move(fine);
+}
+
+void ChiudiFinestreRimaste()
+{
+    ChiudiDatabase();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The holders are owned apart from the windows.
+    SettingsHolders::reset();
+    QList<QPointer<QWidget>> windows;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops)
+        windows.append(w);
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
+}
+
 int BrevaltoMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppName);
+    // The program ends through its exit sequence, not when a dialog of the start-up closes
+    // while no other window is on screen.
+    QApplication::setQuitOnLastWindowClosed(false);
     InstallItalianTranslations();
-    QLabel placeholder(QStringLiteral("Brevalto ") + VersionText());
-    placeholder.setWindowTitle(AppName);
-    placeholder.show();
-    return app.exec();
+    IstanzaUnica istanza;
+    if (!AvviaProgramma(istanza))
+        return 0;
+    const int result = app.exec();
+    ChiudiFinestreRimaste();
+    return result;
 }

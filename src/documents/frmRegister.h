@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Forms.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+// The issuer's own name: the person or company that issues the invoices. Always the latest text
+// of the issuer-name dialog's box.
+extern QString NomeIntestatario;
+
+// The issuer-name dialog: every change of its box stores the name at once; "Ok" and "Cancella"
+// only decide whether the dialog closes. It closes only through its own buttons.
+class frmRegister : public QDialog, public SingleInstance<frmRegister> {
+    Q_OBJECT
+public:
+    frmRegister();
+    void Form_Load();
+    bool Form_QueryUnload();
+
+    QLabel* Picture1;
+    QLabel* Label4;
+    QLabel* Label2;
+    QLabel* Label1;
+    QLineEdit* Text1;
+    QPushButton* Command2;
+    QPushButton* Command1;
+
+    // Run after "Ok" confirmed the name and the dialog closed: the letterhead window puts the
+    // name into its own name box. Empty while the letterhead window is not part of the program.
+    static inline std::function<void(const QString&)> NomeConfermato;
+
+public slots:
+    void Text1_Change();
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+};

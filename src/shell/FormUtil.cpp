@@ -1,0 +1,191 @@
+#include "FormUtil.h"
+
+#include "platform/Convert.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QFont FontPunti(const QString& family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QSize SpessoreCornice(const QWidget* window)
+{
+    if (!window->isVisible())
+        return QSize(0, 0);
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    return QSize(qMax(0, frame.width()), qMax(0, frame.height()));
+}
+
+int LarghezzaEsterna(const QWidget* window)
+{
+    return (window->width() + SpessoreCornice(window).width()) * TwipsPerPixel;
+}
+
+int AltezzaEsterna(const QWidget* window)
+{
+    return (window->height() + SpessoreCornice(window).height()) * TwipsPerPixel;
+}
+
+namespace {
+// Applies the outer size once the window is on screen and its frame is known.
+class OuterSizeOnShow : public QObject {
+public:
+    OuterSizeOnShow(QWidget* window, QSize outer) : QObject(window), m_outer(outer) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QPointer<QWidget> window = static_cast<QWidget*>(watched);
+            const QSize outer = m_outer;
+            // The frame is known only after the window manager has framed the window.
+            QTimer::singleShot(0, window, [window, outer] {
+                if (window)
+                    window->resize(outer - SpessoreCornice(window));
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QSize m_outer;
+};
+} // namespace
+
+void ImpostaDimensioneEsterna(QWidget* window, int widthTwips, int heightTwips)
+{
+    const QSize outer(Twips(widthTwips), Twips(heightTwips));
+    window->resize(outer - SpessoreCornice(window));
+    if (!window->isVisible())
+        new OuterSizeOnShow(window, outer);
+}
+
+void CentraFinestra(QWidget* window, const QWidget* owner)
+{
+    QRect area;
+    if (owner && owner->isVisible()) {
+        area = owner->frameGeometry();
+    } else {
+        const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        area = screen->availableGeometry();
+    }
+    const QSize outer = window->size() + SpessoreCornice(window);
+    window->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+namespace {
+class MouseMoveFilter : public QObject {
+public:
+    MouseMoveFilter(QWidget* widget, std::function<void()> handler) : QObject(widget), m_handler(std::move(handler))
+    {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+} // namespace
+
+void SuMovimentoMouse(QWidget* widget, std::function<void()> handler)
+{
+    new MouseMoveFilter(widget, std::move(handler));
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setMouseTracking(true);
+}
+
+void LinkLabel::setUnderline(bool on)
+{
+    QFont f = font();
+    if (f.underline() == on)
+        return;
+    f.setUnderline(on);
+    setFont(f);
+}
+
+bool LinkLabel::underline() const
+{
+    return font().underline();
+}
+
+void LinkLabel::setBold(bool on)
+{
+    QFont f = font();
+    if (f.bold() == on)
+        return;
+    f.setBold(on);
+    setFont(f);
+}
+
+void LinkLabel::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::WindowText, color);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor LinkLabel::textColor() const
+{
+    return palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit mouseMoved();
+}
+
+void FinestraModale::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

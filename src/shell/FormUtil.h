@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Convert.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QLabel>
+#include <QRect>
+
+#include <functional>
+
+// Small helpers shared by the shell's windows: colours written as the program's BGR numbers,
+// rectangles in twips, outer window sizes, centring, and labels that act as links.
+
+// A colour given as &HBBGGRR&.
+inline QColor VbColor(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// A rectangle given in twips, in pixels.
+QRect TwipsRect(int left, int top, int width, int height);
+
+// A font of the given family and size in points (8.25, 9.75 and the like), optionally bold.
+QFont FontPunti(const QString& family, double points, bool bold = false);
+
+// The outer size of a top-level window (frame included) in twips, as a form's Width and Height.
+int LarghezzaEsterna(const QWidget* window);
+int AltezzaEsterna(const QWidget* window);
+// Sets the outer size in twips. Before the window is on screen its frame is not known: the size
+// is then corrected once the window is shown.
+void ImpostaDimensioneEsterna(QWidget* window, int widthTwips, int heightTwips);
+// The frame around a window's inner area in pixels (width and height together); empty while the
+// window is not on screen.
+QSize SpessoreCornice(const QWidget* window);
+
+// Centres a top-level window on `owner` or, without one, on the screen.
+void CentraFinestra(QWidget* window, const QWidget* owner = nullptr);
+
+// Runs `handler` whenever the mouse moves over `widget` (buttons pressed or not).
+void SuMovimentoMouse(QWidget* widget, std::function<void()> handler);
+
+// A label that reports clicks and mouse moves, as the program's link-like labels need.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    void setUnderline(bool on);
+    bool underline() const;
+    void setBold(bool on);
+    // Text colour in the normal state; a disabled label keeps the platform's grey.
+    void setTextColor(const QColor& color);
+    QColor textColor() const;
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A modal window that, like the program's forms, does not close on Esc: only its own buttons
+// and the title bar's close button close it.
+class FinestraModale : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

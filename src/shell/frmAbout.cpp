@@ -1,0 +1,100 @@
+#include "frmAbout.h"
+
+#include "Artwork.h"
+#include "IndirizziWeb.h"
+#include "InfoBox.h"
+#include "platform/AppInfo.h"
+#include "platform/Launcher.h"
+
+#include <QUrl>
+
+frmAbout::frmAbout()
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    PreparaFinestraInfo(this, 5925, 4620);
+    SuMovimentoMouse(this, [this] { Form_MouseMove(); });
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(TwipsRect(240, 1200, 480, 600));
+    Picture1->setPixmap(EmblemaBrevalto(Picture1->size()));
+
+    const TitoloProdotto titolo = CreaTitoloProdotto(this, {480, 240}, {960, 480}, {2400, 360}, "Label5");
+    lblProductName = titolo.lblProductName;
+    Label5 = titolo.secondaRiga;
+    Label6 = titolo.Label6;
+
+    lblversion = CreaEtichettaVersione(this, QStringLiteral("Arial"), 5431, 536);
+
+    lblDescription = new QLabel(QStringLiteral("\"Brevalto\" è un applicazione concepita per gestire in modo semplice e "
+                                               "intuitivo alcuni problemi riguardanti le procedure di fatturazione."),
+                                this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDescription->setGeometry(TwipsRect(840, 1200, 4605, 810));
+
+    Label4 = new QLabel(QStringLiteral("Visita il sito di Brevalto:"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
+    Label4->adjustSize();
+    Label4->move(Twips(480), Twips(3360));
+
+    Labelsito = new LinkLabel(HostSitoProduttore(), this);
+    Labelsito->setObjectName(QStringLiteral("Labelsito"));
+    Labelsito->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
+    Labelsito->setTextColor(VbColor(0xFF0000));
+    Labelsito->setCursor(Qt::PointingHandCursor);
+    Labelsito->setToolTip(IndirizzoSitoProduttore());
+    Labelsito->adjustSize();
+    Labelsito->move(Twips(4320), Twips(3360));
+    connect(Labelsito, &LinkLabel::mouseMoved, this, &frmAbout::Labelsito_MouseMove);
+    connect(Labelsito, &LinkLabel::clicked, this, &frmAbout::Labelsito_Click);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
+    cmdOK->setGeometry(TwipsRect(4560, 4080, 1215, 375));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+}
+
+void frmAbout::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Informazioni su ") + AppName);
+    lblversion->setText(QStringLiteral("Version ") + VersionText());
+    CentraFinestra(this);
+}
+
+void frmAbout::cmdOK_Click()
+{
+    frmAbout::unload();
+}
+
+void frmAbout::reject()
+{
+    // The title bar's close button closes the box as "OK" does.
+    cmdOK_Click();
+}
+
+void frmAbout::Form_MouseMove()
+{
+    Labelsito->setUnderline(false);
+}
+
+void frmAbout::Labelsito_MouseMove()
+{
+    Labelsito->setUnderline(true);
+}
+
+void frmAbout::Labelsito_Click()
+{
+    ApriPaginaWeb(IndirizzoSitoProduttore());
+}
+
+void frmAbout::paintEvent(QPaintEvent* event)
+{
+    FinestraModale::paintEvent(event);
+    DisegnaCorniceInfo(this, QRect(120, 120, 5685, 3780), 960);
+}

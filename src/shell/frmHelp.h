@@ -1,0 +1,35 @@
+#pragma once
+
+#include "FormUtil.h"
+#include "platform/Forms.h"
+
+#include <QDialog>
+#include <QLabel>
+
+// A yellow note with a title and a text that the window showing it fills in; any key that
+// types a character, "Chiudi" or "X" closes it.
+class frmHelp : public QDialog, public SingleInstance<frmHelp> {
+    Q_OBJECT
+public:
+    frmHelp();
+    void Form_Load();
+
+    QLabel* LabelTitolo;
+    LinkLabel* Label4;
+    QFrame* Line1;
+    QLabel* LabelTesto;
+    LinkLabel* Label2;
+
+public slots:
+    void Form_MouseMove();
+    void LabelTitolo_MouseMove();
+    void Label2_MouseMove();
+    void Label2_Click();
+    void Label4_MouseMove();
+    void Label4_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};

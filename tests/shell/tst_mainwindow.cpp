@@ -1,0 +1,404 @@
+#include "support/ModalDriver.h"
+#include "support/TestEnv.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Launcher.h"
+#include "platform/MsgBox.h"
+#include "platform/Regional.h"
+#include "platform/Settings.h"
+#include "shell/Application.h"
+#include "shell/IndirizziWeb.h"
+#include "shell/MDIForm1.h"
+#include "shell/Oggi.h"
+#include "shell/SettingsHolders.h"
+
+#include <QFile>
+#include <QMdiSubWindow>
+
+namespace {
+// Windows of other parts of the program, as the main window hosts them.
+class FinestraClienti : public QWidget, public SingleInstance<FinestraClienti> {
+public:
+    void Form_Load() { setWindowTitle("Clienti"); }
+};
+
+class FinestraFatture : public QWidget, public SingleInstance<FinestraFatture> {
+public:
+    void Form_Load() { setWindowTitle("Fatture"); }
+};
+
+class FinestraModaleProva : public QDialog, public SingleInstance<FinestraModaleProva> {
+public:
+    FinestraModaleProva() { setObjectName("FinestraModaleProva"); }
+    void Form_Load() {}
+};
+
+void moveMouseOver(QWidget* widget)
+{
+    const QPoint pos(widget->width() / 2, widget->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+QColor textColour(QWidget* label)
+{
+    return label->palette().color(QPalette::Active, QPalette::WindowText);
+}
+} // namespace
+
+// The main window: menus, side panel, the database's "Apri" and "Chiudi", child windows.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    int endings = 0;
+    int modalShown = 0;
+
+    MDIForm1& main() { return MDIForm1::instance(); }
+
+    // Hooks stand-in windows into every entry that opens a window of another part.
+    void hookWindows()
+    {
+        MDIForm1::Finestre f;
+        f.clienti = [this] { main().MostraFinestraFiglia(&FinestraClienti::instance()); };
+        f.fatture = [this] { main().MostraFinestraFiglia(&FinestraFatture::instance()); };
+        f.intestazione = [this] {
+            FinestraModaleProva::instance().exec();
+            ++modalShown;
+        };
+        f.impostazioni = f.intestazione;
+        f.gestioneDatabase = f.intestazione;
+        main().ImpostaFinestre(f);
+    }
+
+    QList<QWidget*> dataCommands()
+    {
+        return {main().Label2[0], main().Label2[1], main().Label2[2]};
+    }
+
+    bool dataCommandsEnabled(bool enabled)
+    {
+        for (QWidget* w : dataCommands()) {
+            if (w->isEnabled() != enabled)
+                return false;
+        }
+        return main().mnuAnagrafica_Clienti->isEnabled() == enabled && main().mnuFatture->isEnabled() == enabled
+               && main().IntestaFatture->isEnabled() == enabled;
+    }
+
+private slots:
+    void initTestCase() { ImpostaFineProgramma([this] { ++endings; }); }
+
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        endings = 0;
+        modalShown = 0;
+        SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(Oggi()));
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        QVERIFY(main().isVisible());
+        QVERIFY(DatabaseFlag::isOn());
+    }
+
+    void cleanup()
+    {
+        ChiudiFinestreRimaste();
+        env.reset();
+    }
+
+    void menusHoldTheirEntries()
+    {
+        struct Entry {
+            QAction* action;
+            const char* name;
+            QString text;
+        };
+        const QList<Entry> entries = {
+            {main().mnuApri, "mnuApri", "&Apri" + QString(20, ' ')},
+            {main().mnuChiudiDatabase, "mnuChiudiDatabase", "Chiudi"},
+            {main().CercaFile, "CercaFile", "&Cerca File"},
+            {main().mnuFileExit, "mnuFileExit", "&Esci"},
+            {main().mnuAnagrafica_Clienti, "mnuAnagrafica_Clienti", "&Clienti"},
+            {main().mnuFatture, "mnuFatture", "&Fatture"},
+            {main().IntestaFatture, "IntestaFatture", "I&ntestazione"},
+            {main().Impostazioni, "Impostazioni", "&Impostazioni"},
+            {main().mnuGestioneDatabase, "mnuGestioneDatabase", "&Strumenti"},
+            {main().mnuScaricaAggiornamenti, "mnuScaricaAggiornamenti", "A&ggiornamenti"},
+            {main().Autore, "Autore", "&Autore"},
+            {main().AboutProgramma, "AboutProgramma", "&Programma"},
+        };
+        for (const Entry& e : entries) {
+            QCOMPARE(e.action->objectName(), QString(e.name));
+            QCOMPARE(e.action->text(), e.text);
+            QVERIFY(e.action->shortcut().isEmpty());
+        }
+        QCOMPARE(main().mnuFile->title(), QString("&File"));
+        QCOMPARE(main().Visualizza->title(), QString("&Menù"));
+        QCOMPARE(main().Help->title(), QString("?"));
+        QStringList separators;
+        for (QMenu* menu : {main().mnuFile, main().Visualizza}) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    separators << a->objectName();
+            }
+        }
+        QCOMPARE(separators, QStringList({"separetor0", "separetor1", "separetor2", "separetor5"}));
+
+        const QStringList captions = {"Clienti", "Fatture", "Intestazione", "Strumenti", "Esci", "Impostazioni",
+                                      "Aggiornamenti"};
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(main().Label2[i]->objectName(), QString("Label2_%1").arg(i));
+            QCOMPARE(main().Label2[i]->text(), captions[i]);
+        }
+        QCOMPARE(main().Label2[5]->toolTip(), QString("Visualiza le impostazioni delle aliquote per la fatturazione"));
+    }
+
+    void entriesWithoutTheirWindowStayDisabled()
+    {
+        // No window of another part is hooked in: the entries cannot pretend to work.
+        QVERIFY(dataCommandsEnabled(false));
+        QVERIFY(!main().Impostazioni->isEnabled());
+        QVERIFY(!main().mnuGestioneDatabase->isEnabled());
+        moveMouseOver(main().mdiArea->viewport());
+        QVERIFY(dataCommandsEnabled(false));
+        // The shell's own entries work.
+        QVERIFY(main().Label2[6]->isEnabled());
+        QVERIFY(main().Label2[4]->isEnabled());
+        QVERIFY(main().mnuScaricaAggiornamenti->isEnabled());
+    }
+
+    void openAnotherDatabase_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("a database") << true;
+        QTest::newRow("a text file") << false;
+    }
+
+    void openAnotherDatabase()
+    {
+        QFETCH(bool, valid);
+        hookWindows();
+        QVERIFY(dataCommandsEnabled(true));
+        const QString other = env->folder() + (valid ? "/altro.mdb" : "/appunti.mdb");
+        if (valid) {
+            TestEnv::copyEmptyDatabase(other);
+        } else {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("non sono un database\n");
+        }
+        DialogSeam::pushFileName(other);
+        main().mnuApri->trigger();
+
+        QCOMPARE(DialogSeam::askedFiles().size(), 1);
+        QCOMPARE(DialogSeam::askedFiles()[0].title, QString("Apri Database"));
+        QCOMPARE(DialogSeam::askedFiles()[0].filter, QString("Microsoft Access files (*.mdb)|*.mdb"));
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        const ShownMessage m = MsgBoxSeam::shown()[0];
+        QCOMPARE(m.text, valid ? QString("Database caricato correttamente.") : QString("Errore nel caricamento del database."));
+        QCOMPARE(m.icon(), valid ? int(vbInformation) : int(vbCritical));
+        QCOMPARE(m.title, QString("Brevalto 4"));
+        QCOMPARE(main().windowTitle(), "Brevalto 4 - [" + other + "]");
+        QCOMPARE(Holders().txtDatabaseRoute->text(), other);
+        QCOMPARE(DatabaseFlag::isOn(), valid);
+        QCOMPARE(cnDatabase.isOpen(), valid);
+        QCOMPARE(cnDatabase.path(), valid ? other : QString());
+        QCOMPARE(main().mnuChiudiDatabase->isEnabled(), valid);
+
+        moveMouseOver(main().mdiArea->viewport());
+        QVERIFY(dataCommandsEnabled(valid));
+        QVERIFY(main().Impostazioni->isEnabled());
+        QVERIFY(main().Label2[3]->isEnabled());
+
+        // The path is kept for the next start.
+        main().close();
+        QCOMPARE(GetSetting(AppName, "txtDatabaseRoute", "text"), other);
+    }
+
+    void cancellingTheOpenDialogChangesNothing()
+    {
+        const QString title = main().windowTitle();
+        DialogSeam::pushFileName(QString());
+        main().mnuApri->trigger();
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(main().windowTitle(), title);
+        QVERIFY(DatabaseFlag::isOn());
+        QVERIFY(cnDatabase.isOpen());
+    }
+
+    void closeTheDatabase()
+    {
+        hookWindows();
+        MsgBoxSeam::pushAnswer(vbNo);
+        main().mnuChiudiDatabase->trigger();
+        QCOMPARE(MsgBoxSeam::lastText(), "Chiudere: " + env->dbPath() + "?");
+        QCOMPARE(MsgBoxSeam::shown()[0].style, int(vbYesNo | vbQuestion));
+        QVERIFY(DatabaseFlag::isOn());
+        QVERIFY(cnDatabase.isOpen());
+
+        MsgBoxSeam::pushAnswer(vbYes);
+        main().mnuChiudiDatabase->trigger();
+        QVERIFY(!cnDatabase.isOpen());
+        QVERIFY(!DatabaseFlag::isOn());
+        QVERIFY(!main().mnuChiudiDatabase->isEnabled());
+        QCOMPARE(main().windowTitle(), QString("Brevalto - [Nessun Databsase Caricato]"));
+        QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
+
+        // The data commands grey once the mouse crosses the frame's background.
+        moveMouseOver(main().mdiArea->viewport());
+        QVERIFY(dataCommandsEnabled(false));
+        QVERIFY(main().Impostazioni->isEnabled());
+        QVERIFY(main().mnuGestioneDatabase->isEnabled());
+        QVERIFY(main().Label2[5]->isEnabled());
+        QVERIFY(main().Label2[3]->isEnabled());
+        QTest::mouseClick(main().Label2[1], Qt::LeftButton);
+        QVERIFY(!FinestraFatture::isLoaded());
+    }
+
+    void childWindowsOpenOnceInsideTheFrame()
+    {
+        hookWindows();
+        main().mnuFatture->trigger();
+        QVERIFY(FinestraFatture::isLoaded());
+        QWidget* first = &FinestraFatture::instance();
+        QTest::mouseClick(main().Label2[1], Qt::LeftButton);
+        main().mnuFatture->trigger();
+        QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+        QCOMPARE(&FinestraFatture::instance(), first);
+        QVERIFY(first->isVisible());
+
+        QTest::mouseClick(main().Label2[0], Qt::LeftButton);
+        QCOMPARE(main().mdiArea->subWindowList().size(), 2);
+        QCOMPARE(main().mdiArea->activeSubWindow()->widget(), &FinestraClienti::instance());
+        main().mnuFatture->trigger();
+        QCOMPARE(main().mdiArea->activeSubWindow()->widget(), first);
+        QCOMPARE(main().mdiArea->subWindowList().size(), 2);
+
+        // Closing a child window unloads it; the next opening loads a new one.
+        main().mdiArea->activeSubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FinestraFatture::isLoaded());
+        QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+        main().mnuFatture->trigger();
+        QVERIFY(FinestraFatture::isLoaded());
+        QCOMPARE(main().mdiArea->subWindowList().size(), 2);
+
+        // A child window that unloads itself takes its frame with it.
+        FinestraClienti::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+    }
+
+    void modalEntriesReturnWhenTheirWindowCloses_data()
+    {
+        QTest::addColumn<int>("label");
+        QTest::newRow("Intestazione") << 2;
+        QTest::newRow("Impostazioni") << 5;
+        QTest::newRow("Strumenti") << 3;
+    }
+
+    void modalEntriesReturnWhenTheirWindowCloses()
+    {
+        QFETCH(int, label);
+        hookWindows();
+        ModalDriver driver;
+        driver.push([this](QWidget* w) {
+            QCOMPARE(modalShown, 0);
+            w->hide();
+        });
+        QTest::mouseClick(main().Label2[label], Qt::LeftButton);
+        QCOMPARE(driver.seen(), QStringList({"FinestraModaleProva"}));
+        QCOMPARE(modalShown, 1);
+    }
+
+    void panelHighlightAndCollapse()
+    {
+        hookWindows();
+        LinkLabel* fatture = main().Label2[1];
+        moveMouseOver(fatture);
+        QVERIFY(fatture->font().underline());
+        QCOMPARE(textColour(fatture), QColor(0x80, 0x80, 0xFF));
+        QVERIFY(!main().Label2[0]->font().underline());
+        moveMouseOver(main().mdiArea->viewport());
+        QVERIFY(!fatture->font().underline());
+        QCOMPARE(textColour(fatture), QColor(0, 0, 0x80));
+        moveMouseOver(fatture);
+        moveMouseOver(main().Picture11);
+        QVERIFY(!fatture->font().underline());
+
+        // The header: hover shows the highlighted bar, a click collapses, another expands.
+        QVERIFY(main().imgApn2->isVisible());
+        moveMouseOver(main().imgApn2);
+        QVERIFY(main().imgApS2->isVisible());
+        QVERIFY(!main().imgApn2->isVisible());
+        QCOMPARE(textColour(main().lblNome2), QColor(0x80, 0x80, 0xFF));
+        QTest::mouseClick(main().imgApS2, Qt::LeftButton);
+        QVERIFY(!main().Picture11->isVisible());
+        QVERIFY(!main().Shape4->isVisible());
+        QVERIFY(main().imgChS2->isVisible());
+        moveMouseOver(main().Picture10);
+        QVERIFY(main().imgChN2->isVisible());
+        QVERIFY(!main().imgChS2->isVisible());
+        QCOMPARE(textColour(main().lblNome2), QColor(0, 0, 0x80));
+        moveMouseOver(main().imgChN2);
+        main().Shape4->resize(main().Shape4->width(), 10);
+        QTest::mouseClick(main().imgChS2, Qt::LeftButton);
+        QVERIFY(main().Picture11->isVisible());
+        QVERIFY(main().imgApS2->isVisible());
+        QCOMPARE(main().Shape4->height(), Twips(2715));
+        int visibleBars = 0;
+        for (QWidget* bar : {main().imgApn2, main().imgApS2, main().imgChN2, main().imgChS2})
+            visibleBars += bar->isVisible() ? 1 : 0;
+        QCOMPARE(visibleBars, 1);
+    }
+
+    void windowKeepsItsMinimumHeightAndBanner()
+    {
+        main().resize(main().width(), 100);
+        QVERIFY(main().height() >= Twips(9000) - SpessoreCornice(&main()).height());
+        main().resize(main().width(), Twips(12000));
+        QCOMPARE(main().Image1->y(), Twips(AltezzaEsterna(&main()) - 2000));
+    }
+
+    void panelExitEndsLikeTheMenu()
+    {
+        QTest::mouseClick(main().Label2[4], Qt::LeftButton);
+        QCOMPARE(endings, 1);
+        QCOMPARE(GetSetting(AppName, "txtContatoreAccessi", "text"), QString(" 6"));
+    }
+
+    void launchesFileManagerAndResourcesPage()
+    {
+        main().CercaFile->trigger();
+        QTest::mouseClick(main().Image1, Qt::LeftButton);
+        QCOMPARE(LauncherSeam::launched().size(), 2);
+        QCOMPARE(LauncherSeam::launched()[0], QUrl::fromLocalFile("/"));
+        QCOMPARE(LauncherSeam::launched()[1], QUrl(IndirizzoRisorseOnline()));
+        QCOMPARE(main().Image1->toolTip(), QString("Donazioni con carta di credito o altri mezzi di pagamento."));
+    }
+
+    void updateQuestionCancelledShowsNoWindow()
+    {
+        ModalDriver driver; // fails on any window
+        MsgBoxSeam::pushAnswer(vbCancel);
+        QTest::mouseClick(main().Label2[6], Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(),
+                 QString("Per verificare la disponibilità di aggiornamenti è necessario essere collegati a internet. \r\n"
+                         "Se si è collegati a internet premere 'OK' altrimenti premere 'Annulla'"));
+        QCOMPARE(MsgBoxSeam::shown()[0].style, int(vbOKCancel | vbQuestion));
+        QVERIFY(driver.seen().isEmpty());
+    }
+
+    void statusBarShowsVersionDateAndTime()
+    {
+        QCOMPARE(main().Panels[0]->text(), QString("Brevalto 4.1.0"));
+        QCOMPARE(main().Panels[1]->text(), FormatDate(Oggi()));
+        QVERIFY(QTime::fromString(main().Panels[2]->text(), "HH:mm").isValid());
+    }
+};
+
+BREVALTO_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
