@@ -9,6 +9,7 @@
 #include "platform/Regional.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QToolButton>
 
 frmWebService::frmWebService()
@@ -30,12 +31,16 @@ frmWebService::frmWebService()
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setIconSize(QSize(20, 20));
     Toolbar1->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->layout()->setSpacing(0);
+    Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
     for (const char* key : {"Verifica", "Indietro", "Aggiorna", "Avanti", "Chiudi"}) {
         QAction* button = Toolbar1->addAction(IconaBrowser(QLatin1String(key)), QLatin1String(key));
         button->setObjectName(QLatin1String(key));
         button->setData(QLatin1String(key));
         // Five buttons side by side in the band left of the caption.
-        Toolbar1->widgetForAction(button)->setFixedWidth(Twips(810));
+        Toolbar1->widgetForAction(button)->setFixedWidth(Twips(795));
     }
     Toolbar1->setGeometry(Twips(60), Twips(30), Twips(4110), Twips(795));
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmWebService::Toolbar1_ButtonClick);
@@ -86,6 +91,8 @@ void frmWebService::Form_Load()
 bool frmWebService::Form_QueryUnload()
 {
     TimerBannerVersion->stop();
+    // The document wait window, once it is part of the program, is closed here with it:
+    // frmAttesa::unload();
     return true;
 }
 
