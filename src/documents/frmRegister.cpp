@@ -7,7 +7,6 @@
 #include "shell/FormUtil.h"
 #include "shell/frmSplash.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 QString NomeIntestatario;
@@ -126,23 +125,8 @@ bool frmRegister::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmRegister::keyPressEvent(QKeyEvent* event)
+void frmRegister::showEvent(QShowEvent* event)
 {
-    // Esc does not close this dialog.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    QDialog::showEvent(event);
+    CentraFinestra(this);
 }
-
-void frmRegister::closeEvent(QCloseEvent* event)
-{
-    // Only the dialog's own buttons close it.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
-void frmRegister::reject() {}

@@ -41,7 +41,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void showEvent(QShowEvent* event) override;
+    // Neither Esc nor the window manager's close closes it.
+    void reject() override {}
 };

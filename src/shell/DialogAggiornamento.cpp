@@ -9,35 +9,36 @@ DialogAggiornamento::DialogAggiornamento()
     setObjectName(QStringLiteral("DialogAggiornamento"));
     setWindowTitle(QStringLiteral("Verifica Aggiornamenti"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsRect(0, 0, 6015, 3600).size());
+    setFixedSize(TwipsRect(0, 0, 6015, 3720).size());
     setFont(FontPunti(QStringLiteral("Arial"), 8.25));
 
     Frame1 = new QGroupBox(QStringLiteral("Verifica Aggiornamenti"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 60, 4455, 3435));
+    Frame1->setGeometry(TwipsRect(120, 60, 4455, 3555));
     // The frame's own title takes the first line; its contents start below it.
-    const int top = 300;
+    // The frame's own title takes the first line: its contents lie that much lower.
+    const int riga = 180;
 
     Label1 = new QLabel(Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(TwipsRect(120, top, 4215, 1455));
+    Label1->setGeometry(TwipsRect(120, riga, 4215, 1455));
 
     Label2 = new QLabel(QStringLiteral("Premere OK per verificare la disponibilità di aggiornamenti."), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
-    Label2->setGeometry(TwipsRect(120, 1560 + top - 120, 4215, 495));
+    Label2->setGeometry(TwipsRect(120, 1560 + riga, 4215, 495));
 
     Label3 = new QLabel(QStringLiteral("Avvisa di nuovo tra"), Frame1);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(TwipsRect(120, 2175 + top - 120, 2000, 225));
+    Label3->setGeometry(TwipsRect(120, 2175 + riga, 2000, 225));
 
     Combo1 = new QComboBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems({QStringLiteral("1"), QStringLiteral("7")});
     Combo1->setCurrentIndex(-1);
-    Combo1->setGeometry(TwipsRect(120, 2400 + top - 120, 1455, 330));
+    Combo1->setGeometry(TwipsRect(120, 2400 + riga, 1455, 330));
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             Combo1_Click();
@@ -45,11 +46,11 @@ DialogAggiornamento::DialogAggiornamento()
 
     Label4 = new QLabel(QStringLiteral("giorno/i"), Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(TwipsRect(1680, 2460 + top - 120, 1000, 225));
+    Label4->setGeometry(TwipsRect(1680, 2460 + riga, 1000, 225));
 
     Command1 = new QPushButton(QStringLiteral("OK"), Frame1);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(TwipsRect(120, 2880 + top - 120, 1215, 375));
+    Command1->setGeometry(TwipsRect(120, 2880 + riga, 1215, 375));
     connect(Command1, &QPushButton::clicked, this, &DialogAggiornamento::Command1_Click);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);

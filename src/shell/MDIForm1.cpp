@@ -48,6 +48,17 @@ const VocePannello vociPannello[] = {
     {2295, 4, "Esci", nullptr},
 };
 
+// Places a control of the side panel.
+template <typename W>
+W* figlio(W* w, QWidget* parent, const char* name, const QRect& geometry)
+{
+    w->setParent(parent);
+    w->setObjectName(QLatin1String(name));
+    if (!geometry.isNull())
+        w->setGeometry(geometry);
+    return w;
+}
+
 // Runs one step of a sequence that goes on whatever happens in it.
 template <typename Step>
 void passo(Step step)
@@ -191,19 +202,6 @@ void MDIForm1::CreaMenu()
 
 void MDIForm1::CreaPannello()
 {
-    auto figlio = [](QWidget* w, QWidget* parent, const char* name, QRect geometry) {
-        w->setParent(parent);
-        w->setObjectName(QLatin1String(name));
-        w->setGeometry(geometry);
-        return w;
-    };
-    auto sfondo = [](QWidget* w, const QColor& colour) {
-        w->setAutoFillBackground(true);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, colour);
-        w->setPalette(pal);
-    };
-
     PictureMenù = new QWidget;
     PictureMenù->setObjectName(QStringLiteral("PictureMenù"));
     PictureMenù->setFixedWidth(Twips(2025));
@@ -215,8 +213,7 @@ void MDIForm1::CreaPannello()
     // Header, back to front: the four bars, the outline, the empty label over the left part,
     // the title.
     auto barra = [&](const char* name, bool su, bool evidenziata) {
-        auto* img = new LinkLabel;
-        figlio(img, Picture10, name, TwipsRect(-1020, 0, 3000, 375));
+        auto* img = figlio(new LinkLabel, Picture10, name, TwipsRect(-1020, 0, 3000, 375));
         img->setPixmap(BarraMenu(su, evidenziata));
         img->setCursor(Qt::PointingHandCursor);
         return img;
@@ -233,17 +230,15 @@ void MDIForm1::CreaPannello()
     connect(imgApS2, &LinkLabel::clicked, this, &MDIForm1::imgApS2_Click);
     connect(imgChS2, &LinkLabel::clicked, this, &MDIForm1::imgChS2_Click);
 
-    Shape3 = static_cast<QFrame*>(figlio(new QFrame, Picture10, "Shape3", TwipsRect(40, 0, 1930, 375)));
+    Shape3 = figlio(new QFrame, Picture10, "Shape3", TwipsRect(40, 0, 1930, 375));
     Shape3->setStyleSheet(QStringLiteral("#Shape3 { border: 1px solid #C0C0C0; background: transparent; }"));
     Shape3->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label11 = new LinkLabel;
-    figlio(Label11, Picture10, "Label11", TwipsRect(0, 0, 1575, 375));
+    Label11 = figlio(new LinkLabel, Picture10, "Label11", TwipsRect(0, 0, 1575, 375));
     Label11->setCursor(Qt::PointingHandCursor);
     connect(Label11, &LinkLabel::clicked, this, &MDIForm1::PanelMouseMove);
 
-    lblNome2 = new LinkLabel(QStringLiteral("Menù"));
-    figlio(lblNome2, Picture10, "lblNome2", QRect());
+    lblNome2 = figlio(new LinkLabel(QStringLiteral("Menù")), Picture10, "lblNome2", QRect());
     lblNome2->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25, true));
     lblNome2->setTextColor(VbColor(coloreVoce));
     lblNome2->adjustSize();
@@ -252,25 +247,26 @@ void MDIForm1::CreaPannello()
     connect(lblNome2, &LinkLabel::mouseMoved, this, &MDIForm1::PanelMouseMove);
 
     // Body: the white background with its outline, and the rows.
-    Shape4 = static_cast<QFrame*>(figlio(new QFrame, Picture10, "Shape4", TwipsRect(45, 345, 1935, 2715)));
+    Shape4 = figlio(new QFrame, Picture10, "Shape4", TwipsRect(45, 345, 1935, 2715));
     Shape4->setStyleSheet(QStringLiteral("#Shape4 { border: 1px solid #C0C0C0; background: white; }"));
     Shape4->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Picture11 = figlio(new QWidget, Picture10, "Picture11", TwipsRect(60, 350, 1900, 2610));
-    sfondo(Picture11, Qt::white);
+    Picture11->setAutoFillBackground(true);
+    QPalette white = Picture11->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Picture11->setPalette(white);
     SuMovimentoMouse(Picture11, [this] { PanelMouseMove(); });
 
     int riga = 0;
     for (const VocePannello& v : vociPannello) {
-        auto* icona = new QLabel;
         const QByteArray iconName = "Picture" + QByteArray::number(12 + riga);
-        figlio(icona, Picture11, iconName.constData(), QRect(Twips(120), Twips(v.top), 16, 16));
+        auto* icona = figlio(new QLabel, Picture11, iconName.constData(), QRect(Twips(120), Twips(v.top), 16, 16));
         icona->setPixmap(IconaVoceMenu(v.index));
         PictureIcone[riga] = icona;
 
-        auto* label = new LinkLabel(QLatin1String(v.caption));
         const QByteArray labelName = "Label2_" + QByteArray::number(v.index);
-        figlio(label, Picture11, labelName.constData(), QRect());
+        auto* label = figlio(new LinkLabel(QLatin1String(v.caption)), Picture11, labelName.constData(), QRect());
         label->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
         label->setTextColor(VbColor(coloreVoce));
         label->setCursor(Qt::PointingHandCursor);
@@ -285,8 +281,7 @@ void MDIForm1::CreaPannello()
         ++riga;
     }
 
-    Image1 = new LinkLabel;
-    figlio(Image1, PictureMenù, "Image1", TwipsRect(435, 0, 1095, 660));
+    Image1 = figlio(new LinkLabel, PictureMenù, "Image1", TwipsRect(435, 0, 1095, 660));
     Image1->setPixmap(BannerRisorseOnline());
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(QStringLiteral("Donazioni con carta di credito o altri mezzi di pagamento."));

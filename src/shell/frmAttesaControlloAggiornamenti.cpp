@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "IndirizziWeb.h"
+#include "MDIForm1.h"
 
 #include <QPainter>
 
@@ -45,6 +46,7 @@ void frmAttesaControlloAggiornamenti::Form_Load()
 {
     m_contatore = 0;
     Timer1->start();
+    CentraFinestra(this, FinestraPrincipale());
 }
 
 void frmAttesaControlloAggiornamenti::Timer1_Timer()

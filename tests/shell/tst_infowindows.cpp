@@ -13,15 +13,6 @@
 #include "shell/frmAutore.h"
 #include "shell/frmHelp.h"
 
-namespace {
-void moveMouseOver(QWidget* widget)
-{
-    const QPoint pos(widget->width() / 2, widget->height() / 2);
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-} // namespace
-
 // The about box, the author box and the help note.
 class TestInfoWindows : public QObject {
     Q_OBJECT
@@ -54,9 +45,9 @@ private slots:
             caption = about->windowTitle();
             version = about->lblversion->text();
             site = about->Labelsito->text();
-            moveMouseOver(about->Labelsito);
+            MoveMouseOver(about->Labelsito);
             QVERIFY(about->Labelsito->underline());
-            moveMouseOver(about);
+            MoveMouseOver(about);
             QVERIFY(!about->Labelsito->underline());
             QTest::mouseClick(about->Labelsito, Qt::LeftButton);
             QVERIFY(about->isVisible());
@@ -92,7 +83,7 @@ private slots:
             auto* author = static_cast<frmAutore*>(w);
             caption = author->windowTitle();
             version = author->lblversion->text();
-            moveMouseOver(author->Label4);
+            MoveMouseOver(author->Label4);
             QVERIFY(author->Label4->underline());
             QTest::mouseClick(author->Label4, Qt::LeftButton);
             QTest::mouseClick(author->cmdOK, Qt::LeftButton);
@@ -150,12 +141,12 @@ private slots:
     {
         frmHelp& help = frmHelp::instance();
         help.show();
-        moveMouseOver(help.Label2);
+        MoveMouseOver(help.Label2);
         QVERIFY(help.Label2->underline());
-        moveMouseOver(help.Label4);
+        MoveMouseOver(help.Label4);
         QVERIFY(help.Label4->font().bold());
         QVERIFY(help.Label2->underline());
-        moveMouseOver(help.LabelTitolo);
+        MoveMouseOver(help.LabelTitolo);
         QVERIFY(!help.Label2->underline());
         QVERIFY(!help.Label4->font().bold());
         QTest::mouseClick(help.Label4, Qt::LeftButton);

@@ -35,12 +35,6 @@ public:
     void Form_Load() {}
 };
 
-void moveMouseOver(QWidget* widget)
-{
-    const QPoint pos(widget->width() / 2, widget->height() / 2);
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
 
 QColor textColour(QWidget* label)
 {
@@ -160,7 +154,7 @@ private slots:
         QVERIFY(dataCommandsEnabled(false));
         QVERIFY(!main().Impostazioni->isEnabled());
         QVERIFY(!main().mnuGestioneDatabase->isEnabled());
-        moveMouseOver(main().mdiArea->viewport());
+        MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(dataCommandsEnabled(false));
         // The shell's own entries work.
         QVERIFY(main().Label2[6]->isEnabled());
@@ -206,7 +200,7 @@ private slots:
         QCOMPARE(cnDatabase.path(), valid ? other : QString());
         QCOMPARE(main().mnuChiudiDatabase->isEnabled(), valid);
 
-        moveMouseOver(main().mdiArea->viewport());
+        MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(dataCommandsEnabled(valid));
         QVERIFY(main().Impostazioni->isEnabled());
         QVERIFY(main().Label2[3]->isEnabled());
@@ -246,7 +240,7 @@ private slots:
         QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
 
         // The data commands grey once the mouse crosses the frame's background.
-        moveMouseOver(main().mdiArea->viewport());
+        MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(dataCommandsEnabled(false));
         QVERIFY(main().Impostazioni->isEnabled());
         QVERIFY(main().mnuGestioneDatabase->isEnabled());
@@ -317,20 +311,20 @@ private slots:
     {
         hookWindows();
         LinkLabel* fatture = main().Label2[1];
-        moveMouseOver(fatture);
+        MoveMouseOver(fatture);
         QVERIFY(fatture->font().underline());
         QCOMPARE(textColour(fatture), QColor(0x80, 0x80, 0xFF));
         QVERIFY(!main().Label2[0]->font().underline());
-        moveMouseOver(main().mdiArea->viewport());
+        MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(!fatture->font().underline());
         QCOMPARE(textColour(fatture), QColor(0, 0, 0x80));
-        moveMouseOver(fatture);
-        moveMouseOver(main().Picture11);
+        MoveMouseOver(fatture);
+        MoveMouseOver(main().Picture11);
         QVERIFY(!fatture->font().underline());
 
         // The header: hover shows the highlighted bar, a click collapses, another expands.
         QVERIFY(main().imgApn2->isVisible());
-        moveMouseOver(main().imgApn2);
+        MoveMouseOver(main().imgApn2);
         QVERIFY(main().imgApS2->isVisible());
         QVERIFY(!main().imgApn2->isVisible());
         QCOMPARE(textColour(main().lblNome2), QColor(0x80, 0x80, 0xFF));
@@ -338,11 +332,11 @@ private slots:
         QVERIFY(!main().Picture11->isVisible());
         QVERIFY(!main().Shape4->isVisible());
         QVERIFY(main().imgChS2->isVisible());
-        moveMouseOver(main().Picture10);
+        MoveMouseOver(main().Picture10);
         QVERIFY(main().imgChN2->isVisible());
         QVERIFY(!main().imgChS2->isVisible());
         QCOMPARE(textColour(main().lblNome2), QColor(0, 0, 0x80));
-        moveMouseOver(main().imgChN2);
+        MoveMouseOver(main().imgChN2);
         main().Shape4->resize(main().Shape4->width(), 10);
         QTest::mouseClick(main().imgChS2, Qt::LeftButton);
         QVERIFY(main().Picture11->isVisible());

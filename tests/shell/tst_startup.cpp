@@ -37,12 +37,6 @@ class TestStartup : public QObject {
     // No reminder at this start: the update page was visited today.
     static void visitedToday() { SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(Oggi())); }
 
-    static void clickButton(QWidget* window, const char* name)
-    {
-        auto* button = window->findChild<QPushButton*>(QLatin1String(name));
-        QVERIFY2(button, name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
 
     static bool anyWindowVisible()
     {
@@ -87,13 +81,13 @@ private slots:
         bool mainVisibleAtName = true;
         driver.push([&](QWidget* w) {
             mainVisibleAtReminder = MDIForm1::isLoaded() && MDIForm1::instance().isVisible();
-            clickButton(w, "CancelButton");
+            ClickButton(w, "CancelButton");
         });
         driver.push([&](QWidget* w) {
             mainVisibleAtName = MDIForm1::instance().isVisible();
             QTest::keyClicks(w->findChild<QLineEdit*>("Text1"), "Studio Rossi");
             MsgBoxSeam::pushAnswer(vbYes);
-            clickButton(w, "Command1");
+            ClickButton(w, "Command1");
         });
 
         IstanzaUnica istanza;
@@ -150,7 +144,7 @@ private slots:
         if (nameDialog) {
             driver.push([](QWidget* w) {
                 MsgBoxSeam::pushAnswer(vbYes);
-                clickButton(w, "Command2");
+                ClickButton(w, "Command2");
             });
         }
 

@@ -78,12 +78,6 @@ class TestUpdates : public QObject {
 
     static QString stored(const char* section) { return GetSetting(AppName, QLatin1String(section), "text"); }
 
-    static void clickButton(QWidget* window, const char* name)
-    {
-        auto* button = window->findChild<QPushButton*>(QLatin1String(name));
-        QVERIFY2(button, name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
 
     static QString browserText() { return frmWebService::instance().WebBrowser1->toPlainText(); }
 
@@ -131,7 +125,7 @@ private slots:
         SaveSetting(AppName, "txtGiorniTraCuiAvvisare", "text", extraDays);
         ModalDriver driver;
         if (shown)
-            driver.push([](QWidget* w) { clickButton(w, "CancelButton"); });
+            driver.push([](QWidget* w) { ClickButton(w, "CancelButton"); });
 
         ControlloAvvisoAggiornamenti();
 
@@ -187,7 +181,7 @@ private slots:
         driver.push([&](QWidget* w) {
             auto* combo = w->findChild<QComboBox*>("Combo1");
             combo->setCurrentIndex(combo->findText(choice));
-            clickButton(w, qPrintable(button));
+            ClickButton(w, qPrintable(button));
         });
         ControlloAvvisoAggiornamenti();
         QCOMPARE(stored("txtGiorniTraCuiAvvisare"), choice);
@@ -197,7 +191,7 @@ private slots:
     void okOpensTheUpdateWindowAndRecordsTheVisit()
     {
         ModalDriver driver;
-        driver.push([](QWidget* w) { clickButton(w, "OKButton"); });
+        driver.push([](QWidget* w) { ClickButton(w, "OKButton"); });
         driver.push([](QWidget* w) {
             // The start-up check saves only after this window has closed.
             QVERIFY(stored("txtDataUltimoAggiornamento") != QLatin1String("15/03/2024"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QQueue>
 #include <QStringList>
@@ -66,3 +68,19 @@ private:
     QStringList m_seen;
     QList<QPointer<QWidget>> m_handled;
 };
+
+// The mouse moving over the middle of a widget, no button pressed.
+inline void MoveMouseOver(QWidget* widget)
+{
+    const QPoint pos(widget->width() / 2, widget->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// Clicks the push button of a window by its objectName.
+inline void ClickButton(QWidget* window, const char* name)
+{
+    auto* button = window->findChild<QPushButton*>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
