@@ -9,15 +9,15 @@ DialogAggiornamento::DialogAggiornamento()
     setObjectName(QStringLiteral("DialogAggiornamento"));
     setWindowTitle(QStringLiteral("Verifica Aggiornamenti"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsRect(0, 0, 6015, 3720).size());
+    setFixedSize(TwipsRect(0, 0, 6015, 3840).size());
     setFont(FontPunti(QStringLiteral("Arial"), 8.25));
 
     Frame1 = new QGroupBox(QStringLiteral("Verifica Aggiornamenti"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 60, 4455, 3555));
+    Frame1->setGeometry(TwipsRect(120, 60, 4455, 3675));
     // The frame's own title takes the first line; its contents start below it.
     // The frame's own title takes the first line: its contents lie that much lower.
-    const int riga = 180;
+    const int riga = 300;
 
     Label1 = new QLabel(Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
