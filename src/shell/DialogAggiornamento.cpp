@@ -64,6 +64,7 @@ DialogAggiornamento::DialogAggiornamento()
     connect(CancelButton, &QPushButton::clicked, this, &DialogAggiornamento::CancelButton_Click);
 
     OKButton->setDefault(true);
+    SetFrameLook(this);
 }
 
 void DialogAggiornamento::Form_Load()

@@ -15,6 +15,26 @@ QRect TwipsRect(int left, int top, int width, int height)
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
+ShapeWidget* Rettangolo(QWidget* parent, const char* name, const QRect& twips, unsigned border, int fill)
+{
+    auto* shape = new ShapeWidget(ShapeWidget::Rectangle, parent);
+    shape->setObjectName(QLatin1String(name));
+    shape->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    shape->setBorderColor(QColor(VbColor(border)));
+    if (fill >= 0)
+        shape->setFillColor(QColor(VbColor(unsigned(fill))));
+    return shape;
+}
+
+ShapeWidget* LineaOrizzontale(QWidget* parent, const char* name, int left, int top, int width, unsigned colour)
+{
+    auto* line = new ShapeWidget(ShapeWidget::Rectangle, parent);
+    line->setObjectName(QLatin1String(name));
+    line->setGeometry(Twips(left), Twips(top), Twips(width), 1);
+    line->setFillColor(QColor(VbColor(colour)));
+    return line;
+}
+
 QFont FontPunti(const QString& family, double points, bool bold)
 {
     QFont font(family);

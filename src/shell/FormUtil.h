@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Convert.h"
+#include "platform/ShapeWidget.h"
 
 #include <QColor>
 #include <QDialog>
@@ -9,17 +10,17 @@
 
 #include <functional>
 
-// Small helpers shared by the shell's windows: colours written as the program's BGR numbers,
-// rectangles in twips, outer window sizes, centring, and labels that act as links.
-
-// A colour given as &HBBGGRR&.
-inline QColor VbColor(unsigned bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
+// Small helpers shared by the shell's windows: rectangles in twips, drawn shapes, outer window
+// sizes, centring, and labels that act as links.
 
 // A rectangle given in twips, in pixels.
 QRect TwipsRect(int left, int top, int width, int height);
+
+// A drawn rectangle placed in twips, with a border colour (&HBBGGRR&) and, unless `fill` is
+// negative, a fill colour.
+ShapeWidget* Rettangolo(QWidget* parent, const char* name, const QRect& twips, unsigned border, int fill = -1);
+// A horizontal line one pixel high.
+ShapeWidget* LineaOrizzontale(QWidget* parent, const char* name, int left, int top, int width, unsigned colour);
 
 // A font of the given family and size in points (8.25, 9.75 and the like), optionally bold.
 QFont FontPunti(const QString& family, double points, bool bold = false);

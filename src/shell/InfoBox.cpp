@@ -4,7 +4,6 @@
 #include "MDIForm1.h"
 
 #include <QDialog>
-#include <QPainter>
 
 TitoloProdotto CreaTitoloProdotto(QWidget* parent, QPoint primaRiga, QPoint secondaRiga, QPoint quattro,
                                   const char* secondaRigaName)
@@ -15,7 +14,7 @@ TitoloProdotto CreaTitoloProdotto(QWidget* parent, QPoint primaRiga, QPoint seco
         label->setObjectName(QLatin1String(name));
         label->setFont(font);
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, VbColor(colour));
+        pal.setColor(QPalette::WindowText, QColor(VbColor(colour)));
         label->setPalette(pal);
         label->adjustSize();
         label->move(Twips(at.x()), Twips(at.y()));
@@ -50,12 +49,8 @@ void PreparaFinestraInfo(QDialog* box, int innerWidthTwips, int innerHeightTwips
     box->setFixedSize(TwipsRect(0, 0, innerWidthTwips, innerHeightTwips).size());
 }
 
-void DisegnaCorniceInfo(QWidget* box, const QRect& corniceTwips, int lineaTop)
+void CreaCorniceInfo(QWidget* box, const QRect& corniceTwips, int lineaTop)
 {
-    QPainter p(box);
-    const QRect frame = TwipsRect(corniceTwips.x(), corniceTwips.y(), corniceTwips.width(), corniceTwips.height());
-    p.setPen(VbColor(0xC0C0C0));
-    p.drawRect(frame.adjusted(0, 0, -1, -1));
-    p.setPen(VbColor(0xE0E0E0));
-    p.drawLine(frame.left() + Twips(240), Twips(lineaTop), frame.right() - Twips(240), Twips(lineaTop));
+    Rettangolo(box, "Shape1", corniceTwips, 0xC0C0C0)->lower();
+    LineaOrizzontale(box, "Line1", corniceTwips.x() + 240, lineaTop, corniceTwips.width() - 480, 0xE0E0E0);
 }

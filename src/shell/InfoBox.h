@@ -25,4 +25,4 @@ QLabel* CreaEtichettaVersione(QWidget* parent, const QString& fontFamily, int bo
 void PreparaFinestraInfo(QDialog* box, int innerWidthTwips, int innerHeightTwips);
 
 // The silver frame around the content (in twips) and the light line under the title block.
-void DisegnaCorniceInfo(QWidget* box, const QRect& corniceTwips, int lineaTop);
+void CreaCorniceInfo(QWidget* box, const QRect& corniceTwips, int lineaTop);

@@ -8,10 +8,13 @@
 #include "Oggi.h"
 #include "SettingsHolders.h"
 #include "documents/frmRegister.h"
+#include "invoices/frmImpostazioni.h"
 #include "frmAbout.h"
 #include "frmAttesaControlloAggiornamenti.h"
 #include "frmAutore.h"
+#include "frmGestioneDatabase.h"
 #include "frmHelp.h"
+#include "frmRipristinaBackup.h"
 #include "frmSplash.h"
 #include "frmWebService.h"
 #include "platform/AppInfo.h"
@@ -120,8 +123,8 @@ void MDIForm1::CollegaFinestre()
     // f.clienti = [this] { MostraFinestraFiglia(&frmClienti::instance()); };
     // f.fatture = [this] { MostraFinestraFiglia(&frmBrevalto::instance()); };
     // f.intestazione = [] { frmIntestazioneFatture::instance().exec(); };
-    // f.impostazioni = [] { frmImpostazioni::instance().exec(); };
-    // f.gestioneDatabase = [] { frmGestioneDatabase::instance().exec(); };
+    f.impostazioni = [] { frmImpostazioni::instance().exec(); };
+    f.gestioneDatabase = [] { frmGestioneDatabase::instance().exec(); };
     ImpostaFinestre(f);
     // The issuer's name confirmed in its dialog goes into the letterhead window's name box:
     // frmRegister::NomeConfermato = [](const QString& nome) { frmIntestazioneFatture::instance()...; };
@@ -141,12 +144,12 @@ void MDIForm1::UnloadAllForms()
         // &frmArticoloEsenzione::unload,
         // &frmCalcolaCF::unload,
         // &frmInfoModelli::unload,
-        // &frmGestioneDatabase::unload,
+        &frmGestioneDatabase::unload,
         // &frmRisultatiRicercaClienti::unload,
         // &frmRisultatiRicercaFatture::unload,
-        // &frmRipristinaBackup::unload,
+        &frmRipristinaBackup::unload,
         &frmRegister::unload,
-        // &frmImpostazioni::unload,
+        &frmImpostazioni::unload,
         &frmHelp::unload,
     };
     for (Scarica scarica : finestre)
@@ -230,9 +233,7 @@ void MDIForm1::CreaPannello()
     connect(imgApS2, &LinkLabel::clicked, this, &MDIForm1::imgApS2_Click);
     connect(imgChS2, &LinkLabel::clicked, this, &MDIForm1::imgChS2_Click);
 
-    Shape3 = figlio(new QFrame, Picture10, "Shape3", TwipsRect(40, 0, 1930, 375));
-    Shape3->setStyleSheet(QStringLiteral("#Shape3 { border: 1px solid #C0C0C0; background: transparent; }"));
-    Shape3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape3 = Rettangolo(Picture10, "Shape3", QRect(40, 0, 1930, 375), 0xC0C0C0);
 
     Label11 = figlio(new LinkLabel, Picture10, "Label11", TwipsRect(0, 0, 1575, 375));
     Label11->setCursor(Qt::PointingHandCursor);
@@ -240,16 +241,14 @@ void MDIForm1::CreaPannello()
 
     lblNome2 = figlio(new LinkLabel(QStringLiteral("Menù")), Picture10, "lblNome2", QRect());
     lblNome2->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25, true));
-    lblNome2->setTextColor(VbColor(coloreVoce));
+    lblNome2->setTextColor(QColor(VbColor(coloreVoce)));
     lblNome2->adjustSize();
     lblNome2->move(Twips(225), Twips(75));
     lblNome2->setCursor(Qt::PointingHandCursor);
     connect(lblNome2, &LinkLabel::mouseMoved, this, &MDIForm1::PanelMouseMove);
 
     // Body: the white background with its outline, and the rows.
-    Shape4 = figlio(new QFrame, Picture10, "Shape4", TwipsRect(45, 345, 1935, 2715));
-    Shape4->setStyleSheet(QStringLiteral("#Shape4 { border: 1px solid #C0C0C0; background: white; }"));
-    Shape4->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape4 = Rettangolo(Picture10, "Shape4", QRect(45, 345, 1935, 2715), 0xC0C0C0, 0xFFFFFF);
 
     Picture11 = figlio(new QWidget, Picture10, "Picture11", TwipsRect(60, 350, 1900, 2610));
     Picture11->setAutoFillBackground(true);
@@ -268,7 +267,7 @@ void MDIForm1::CreaPannello()
         const QByteArray labelName = "Label2_" + QByteArray::number(v.index);
         auto* label = figlio(new LinkLabel(QLatin1String(v.caption)), Picture11, labelName.constData(), QRect());
         label->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
-        label->setTextColor(VbColor(coloreVoce));
+        label->setTextColor(QColor(VbColor(coloreVoce)));
         label->setCursor(Qt::PointingHandCursor);
         if (v.tooltip)
             label->setToolTip(QString::fromUtf8(v.tooltip));
@@ -548,14 +547,14 @@ void MDIForm1::Label2_MouseMove(int Index)
     if (Index < 0 || Index >= int(Label2.size()))
         return;
     Label2[Index]->setUnderline(true);
-    Label2[Index]->setTextColor(VbColor(coloreEvidenziato));
+    Label2[Index]->setTextColor(QColor(VbColor(coloreEvidenziato)));
 }
 
 void MDIForm1::RipristinaVociMenu()
 {
     for (LinkLabel* label : Label2) {
         label->setUnderline(false);
-        label->setTextColor(VbColor(coloreVoce));
+        label->setTextColor(QColor(VbColor(coloreVoce)));
     }
 }
 
@@ -569,7 +568,7 @@ void MDIForm1::RipristinaImmaginiMenu()
         imgChN2->show();
         imgChS2->hide();
     }
-    lblNome2->setTextColor(VbColor(coloreVoce));
+    lblNome2->setTextColor(QColor(VbColor(coloreVoce)));
 }
 
 void MDIForm1::MDIForm_MouseMove()
@@ -630,14 +629,14 @@ void MDIForm1::imgApn2_MouseMove()
 {
     imgApn2->hide();
     imgApS2->show();
-    lblNome2->setTextColor(VbColor(coloreEvidenziato));
+    lblNome2->setTextColor(QColor(VbColor(coloreEvidenziato)));
 }
 
 void MDIForm1::imgChN2_MouseMove()
 {
     imgChN2->hide();
     imgChS2->show();
-    lblNome2->setTextColor(VbColor(coloreEvidenziato));
+    lblNome2->setTextColor(QColor(VbColor(coloreEvidenziato)));
 }
 
 void MDIForm1::imgApS2_Click()

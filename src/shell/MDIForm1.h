@@ -67,12 +67,12 @@ public:
     QWidget* Picture10;
     LinkLabel* lblNome2;
     LinkLabel* Label11;
-    QFrame* Shape3;
+    ShapeWidget* Shape3;
     LinkLabel* imgApn2;
     LinkLabel* imgApS2;
     LinkLabel* imgChN2;
     LinkLabel* imgChS2;
-    QFrame* Shape4;
+    ShapeWidget* Shape4;
     QWidget* Picture11;
     std::array<QLabel*, 7> PictureIcone; // Picture12 to Picture18, top to bottom
     std::array<LinkLabel*, 7> Label2;

@@ -13,6 +13,7 @@ frmAbout::frmAbout()
     setObjectName(QStringLiteral("frmAbout"));
     PreparaFinestraInfo(this, 5925, 4620);
     SuMovimentoMouse(this, [this] { Form_MouseMove(); });
+    CreaCorniceInfo(this, QRect(120, 120, 5685, 3780), 960);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -44,7 +45,7 @@ frmAbout::frmAbout()
     Labelsito = new LinkLabel(HostSitoProduttore(), this);
     Labelsito->setObjectName(QStringLiteral("Labelsito"));
     Labelsito->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    Labelsito->setTextColor(VbColor(0xFF0000));
+    Labelsito->setTextColor(QColor(VbColor(0xFF0000)));
     Labelsito->setCursor(Qt::PointingHandCursor);
     Labelsito->setToolTip(IndirizzoSitoProduttore());
     Labelsito->adjustSize();
@@ -91,10 +92,4 @@ void frmAbout::Labelsito_MouseMove()
 void frmAbout::Labelsito_Click()
 {
     ApriPaginaWeb(IndirizzoSitoProduttore());
-}
-
-void frmAbout::paintEvent(QPaintEvent* event)
-{
-    FinestraModale::paintEvent(event);
-    DisegnaCorniceInfo(this, QRect(120, 120, 5685, 3780), 960);
 }

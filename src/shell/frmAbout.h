@@ -3,7 +3,6 @@
 #include "FormUtil.h"
 #include "platform/Forms.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -31,6 +30,5 @@ public slots:
     void Labelsito_Click();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void reject() override;
 };

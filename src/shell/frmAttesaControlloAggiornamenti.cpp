@@ -4,7 +4,6 @@
 #include "IndirizziWeb.h"
 #include "MDIForm1.h"
 
-#include <QPainter>
 
 frmAttesaControlloAggiornamenti::frmAttesaControlloAggiornamenti()
     : FinestraModale(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -13,6 +12,7 @@ frmAttesaControlloAggiornamenti::frmAttesaControlloAggiornamenti()
     setWindowTitle(QStringLiteral("Verifica Aggiornamenti"));
     setFixedSize(TwipsRect(0, 0, 4590, 1590).size());
     setAutoFillBackground(true);
+    Rettangolo(this, "Shape1", QRect(60, 60, 4470, 1470), 0xC0C0C0);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -58,12 +58,4 @@ void frmAttesaControlloAggiornamenti::Timer1_Timer()
         Timer1->stop();
         frmAttesaControlloAggiornamenti::unload();
     }
-}
-
-void frmAttesaControlloAggiornamenti::paintEvent(QPaintEvent* event)
-{
-    FinestraModale::paintEvent(event);
-    QPainter p(this);
-    p.setPen(VbColor(0xC0C0C0));
-    p.drawRect(rect().adjusted(Twips(60), Twips(60), -Twips(60) - 1, -Twips(60) - 1));
 }

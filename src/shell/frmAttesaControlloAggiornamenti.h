@@ -23,9 +23,6 @@ public:
 public slots:
     void Timer1_Timer();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     int m_contatore = 0;
 };

@@ -11,6 +11,7 @@ frmAutore::frmAutore()
     setObjectName(QStringLiteral("frmAutore"));
     PreparaFinestraInfo(this, 5085, 3660);
     SuMovimentoMouse(this, [this] { Form_MouseMove(); });
+    CreaCorniceInfo(this, QRect(120, 120, 4845, 2880), 960);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -40,7 +41,7 @@ frmAutore::frmAutore()
     Label4 = new LinkLabel(QStringLiteral("e-mail"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    Label4->setTextColor(VbColor(0xC00000));
+    Label4->setTextColor(QColor(VbColor(0xC00000)));
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->setToolTip(IndirizzoEmailContatto());
     Label4->adjustSize();
@@ -86,10 +87,4 @@ void frmAutore::Label4_MouseMove()
 void frmAutore::Label4_Click()
 {
     InviaEmail(IndirizzoEmailContatto());
-}
-
-void frmAutore::paintEvent(QPaintEvent* event)
-{
-    FinestraModale::paintEvent(event);
-    DisegnaCorniceInfo(this, QRect(120, 120, 4845, 2880), 960);
 }

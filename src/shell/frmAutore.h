@@ -32,6 +32,5 @@ public slots:
     void Label4_Click();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void reject() override;
 };

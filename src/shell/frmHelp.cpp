@@ -13,7 +13,7 @@ frmHelp::frmHelp()
     setFixedSize(TwipsRect(0, 0, 4500, 4245).size());
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, VbColor(0x00FFFF));
+    pal.setColor(QPalette::Window, QColor(VbColor(0x00FFFF)));
     setPalette(pal);
     SuMovimentoMouse(this, [this] { Form_MouseMove(); });
 
@@ -22,7 +22,7 @@ frmHelp::frmHelp()
     LabelTitolo->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
     LabelTitolo->setAutoFillBackground(true);
     QPalette titlePal = LabelTitolo->palette();
-    titlePal.setColor(QPalette::Window, VbColor(0x00C0C0));
+    titlePal.setColor(QPalette::Window, QColor(VbColor(0x00C0C0)));
     titlePal.setColor(QPalette::WindowText, Qt::white);
     LabelTitolo->setPalette(titlePal);
     LabelTitolo->setGeometry(TwipsRect(0, 0, 4575, 255));
@@ -37,11 +37,7 @@ frmHelp::frmHelp()
     connect(Label4, &LinkLabel::mouseMoved, this, &frmHelp::Label4_MouseMove);
     connect(Label4, &LinkLabel::clicked, this, &frmHelp::Label4_Click);
 
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(0, Twips(240), Twips(4560), 1);
-    Line1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Line1 = LineaOrizzontale(this, "Line1", 0, 240, 4560, 0x808080);
 
     LabelTesto = new QLabel(this);
     LabelTesto->setObjectName(QStringLiteral("LabelTesto"));

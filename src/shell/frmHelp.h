@@ -16,7 +16,7 @@ public:
 
     QLabel* LabelTitolo;
     LinkLabel* Label4;
-    QFrame* Line1;
+    ShapeWidget* Line1;
     QLabel* LabelTesto;
     LinkLabel* Label2;
 

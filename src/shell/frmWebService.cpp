@@ -54,10 +54,7 @@ frmWebService::frmWebService()
     Label1->setWordWrap(true);
     Label1->setGeometry(TwipsRect(4200, 120, 3975, 660));
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setStyleSheet(QStringLiteral("#Shape1 { border: 1px solid #C0C0C0; }"));
-    Shape1->setGeometry(TwipsRect(120, 960, 10680, 540));
+    Shape1 = Rettangolo(this, "Shape1", QRect(120, 960, 10680, 540), 0xC0C0C0);
 
     labelVersion = new QLabel(QStringLiteral("Versione corrente"), this);
     labelVersion->setObjectName(QStringLiteral("labelVersion"));

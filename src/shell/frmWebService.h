@@ -24,7 +24,7 @@ public:
     QFrame* CoolBar1;
     QToolBar* Toolbar1;
     QLabel* Label1;
-    QFrame* Shape1;
+    ShapeWidget* Shape1;
     QLabel* labelVersion;
     WebBrowser* WebBrowser1;
     QTimer* TimerBannerVersion;

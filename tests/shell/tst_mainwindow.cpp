@@ -150,16 +150,41 @@ private slots:
 
     void entriesWithoutTheirWindowStayDisabled()
     {
-        // No window of another part is hooked in: the entries cannot pretend to work.
+        // The client, invoice and letterhead windows are not part of the program yet: their
+        // entries cannot pretend to work, whatever the database's state.
         QVERIFY(dataCommandsEnabled(false));
-        QVERIFY(!main().Impostazioni->isEnabled());
-        QVERIFY(!main().mnuGestioneDatabase->isEnabled());
         MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(dataCommandsEnabled(false));
-        // The shell's own entries work.
-        QVERIFY(main().Label2[6]->isEnabled());
-        QVERIFY(main().Label2[4]->isEnabled());
+        QTest::mouseClick(main().Label2[1], Qt::LeftButton);
+        QVERIFY(main().mdiArea->subWindowList().isEmpty());
+        // The entries whose window exists work.
+        for (QWidget* label : {main().Label2[3], main().Label2[4], main().Label2[5], main().Label2[6]})
+            QVERIFY(label->isEnabled());
+        QVERIFY(main().Impostazioni->isEnabled());
+        QVERIFY(main().mnuGestioneDatabase->isEnabled());
         QVERIFY(main().mnuScaricaAggiornamenti->isEnabled());
+    }
+
+    void menuAndPanelOpenTheSameSettingsWindows_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Impostazioni") << "Impostazioni" << 5 << "frmImpostazioni";
+        QTest::newRow("Strumenti") << "mnuGestioneDatabase" << 3 << "frmGestioneDatabase";
+    }
+
+    void menuAndPanelOpenTheSameSettingsWindows()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, label);
+        QFETCH(QString, window);
+        ModalDriver driver;
+        driver.push([](QWidget* w) { w->close(); });
+        driver.push([](QWidget* w) { w->close(); });
+        main().findChild<QAction*>(entry)->trigger();
+        QTest::mouseClick(main().Label2[label], Qt::LeftButton);
+        QCOMPARE(driver.seen(), QStringList({window, window}));
     }
 
     void openAnotherDatabase_data()
