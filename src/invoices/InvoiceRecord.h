@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+// An invoice is one row of the table Fatture: the key ID, assigned by the database and greater
+// for every new row, and 41 columns in a fixed order. Every value is written as text; Anno and
+// Numero_Cliente become numbers in the database.
+
+// The 41 columns in their fixed order, the order of the insert and of the update.
+const QStringList& ColonneFattura();
+
+// The flag of an option: "Sì" when applied, empty otherwise.
+extern const QString FlagSi;
+
+// Copies the current row of rsFatture into the invoice window, which must already be loaded (when
+// it is not, nothing happens). The caller opens the query, positions the recordset on the wanted
+// row and closes it afterwards. A step that cannot be carried out (a missing column, a value a
+// control refuses) is skipped and loading goes on.
+void CaricaFattura();

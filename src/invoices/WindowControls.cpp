@@ -1,0 +1,140 @@
+#include "WindowControls.h"
+
+#include "platform/Convert.h"
+#include "platform/Regional.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+Shape::Shape(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setFillColor(const QColor& color)
+{
+    m_fill = color;
+    update();
+}
+
+void Shape::setRounded(bool rounded)
+{
+    m_rounded = rounded;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_rounded);
+    p.setPen(QPen(ColoreArgento, 1));
+    p.setBrush(m_fill.isValid() ? QBrush(m_fill) : Qt::NoBrush);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_rounded)
+        p.drawRoundedRect(r, 6, 6);
+    else
+        p.drawRect(r);
+}
+
+QDate DatePicker::today()
+{
+    const QDate d = QDate::currentDate();
+    if (d < firstDate())
+        return firstDate();
+    if (d > lastDate())
+        return lastDate();
+    return d;
+}
+
+DatePicker::DatePicker(QWidget* parent)
+    : QDateEdit(parent)
+{
+    setDateRange(firstDate(), lastDate());
+    setDisplayFormat(Regional::current().shortDateFormat);
+    setCalendarPopup(true);
+    setDate(today());
+    // Any date chosen or set after a blank display is a real date again.
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (m_blank && d != firstDate().addDays(-1))
+            leaveBlank();
+    });
+}
+
+void DatePicker::showNoDate()
+{
+    // The day before the range stands for "no date" and shows as a blank box.
+    m_blank = true;
+    setSpecialValueText(QStringLiteral(" "));
+    setMinimumDate(firstDate().addDays(-1));
+    setDate(firstDate().addDays(-1));
+}
+
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DatePicker::leaveBlank()
+{
+    m_blank = false;
+    setSpecialValueText(QString());
+    setMinimumDate(firstDate());
+}
+
+void SetBackColor(QWidget* control, const QColor& color)
+{
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::Button, color);
+    control->setPalette(pal);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (QLineEdit* edit = combo->lineEdit()) {
+            QPalette ep = edit->palette();
+            ep.setColor(QPalette::Base, color);
+            edit->setPalette(ep);
+        }
+    }
+}
+
+QColor BackColor(const QWidget* control)
+{
+    return control->palette().color(QPalette::Base);
+}
+
+bool OwnEnabled(const QWidget* control)
+{
+    return !control->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void SelectEntry(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    if (combo->isEditable() && index >= 0 && index < combo->count())
+        combo->setEditText(combo->itemText(index));
+}
+
+void SetComboText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    combo->setEditText(text);
+}
+
+void PlaceTwips(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}

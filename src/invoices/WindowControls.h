@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QDateEdit>
+#include <QWidget>
+
+class QComboBox;
+
+// Small controls and helpers of the invoice window.
+
+// Colours of the window's controls.
+inline const QColor ColoreGrigio = QColor(0xE0, 0xE0, 0xE0);   // an input out of use
+inline const QColor ColoreBianco = QColor(0xFF, 0xFF, 0xFF);   // an input in use
+inline const QColor ColoreArgento = QColor(0xC0, 0xC0, 0xC0);  // the border of every rectangle
+
+// A rectangle drawn on its container: a silver border, optionally filled, optionally with
+// rounded corners. The highlight frames behind the data boxes are such rectangles.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    explicit Shape(QWidget* parent = nullptr);
+    void setFillColor(const QColor& color);   // an invalid colour leaves it unfilled
+    QColor fillColor() const { return m_fill; }
+    void setRounded(bool rounded);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+    bool m_rounded = false;
+};
+
+// The invoice's date picker: dates from 1 January 2001 to 31 December 2099 in the regional short
+// date form. It can also show no date at all (a blank box), for an invoice whose stored date
+// cannot be shown; the user leaves that state by choosing a date.
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+public:
+    static QDate firstDate() { return QDate(2001, 1, 1); }
+    static QDate lastDate() { return QDate(2099, 12, 31); }
+    // Today's date, or the nearest date of the range.
+    static QDate today();
+
+    explicit DatePicker(QWidget* parent = nullptr);
+    bool hasDate() const { return !m_blank; }
+    void showNoDate();
+
+protected:
+    // Tab moves on to the next field, as in every other box, not to the next part of the date.
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void leaveBlank();
+    bool m_blank = false;
+};
+
+// The background colour of a text box, combo box or check box.
+void SetBackColor(QWidget* control, const QColor& color);
+QColor BackColor(const QWidget* control);
+
+// The control's own enabled state, whatever its containers' states.
+bool OwnEnabled(const QWidget* control);
+
+// Selects a list entry of a combo box and shows it as the combo's text, also when that entry
+// was already the selected one but another text had been typed.
+void SelectEntry(QComboBox* combo, int index);
+
+// Writes the text of an editable combo box; the list entry with exactly that text becomes the
+// selected one, or none when no entry has it.
+void SetComboText(QComboBox* combo, const QString& text);
+
+// Sets a control's place and size from twips.
+void PlaceTwips(QWidget* control, int left, int top, int width, int height);

@@ -1,0 +1,270 @@
+// The invoice window: loading and closing, the locking, unlocking and clearing of its groups of
+// controls, the search and note panels, and the keyboard.
+
+#include "invoices/frmBrevalto.h"
+
+#include "invoices/InvoiceRecord.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "shell/SettingsHolders.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace {
+// The window's client area: its outer size less a fixed single border and the caption.
+constexpr int BorderTwips = 60;
+constexpr int CaptionTwips = 330;
+
+void setHeightTwips(QWidget* w, int height)
+{
+    w->resize(w->width(), Twips(height));
+}
+
+bool hasHeightTwips(const QWidget* w, int height)
+{
+    return w->height() == Twips(height);
+}
+} // namespace
+
+void frmBrevalto::Form_Load()
+{
+    // 1. Place, size and caption.
+    setFixedSize(Twips(LarghezzaTwips - 2 * BorderTwips), Twips(AltezzaTwips - 2 * BorderTwips - CaptionTwips));
+    move(0, 0);
+    setWindowTitle(QStringLiteral("Fatture"));
+
+    // 2. The search panel closed.
+    setHeightTwips(FrameRicerca, 540);
+
+    // 3. The arrows: left, right and down.
+    cmdNavigazione[1]->setText(QStringLiteral("\u21E6"));
+    cmdNavigazione[2]->setText(QStringLiteral("\u21E8"));
+    cmdNota->setText(QStringLiteral("\u21E9"));
+
+    // 4. No new client pending.
+    txtNuovoInserimento->setText(QString());
+
+    // 5. Everything locked, browse mode.
+    BloccaFattura();
+    ImpostaListeAliquote();
+    txtNumeroFattura->setReadOnly(true);
+    BloccaAnagrafica();
+    DisabilitaNuovoAnno();
+
+    // 6. The rivalsa wording.
+    const QString wording = Holders().txtProfessione->text();
+    CheckRivalsa->setText(wording);
+    if (wording.isEmpty() || wording == QLatin1String("False") || wording == QLatin1String("Falso"))
+        CheckRivalsa->setText(QStringLiteral("Rivalsa"));
+
+    // 7. The newest invoice. Without an open database the window opens empty.
+    ChiudiRecordset();
+    try {
+        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture ORDER BY ID DESC LIMIT 1"));
+        if (!rsFatture.EOF_())
+            CaricaFattura();
+    } catch (const DbError&) {
+    }
+    ChiudiRecordset();
+
+    // 8. The date shown at opening.
+    const QDate shown = DTPicker1->date();
+    txtfield_CURRENT_YEAR->setText(QString::number(shown.year()));
+    txtfield_CURRENT_MONTH->setText(QString::number(shown.month()));
+    txtfield_CURRENT_DAY->setText(QString::number(shown.day()));
+}
+
+bool frmBrevalto::Form_QueryUnload()
+{
+    // Nothing is asked: an invoice being composed or edited is dropped.
+    Form_Unload();
+    return true;
+}
+
+void frmBrevalto::Form_Unload()
+{
+    ChiudiRecordset();
+}
+
+void frmBrevalto::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the window; the next opening loads it afresh.
+    if (isLoaded() && &instance() == this)
+        unload();
+    event->accept();
+}
+
+void frmBrevalto::ChiudiRecordset()
+{
+    ChiudiRecordsetCondivisi();
+}
+
+void frmBrevalto::ImpostaListeAliquote()
+{
+    if (ComboIVASpeseAnticipate->count() == 0)
+        ComboIVASpeseAnticipate->addItem(QStringLiteral("0"));
+    else
+        ComboIVASpeseAnticipate->setItemText(0, QStringLiteral("0"));
+    ComboIVAApplicata->setItemText(0, QStringLiteral("20"));
+    ComboIVAApplicata->setItemText(1, QStringLiteral("10"));
+}
+
+void frmBrevalto::SbloccaAnagrafica()
+{
+    txtNome->setReadOnly(false);
+    for (QLineEdit* box : txtAnagrafica)
+        box->setReadOnly(false);
+    cmdCalcolaCF->setEnabled(true);
+    DTPicker1->setEnabled(true);
+    FrameData->setEnabled(true);
+}
+
+void frmBrevalto::BloccaAnagrafica()
+{
+    txtNome->setReadOnly(true);
+    for (QLineEdit* box : txtAnagrafica)
+        box->setReadOnly(true);
+    cmdCalcolaCF->setEnabled(false);
+    // The frame makes the date unusable; the picker keeps its own state.
+    FrameData->setEnabled(false);
+}
+
+void frmBrevalto::SbloccaFattura()
+{
+    cmdCalcola->setEnabled(true);
+    cmdCercaCliente->setEnabled(true);
+    for (size_t i = 0; i < PrestazioneSingola.size(); ++i) {
+        PrestazioneSingola[i]->setReadOnly(false);
+        txtImportoPrestazioni[i]->setReadOnly(false);
+    }
+    FrameBloccaFattura->setEnabled(true);
+    txtPagamento->setReadOnly(false);
+}
+
+void frmBrevalto::BloccaFattura()
+{
+    cmdCalcola->setEnabled(false);
+    cmdCercaCliente->setEnabled(false);
+    for (size_t i = 0; i < PrestazioneSingola.size(); ++i) {
+        PrestazioneSingola[i]->setReadOnly(true);
+        txtImportoPrestazioni[i]->setReadOnly(true);
+    }
+    FrameBloccaFattura->setEnabled(false);
+    txtPagamento->setReadOnly(true);
+}
+
+void frmBrevalto::PulisciFattura()
+{
+    for (QLineEdit* box : txtAnagrafica)
+        box->setText(QString());
+    txtNome->setText(QString());
+    ComboNumeroCliente->setText(QString());
+
+    for (size_t i = 0; i < PrestazioneSingola.size(); ++i) {
+        PrestazioneSingola[i]->setText(QString());
+        txtImportoPrestazioni[i]->setText(QString());
+        ShapeImporto[i]->hide();
+        ShapePrestazioneSingola[i]->hide();
+    }
+
+    txtArticoloEsenzione->setText(QString());
+    ComboPercentualeRivalsa->setEditText(QString());
+    SelectEntry(ComboIVASpeseAnticipate, 0);
+
+    // Unticking runs each box's own clearing of the fields that belong to it.
+    CheckRivalsa->setChecked(false);
+    CheckSpese->setChecked(false);
+    CheckRitenuta->setChecked(false);
+
+    txtImponibile->setText(QString());
+    LabelImponibile->setText(QString());
+    txtIVA->setText(QString());
+    txtTotaleFattura->setText(QString());
+    txtImportoSpeseAnticipate->setText(QString());
+    txtRitenutaAcconto->setText(QString());
+    LabelRitenuta->setText(QString());
+    txtImportoNetto->setText(QString());
+    txtPagamento->setText(QString());
+
+    CheckPagamento->setChecked(false);
+}
+
+void frmBrevalto::MostraRicerca()
+{
+    setHeightTwips(FrameRicerca, 2580);
+    Combo1->setEnabled(true);
+    Combo3->setEnabled(true);
+    Text2->setEnabled(true);
+}
+
+void frmBrevalto::NascondiRicerca()
+{
+    Combo3->setEnabled(false);
+    Combo1->setEnabled(false);
+    Text2->setEnabled(false);
+    setHeightTwips(FrameRicerca, 540);
+}
+
+void frmBrevalto::AbilitaNavigazione()
+{
+    for (QPushButton* b : cmdNavigazione)
+        b->setEnabled(true);
+}
+
+void frmBrevalto::DisabilitaNavigazione()
+{
+    for (QPushButton* b : cmdNavigazione)
+        b->setEnabled(false);
+}
+
+void frmBrevalto::AbilitaNuovoAnno()
+{
+    cmdNuovoAnnoFatturazione->setEnabled(true);
+}
+
+void frmBrevalto::DisabilitaNuovoAnno()
+{
+    cmdNuovoAnnoFatturazione->setEnabled(false);
+}
+
+void frmBrevalto::cmdNota_Click()
+{
+    if (hasHeightTwips(FrameNota, 2655))
+        setHeightTwips(FrameNota, 580);
+    else if (hasHeightTwips(FrameNota, 580))
+        setHeightTwips(FrameNota, 2655);
+}
+
+bool frmBrevalto::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // Enter in a text box moves to the next field and is dropped; Ctrl+Enter is a line feed,
+    // which a multi-line box takes as a new line.
+    if (enter && !(key->modifiers() & Qt::ControlModifier)) {
+        focusNextChild();
+        return true;
+    }
+    if (enter) {
+        if (auto* box = qobject_cast<MultiLineTextBox*>(watched)) {
+            if (!box->isReadOnly())
+                box->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+    }
+    if (watched == Text2 && key->key() == Qt::Key_Backspace)
+        Text2_KeyPress();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBrevalto::Text2_KeyPress()
+{
+    const int caret = Text2->hasSelectedText() ? Text2->selectionStart() : Text2->cursorPosition();
+    if (caret <= 0)
+        return;
+    Text2->setText(Text2->text().left(caret));
+    Text2->end(false);
+}

@@ -1,0 +1,163 @@
+// The invoice window's modes (browse, new, edit, search), kept in the captions and enabled states
+// of its hidden mode buttons, and the toolbar through which the user gives every command.
+
+#include "invoices/frmBrevalto.h"
+
+#include "platform/Convert.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+namespace {
+void invert(QWidget* w)
+{
+    w->setEnabled(!OwnEnabled(w));
+}
+
+void invert(QAction* a)
+{
+    a->setVisible(!a->isVisible());
+}
+
+void enable(std::initializer_list<QWidget*> widgets, bool on)
+{
+    for (QWidget* w : widgets)
+        w->setEnabled(on);
+}
+} // namespace
+
+QAction* frmBrevalto::ToolbarButton(int index) const
+{
+    return m_toolbarButtons.at(size_t(index - 1));
+}
+
+void frmBrevalto::SetToolbarImage(int index, int image)
+{
+    QAction* a = ToolbarButton(index);
+    a->setIcon(ImageList1.at(size_t(image - 1)));
+    a->setProperty("image", image);
+}
+
+int frmBrevalto::ToolbarImage(int index) const
+{
+    return ToolbarButton(index)->property("image").toInt();
+}
+
+void frmBrevalto::ImpostaPulsanti(const QString& mode)
+{
+    auto show = [this](std::initializer_list<int> buttons, bool on) {
+        for (int i : buttons)
+            ToolbarButton(i)->setVisible(on);
+    };
+
+    if (mode == QLatin1String("Salva Fattura")) {
+        // Called once when a new invoice is started and once when it is stored: the second call
+        // undoes the first.
+        for (QPushButton* b : cmdNavigazione)
+            invert(b);
+        for (QWidget* w : {static_cast<QWidget*>(cmdEliminaFattura), static_cast<QWidget*>(cmdModificaDati),
+                           static_cast<QWidget*>(cmdStampaFattura), static_cast<QWidget*>(cmdChiudi),
+                           static_cast<QWidget*>(cmdCerca), static_cast<QWidget*>(StampaWord),
+                           static_cast<QWidget*>(CheckEmail)})
+            invert(w);
+        for (int i : {2, 3, 4, 5, 7, 8})
+            invert(ToolbarButton(i));
+    } else if (mode == QLatin1String("Modifica Dati")) {
+        enable({cmdNuovaFattura, cmdNuovoAnnoFatturazione, cmdStampaFattura, cmdCerca, cmdEliminaFattura, cmdChiudi,
+                StampaWord, CheckEmail},
+               false);
+        show({1, 3, 4, 5, 7, 8}, false);
+        SetToolbarImage(2, 9);
+    } else if (mode == QLatin1String("Aggiorna Dati")) {
+        cmdNuovaFattura->setEnabled(true);
+        cmdNuovoAnnoFatturazione->setEnabled(false);
+        enable({cmdStampaFattura, cmdCerca, cmdEliminaFattura, cmdChiudi, StampaWord, CheckEmail}, true);
+        BloccaAnagrafica();
+        show({1, 3, 4, 5, 7, 8}, true);
+        SetToolbarImage(2, 2);
+    } else if (mode == QLatin1String("Cerca Fattura")) {
+        DisabilitaNavigazione();
+        enable({cmdNuovaFattura, cmdNuovoAnnoFatturazione, cmdEliminaFattura, cmdModificaDati, cmdStampaFattura,
+                cmdChiudi, StampaWord, CheckEmail},
+               false);
+        FrameNota->hide();
+        show({1, 2, 3, 4, 5, 7, 8}, false);
+    } else if (mode == QLatin1String("OK")) {
+        AbilitaNavigazione();
+        cmdNuovaFattura->setEnabled(true);
+        cmdNuovoAnnoFatturazione->setEnabled(false);
+        enable({cmdEliminaFattura, cmdModificaDati, cmdStampaFattura, cmdChiudi, StampaWord, CheckEmail}, true);
+        FrameNota->show();
+        BloccaAnagrafica();
+        show({1, 2, 3, 4, 5, 6, 7, 8}, true);
+    } else if (mode == QLatin1String("Annulla")) {
+        // Fixed states: with its caller enabling the navigation, browse mode from any mode.
+        cmdNuovaFattura->setEnabled(true);
+        cmdNuovaFattura->setText(QStringLiteral("Nuova Fattura"));
+        ToolbarButton(1)->setText(QStringLiteral("Nuova Fattura"));
+        cmdNuovoAnnoFatturazione->setEnabled(false);
+        cmdEliminaFattura->setEnabled(true);
+        cmdModificaDati->setEnabled(true);
+        cmdModificaDati->setText(QStringLiteral("Modifica Dati"));
+        ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
+        enable({cmdStampaFattura, cmdChiudi, cmdCerca, StampaWord, CheckEmail}, true);
+        cmdCerca->setText(QStringLiteral("Cerca Fattura"));
+        // The panel closes; its lists and text box keep their enabled state.
+        FrameRicerca->resize(FrameRicerca->width(), Twips(540));
+        FrameNota->show();
+        BloccaAnagrafica();
+        show({1, 2, 3, 4, 5, 6, 7, 8}, true);
+        SetToolbarImage(1, 1);
+        SetToolbarImage(2, 2);
+    }
+}
+
+void frmBrevalto::Toolbar1_ButtonClick(QAction* button)
+{
+    // By the key, which stays when a caption changes: button 1 captioned "Salva Fattura" still
+    // runs cmdNuovaFattura_Click, which tells the meaning of the click from its own caption.
+    const QString key = button ? button->data().toString() : QString();
+    if (key == QLatin1String("Nuova Fattura"))
+        cmdNuovaFattura_Click();
+    else if (key == QLatin1String("Modifica Dati"))
+        cmdModificaDati_Click();
+    else if (key == QLatin1String("Crea file Word"))
+        StampaWord_Click();
+    else if (key == QLatin1String("Stampa Fattura"))
+        StampaFatturaReport();
+    else if (key == QLatin1String("Invia e-mail"))
+        CheckEmail_Click();
+    else if (key == QLatin1String("Annulla"))
+        cmdAnnulla_Click();
+    else if (key == QLatin1String("Show"))
+        MostraElenchiFatture();
+    else if (key == QLatin1String("Chiudi"))
+        cmdChiudi_Click();
+}
+
+void frmBrevalto::cmdChiudi_Click()
+{
+    // Inside the main window the child window's frame closes with it.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+// The commands below belong to procedures that are not part of the program yet: a new invoice,
+// editing and cancelling, the Word document, the printed invoice, the e-mail to the client and the
+// listings. Until they exist their buttons do nothing.
+
+void frmBrevalto::cmdNuovaFattura_Click() {}
+
+void frmBrevalto::cmdModificaDati_Click() {}
+
+void frmBrevalto::StampaWord_Click() {}
+
+void frmBrevalto::StampaFatturaReport() {}
+
+void frmBrevalto::CheckEmail_Click() {}
+
+void frmBrevalto::cmdAnnulla_Click() {}
+
+void frmBrevalto::MostraElenchiFatture() {}
