@@ -192,6 +192,13 @@ public:
     // was, mode included: the caller then stays in its mode.
     bool SalvaFattura(const QString& mode);
 
+    // --- Computing the invoice
+    // Computes the rivalsa, the taxable amount, the VAT, the total, the withholding tax and the
+    // net amount from the boxes and writes each into its box; a failed check or step tells the
+    // user and leaves its boxes as they were. Returns true only when every amount was computed:
+    // saving an invoice must stop otherwise, or it would store stale amounts.
+    bool cmdCalcola_Click();
+
     // --- Modes and toolbar
     // Switches the buttons for a mode string: "Salva Fattura", "Modifica Dati", "Aggiorna Dati",
     // "Cerca Fattura", "OK" or "Annulla" (exact); any other string changes nothing.

@@ -196,6 +196,7 @@ frmBrevalto::frmBrevalto()
     for (QWidget* box : std::as_const(m_textBoxes))
         box->installEventFilter(this);
     connect(cmdNota, &QPushButton::clicked, this, &frmBrevalto::cmdNota_Click);
+    connect(cmdCalcola, &QPushButton::clicked, this, [this] { cmdCalcola_Click(); });
     connect(cmdNuovaFattura, &QPushButton::clicked, this, &frmBrevalto::cmdNuovaFattura_Click);
     connect(cmdModificaDati, &QPushButton::clicked, this, &frmBrevalto::cmdModificaDati_Click);
     connect(StampaWord, &QPushButton::clicked, this, &frmBrevalto::StampaWord_Click);

@@ -1,0 +1,146 @@
+#include "support/TestEnv.h"
+
+#include "invoices/frmBrevalto.h"
+#include "invoices/frmImpostazioni.h"
+#include "platform/AppInfo.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "shell/SettingsHolders.h"
+
+#include <QApplication>
+
+// "Calcola" of the invoice window: the boxes in, the computed amounts back into the boxes.
+class TestInvoiceWindowCalc : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    // The window shown with its invoice body open for input, as while composing an invoice.
+    static frmBrevalto& composing()
+    {
+        frmBrevalto& f = frmBrevalto::instance();
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            QTest::qFail("the invoice window is not shown", __FILE__, __LINE__);
+        f.SbloccaFattura();
+        return f;
+    }
+
+    // The worked example: two lines, rivalsa at 4, VAT 20, exempt advances, withholding 20 on 100.
+    static void typeExample(frmBrevalto& f)
+    {
+        f.txtImportoPrestazioni[0]->setText(QStringLiteral("€ 1.000,00"));
+        f.txtImportoPrestazioni[1]->setText(QStringLiteral("€ 250,50"));
+        f.CheckRivalsa->setChecked(true);
+        f.ComboPercentualeRivalsa->setEditText(QStringLiteral("4"));
+        f.ComboIVAApplicata->setEditText(QStringLiteral("20"));
+        f.CheckSpese->setChecked(true);
+        f.txtImportoSpeseAnticipate->setText(QStringLiteral("€ 30,00"));
+        f.ComboIVASpeseAnticipate->setEditText(QStringLiteral("0"));
+        f.CheckRitenuta->setChecked(true);
+        f.ComboRitenuta->setEditText(QStringLiteral("20"));
+        f.ComboRitenutaSu->setEditText(QStringLiteral("100"));
+    }
+
+    static QStringList results(const frmBrevalto& f)
+    {
+        return {f.txtImportoRivalsa->text(), f.txtImponibile->text(), f.LabelImponibile->text(), f.txtIVA->text(),
+                f.txtTotaleFattura->text(),  f.LabelRitenuta->text(), f.txtRitenutaAcconto->text(),
+                f.txtImportoNetto->text()};
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+    }
+
+    void cleanup()
+    {
+        frmBrevalto::discard();
+        frmImpostazioni::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env.reset();
+    }
+
+    void workedExample_data()
+    {
+        QTest::addColumn<QString>("include");
+        QTest::addColumn<bool>("exclude");
+        QTest::addColumn<QString>("share");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("as given") << "1" << false << "100"
+                                  << QStringList{"€ 50,02",    "€ 1.300,52", "€ 1.300,52", "€ 260,10",
+                                                 "€ 1.590,62", "€ 1.300,52", "€ 260,10",   "€ 1.330,52"};
+        QTest::newRow("rivalsa out of the withholding")
+            << "0" << false << "100"
+            << QStringList{"€ 50,02", "€ 1.300,52", "€ 1.300,52", "€ 260,10", "€ 1.590,62", "€ 1.250,50", "€ 250,10",
+                           "€ 1.340,52"};
+        QTest::newRow("rivalsa out of the taxable amount")
+            << "1" << true << "100"
+            << QStringList{"€ 50,02", "€ 1.250,50", "€ 1.250,50", "€ 250,10", "€ 1.530,60", "€ 1.250,50", "€ 250,10",
+                           "€ 1.280,50"};
+        QTest::newRow("withholding on 75 per cent")
+            << "1" << false << "75"
+            << QStringList{"€ 50,02", "€ 1.300,52", "€ 1.300,52", "€ 260,10", "€ 1.590,62", "€ 975,39", "€ 195,08",
+                           "€ 1.395,54"};
+    }
+
+    void workedExample()
+    {
+        QFETCH(QString, include);
+        QFETCH(bool, exclude);
+        QFETCH(QString, share);
+        QFETCH(QStringList, expected);
+        SaveSetting(AppName, QStringLiteral("Check1"), QStringLiteral("value"), include);
+        Holders().CheckEscludiRivalsaImponibile->setChecked(exclude);
+        frmBrevalto& f = composing();
+        typeExample(f);
+        f.ComboRitenutaSu->setEditText(share);
+
+        QTest::mouseClick(f.cmdCalcola, Qt::LeftButton);
+        QCOMPARE(results(f), expected);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+
+        // Computed again, the same texts.
+        QVERIFY(f.cmdCalcola_Click());
+        QCOMPARE(results(f), expected);
+    }
+
+    void failedPreCheckChangesNoBoxAndMovesTheFocus()
+    {
+        frmBrevalto& f = composing();
+        f.ComboIVAApplicata->setEditText(QStringLiteral("20"));
+        f.txtImponibile->setText(QStringLiteral("€ 5,00"));
+        f.txtImportoNetto->setText(QStringLiteral("€ 6,00"));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const QStringList before = results(f);
+        QTest::mouseClick(f.cmdCalcola, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("Inserire almeno un importo!"));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QCOMPARE(results(f), before);
+        QCOMPARE(QApplication::focusWidget(), f.PrestazioneSingola[0]);
+        QVERIFY(!f.cmdCalcola_Click());
+    }
+
+    void anAmountThatIsNotANumberStopsTheSave()
+    {
+        frmBrevalto& f = composing();
+        typeExample(f);
+        f.txtImportoPrestazioni[1]->setText(QStringLiteral("abc"));
+        f.txtImponibile->setText(QStringLiteral("€ 9,00"));
+        f.txtTotaleFattura->setText(QStringLiteral("€ 9,90"));
+        QVERIFY(!f.cmdCalcola_Click());
+        QVERIFY(!MsgBoxSeam::shown().isEmpty());
+        // The amounts that could not be computed keep their texts; nothing is made up.
+        QCOMPARE(f.txtImponibile->text(), QString("€ 9,00"));
+        QCOMPARE(f.txtTotaleFattura->text(), QString("€ 9,90"));
+        QVERIFY(frmBrevalto::isLoaded());
+    }
+};
+
+BREVALTO_TEST_MAIN(TestInvoiceWindowCalc)
+#include "tst_invoicewindowcalc.moc"
