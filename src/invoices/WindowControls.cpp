@@ -138,3 +138,13 @@ void PlaceTwips(QWidget* control, int left, int top, int width, int height)
 {
     control->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
+
+void SetHeightTwips(QWidget* control, int height)
+{
+    control->resize(control->width(), Twips(height));
+}
+
+bool HasHeightTwips(const QWidget* control, int height)
+{
+    return control->height() == Twips(height);
+}

@@ -74,3 +74,6 @@ void SetComboText(QComboBox* combo, const QString& text);
 
 // Sets a control's place and size from twips.
 void PlaceTwips(QWidget* control, int left, int top, int width, int height);
+// Sets a control's height from twips, keeping its place and width.
+void SetHeightTwips(QWidget* control, int height);
+bool HasHeightTwips(const QWidget* control, int height);

@@ -15,16 +15,6 @@ namespace {
 // The window's client area: its outer size less a fixed single border and the caption.
 constexpr int BorderTwips = 60;
 constexpr int CaptionTwips = 330;
-
-void setHeightTwips(QWidget* w, int height)
-{
-    w->resize(w->width(), Twips(height));
-}
-
-bool hasHeightTwips(const QWidget* w, int height)
-{
-    return w->height() == Twips(height);
-}
 } // namespace
 
 void frmBrevalto::Form_Load()
@@ -35,7 +25,7 @@ void frmBrevalto::Form_Load()
     setWindowTitle(QStringLiteral("Fatture"));
 
     // 2. The search panel closed.
-    setHeightTwips(FrameRicerca, 540);
+    SetHeightTwips(FrameRicerca, 540);
 
     // 3. The arrows: left, right and down.
     cmdNavigazione[1]->setText(QStringLiteral("\u21E6"));
@@ -192,7 +182,7 @@ void frmBrevalto::PulisciFattura()
 
 void frmBrevalto::MostraRicerca()
 {
-    setHeightTwips(FrameRicerca, 2580);
+    SetHeightTwips(FrameRicerca, 2580);
     Combo1->setEnabled(true);
     Combo3->setEnabled(true);
     Text2->setEnabled(true);
@@ -203,7 +193,7 @@ void frmBrevalto::NascondiRicerca()
     Combo3->setEnabled(false);
     Combo1->setEnabled(false);
     Text2->setEnabled(false);
-    setHeightTwips(FrameRicerca, 540);
+    SetHeightTwips(FrameRicerca, 540);
 }
 
 void frmBrevalto::AbilitaNavigazione()
@@ -230,10 +220,10 @@ void frmBrevalto::DisabilitaNuovoAnno()
 
 void frmBrevalto::cmdNota_Click()
 {
-    if (hasHeightTwips(FrameNota, 2655))
-        setHeightTwips(FrameNota, 580);
-    else if (hasHeightTwips(FrameNota, 580))
-        setHeightTwips(FrameNota, 2655);
+    if (HasHeightTwips(FrameNota, 2655))
+        SetHeightTwips(FrameNota, 580);
+    else if (HasHeightTwips(FrameNota, 580))
+        SetHeightTwips(FrameNota, 2655);
 }
 
 bool frmBrevalto::eventFilter(QObject* watched, QEvent* event)

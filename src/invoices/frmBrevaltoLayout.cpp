@@ -128,6 +128,8 @@ QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, in
     c->setObjectName(objectName);
     c->setFont(font);
     c->setEditable(editable);
+    // Enter in a combo's text does not add the text to its list.
+    c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
     // A combo shows no text until one is chosen or written.
     c->setCurrentIndex(-1);

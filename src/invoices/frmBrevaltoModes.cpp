@@ -3,7 +3,6 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "platform/Convert.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -103,7 +102,7 @@ void frmBrevalto::ImpostaPulsanti(const QString& mode)
         enable({cmdStampaFattura, cmdChiudi, cmdCerca, StampaWord, CheckEmail}, true);
         cmdCerca->setText(QStringLiteral("Cerca Fattura"));
         // The panel closes; its lists and text box keep their enabled state.
-        FrameRicerca->resize(FrameRicerca->width(), Twips(540));
+        SetHeightTwips(FrameRicerca, 540);
         FrameNota->show();
         BloccaAnagrafica();
         show({1, 2, 3, 4, 5, 6, 7, 8}, true);

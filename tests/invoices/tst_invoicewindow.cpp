@@ -424,6 +424,18 @@ private slots:
             QCOMPARE(qobject_cast<MultiLineTextBox*>(box)->text(), QString("ab"));
     }
 
+    void enterInARateListLeavesTheListAsItIs()
+    {
+        frmBrevalto& f = shownWindow();
+        f.SbloccaFattura();
+        f.ComboIVAApplicata->setFocus();
+        QTRY_VERIFY(f.ComboIVAApplicata->hasFocus());
+        QTest::keyClicks(f.ComboIVAApplicata, QStringLiteral("22"));
+        QTest::keyClick(f.ComboIVAApplicata, Qt::Key_Return);
+        QCOMPARE(f.ComboIVAApplicata->currentText(), QString("22"));
+        QCOMPARE(f.ComboIVAApplicata->count(), 3);
+    }
+
     void enterPressesAFocusedButton()
     {
         frmBrevalto& f = shownWindow();
