@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 
 namespace {
 // The window's client area: its outer size less a fixed single border and the caption.
@@ -75,6 +76,21 @@ bool frmBrevalto::Form_QueryUnload()
 void frmBrevalto::Form_Unload()
 {
     ChiudiRecordset();
+}
+
+bool frmBrevalto::event(QEvent* event)
+{
+    // Taken into the main window as a child window: at the top left corner of its area, with a
+    // fixed border (minimise and close, no maximise).
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+            frame->setWindowTitle(windowTitle());
+            frame->move(0, 0);
+        }
+    }
+    return QWidget::event(event);
 }
 
 void frmBrevalto::closeEvent(QCloseEvent* event)

@@ -223,6 +223,7 @@ public:
     void MostraElenchiFatture();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -7,6 +7,8 @@
 #include "shell/SettingsHolders.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 
 // The invoice window: its controls, its opening state, the procedures that lock, unlock and
@@ -552,6 +554,34 @@ private slots:
         QVERIFY(cnDatabase.isOpen());
         f.ChiudiRecordset();
         QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void asAChildWindowItSitsTopLeftWithAFixedBorder()
+    {
+        QMdiArea area;
+        area.resize(1200, 900);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QMdiSubWindow* frame = area.addSubWindow(&window());
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        window().show();
+        frame->show();
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        QCOMPARE(frame->windowTitle(), QString("Fatture"));
+        QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
+        // The outer size, frame included, is about the window's own.
+        QVERIFY(qAbs(frame->width() - Twips(frmBrevalto::LarghezzaTwips)) <= 10);
+        QVERIFY(qAbs(frame->height() - Twips(frmBrevalto::AltezzaTwips)) <= 20);
+
+        // Its "Chiudi" closes the frame and unloads the window.
+        QPointer<QMdiSubWindow> watched = frame;
+        window().cmdChiudi_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmBrevalto::isLoaded());
+        QVERIFY(watched.isNull());
+        QVERIFY(area.subWindowList().isEmpty());
     }
 
     void closingUnloadsAndTheNextOpeningStartsAfresh()
