@@ -59,8 +59,8 @@ void frmBrevalto::Form_Load()
     }
     ChiudiRecordset();
 
-    // 8. The date shown at opening.
-    const QDate shown = DTPicker1->date();
+    // 8. The date shown at opening (today's when the newest invoice has none to show).
+    const QDate shown = DTPicker1->hasDate() ? DTPicker1->date() : DatePicker::today();
     txtfield_CURRENT_YEAR->setText(QString::number(shown.year()));
     txtfield_CURRENT_MONTH->setText(QString::number(shown.month()));
     txtfield_CURRENT_DAY->setText(QString::number(shown.day()));

@@ -25,7 +25,8 @@ class QAction;
 //
 // Its procedures are split by concern: the controls and their layout (frmBrevaltoLayout.cpp),
 // loading, locking, clearing and the keyboard (frmBrevalto.cpp), the modes and the toolbar
-// (frmBrevaltoModes.cpp), the storing of an invoice (InvoiceRecord.cpp).
+// (frmBrevaltoModes.cpp), the storing of an invoice (InvoiceRecord.cpp) and its arithmetic
+// (frmBrevaltoCalcolo.cpp).
 class frmBrevalto : public QWidget, public SingleInstance<frmBrevalto> {
     Q_OBJECT
     friend class SingleInstance<frmBrevalto>;

@@ -200,6 +200,19 @@ private slots:
         QVERIFY(!rsFatture.isOpen());
     }
 
+    void opensOnANewestInvoiceWhoseDateCannotBeShown()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "3"}, {"Data_Fattura", "02/03/2022"}, {"Anno", "2022"}});
+        insertInvoiceRow({{"Numero_Fattura", "4"}, {"Data_Fattura", "sconosciuta"}});
+        frmBrevalto& f = window();
+        QCOMPARE(f.txtNumeroFattura->text(), QString("4"));
+        QVERIFY(!f.DTPicker1->hasDate());
+        const QDate today = QDate::currentDate();
+        QCOMPARE(f.txtfield_CURRENT_YEAR->text(), QString::number(today.year()));
+        QCOMPARE(f.txtfield_CURRENT_MONTH->text(), QString::number(today.month()));
+        QCOMPARE(f.txtfield_CURRENT_DAY->text(), QString::number(today.day()));
+    }
+
     void opensEmptyWithoutDatabase()
     {
         insertInvoiceRow({{"Numero_Fattura", "1"}, {"Data_Fattura", "02/03/2022"}});
