@@ -6,38 +6,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-
-Shape::Shape(QWidget* parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Shape::setFillColor(const QColor& color)
-{
-    m_fill = color;
-    update();
-}
-
-void Shape::setRounded(bool rounded)
-{
-    m_rounded = rounded;
-    update();
-}
-
-void Shape::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, m_rounded);
-    p.setPen(QPen(ColoreArgento, 1));
-    p.setBrush(m_fill.isValid() ? QBrush(m_fill) : Qt::NoBrush);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_rounded)
-        p.drawRoundedRect(r, 6, 6);
-    else
-        p.drawRect(r);
-}
 
 QDate DatePicker::today()
 {

@@ -14,24 +14,6 @@ inline const QColor ColoreGrigio = QColor(0xE0, 0xE0, 0xE0);   // an input out o
 inline const QColor ColoreBianco = QColor(0xFF, 0xFF, 0xFF);   // an input in use
 inline const QColor ColoreArgento = QColor(0xC0, 0xC0, 0xC0);  // the border of every rectangle
 
-// A rectangle drawn on its container: a silver border, optionally filled, optionally with
-// rounded corners. The highlight frames behind the data boxes are such rectangles.
-class Shape : public QWidget {
-    Q_OBJECT
-public:
-    explicit Shape(QWidget* parent = nullptr);
-    void setFillColor(const QColor& color);   // an invalid colour leaves it unfilled
-    QColor fillColor() const { return m_fill; }
-    void setRounded(bool rounded);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor m_fill;
-    bool m_rounded = false;
-};
-
 // The invoice's date picker: dates from 1 January 2001 to 31 December 2099 in the regional short
 // date form. It can also show no date at all (a blank box), for an invoice whose stored date
 // cannot be shown; the user leaves that state by choosing a date.

@@ -2,6 +2,7 @@
 
 #include "invoices/WindowControls.h"
 #include "platform/Forms.h"
+#include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ public:
     // --- Invoice-number strip
     QFrame* Picture2;
     std::array<QPushButton*, 6> cmdNavigazione;
-    Shape* Shape1;
+    ShapeWidget* Shape1;
     QLabel* Label10;
     QLineEdit* txtNumeroFattura;
 
@@ -62,15 +63,15 @@ public:
     QLabel* Label9;
     QLineEdit* ComboNumeroCliente;   // a text box, whatever its name says
     QFrame* Picture5;
-    Shape* Shape2;
+    ShapeWidget* Shape2;
     QPushButton* cmdCalcolaCF;
     std::array<QLabel*, 8> lblLabels;
     // 0 fiscal code, 1 address, 2 postcode, 3 province, 4 town, 5 surname or company name,
     // 6 VAT number
     std::array<QLineEdit*, 7> txtAnagrafica;
-    std::array<Shape*, 7> ShapeAnagrafica;
+    std::array<ShapeWidget*, 7> ShapeAnagrafica;
     QLineEdit* txtNome;
-    Shape* ShapeNome;
+    ShapeWidget* ShapeNome;
 
     // --- Search panel
     QFrame* FrameRicerca;
@@ -85,16 +86,16 @@ public:
 
     // --- Right column: service lines
     QFrame* frameFattura;
-    Shape* Shape3;
+    ShapeWidget* Shape3;
     QFrame* Picture8;
-    Shape* Shape11;
+    ShapeWidget* Shape11;
     QLabel* Label16;
-    Shape* Shape12;
+    ShapeWidget* Shape12;
     std::array<QLabel*, 7> Label11;   // elements 0, 1, 4 and 6
     std::array<QLineEdit*, 5> PrestazioneSingola;
     std::array<QLineEdit*, 5> txtImportoPrestazioni;
-    std::array<Shape*, 5> ShapePrestazioneSingola;
-    std::array<Shape*, 5> ShapeImporto;
+    std::array<ShapeWidget*, 5> ShapePrestazioneSingola;
+    std::array<ShapeWidget*, 5> ShapeImporto;
 
     // --- Amounts and options
     QFrame* FrameBloccaFattura;
@@ -103,38 +104,38 @@ public:
     QLabel* Label15;
     QComboBox* ComboPercentualeRivalsa;
     QLineEdit* txtImportoRivalsa;
-    Shape* Shape4;
+    ShapeWidget* Shape4;
     QLineEdit* txtImponibile;
-    Shape* Shape5;
+    ShapeWidget* Shape5;
     QLabel* LabelImponibile;
     QLabel* Label13;
     QComboBox* ComboIVAApplicata;
     QLineEdit* txtIVA;
-    Shape* Shape6;
+    ShapeWidget* Shape6;
     QCheckBox* CheckSpese;
     QLineEdit* txtArticoloEsenzione;
     QLineEdit* txtImportoSpeseAnticipate;
-    Shape* ShapeImportoSpeseAnticipate;
+    ShapeWidget* ShapeImportoSpeseAnticipate;
     QLabel* Label5;
     QLineEdit* txtTotaleFattura;
-    Shape* Shape7;
+    ShapeWidget* Shape7;
     QCheckBox* CheckRitenuta;
     QLabel* Label2;
     QComboBox* ComboRitenuta;
     QComboBox* ComboRitenutaSu;
     QLabel* LabelRitenuta;
-    Shape* Shape10;
+    ShapeWidget* Shape10;
     QLineEdit* txtRitenutaAcconto;
-    Shape* Shape8;
+    ShapeWidget* Shape8;
     QPushButton* cmdCalcola;
     QLineEdit* txtImportoNetto;
-    Shape* Shape9;
+    ShapeWidget* Shape9;
     QCheckBox* CheckPagamento;
 
     // --- Payment note
     QFrame* Picture9;
     MultiLineTextBox* txtPagamento;
-    Shape* ShapePagamento;
+    ShapeWidget* ShapePagamento;
 
     // --- Hidden holders
     QLineEdit* txtCurrent_ID;            // ID of the invoice on screen, empty when none

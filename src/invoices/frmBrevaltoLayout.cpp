@@ -139,26 +139,28 @@ QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, in
     return c;
 }
 
-Shape* shape(QWidget* parent, const QString& objectName, int l, int t, int w, int h, const QColor& fillColor = QColor())
+ShapeWidget* shape(QWidget* parent, const QString& objectName, int l, int t, int w, int h,
+                   const QColor& fillColor = QColor(), ShapeWidget::Kind kind = ShapeWidget::Rectangle)
 {
-    auto* s = new Shape(parent);
+    auto* s = new ShapeWidget(kind, parent);
     s->setObjectName(objectName);
+    s->setBorderColor(ColoreArgento);
     s->setFillColor(fillColor);
     PlaceTwips(s, l, t, w, h);
     return s;
 }
 
 // A highlight frame: hidden until its box is being edited or holds text.
-Shape* highlight(QWidget* parent, const QString& objectName, int l, int t, int w, int h)
+ShapeWidget* highlight(QWidget* parent, const QString& objectName, int l, int t, int w, int h)
 {
-    Shape* s = shape(parent, objectName, l, t, w, h);
+    ShapeWidget* s = shape(parent, objectName, l, t, w, h);
     s->hide();
     return s;
 }
 
 // A computed amount: grey, borderless, right-aligned, locked and not reached with Tab, on a grey
 // rectangle with a silver border.
-QLineEdit* amountBox(QWidget* parent, const QString& objectName, int l, int t, Shape** under, const QString& shapeName,
+QLineEdit* amountBox(QWidget* parent, const QString& objectName, int l, int t, ShapeWidget** under, const QString& shapeName,
                      int shapeTop)
 {
     *under = shape(parent, shapeName, 4440, shapeTop, 1815, 315, ColoreGrigio);
@@ -261,9 +263,8 @@ void frmBrevalto::CreaColonnaSinistra()
     cmdNavigazione[0] = button(Picture2, name("cmdNavigazione", 0), QStringLiteral("Prima"), 0, 0, 855, 435,
                                windowFont());
     cmdNavigazione[1] = button(Picture2, name("cmdNavigazione", 1), QString(), 960, 0, 495, 435, arrowFont());
-    Shape1 = shape(Picture2, QStringLiteral("Shape1"), 1560, 0, 1455, 435,
-                   palette().color(QPalette::ToolTipBase));
-    Shape1->setRounded(true);
+    Shape1 = shape(Picture2, QStringLiteral("Shape1"), 1560, 0, 1455, 435, palette().color(QPalette::ToolTipBase),
+                   ShapeWidget::RoundedRectangle);
     Label10 = label(Picture2, QStringLiteral("Label10"), QStringLiteral("Fattura n°"), 1920, 15, 795, 210, true,
                     Qt::AlignHCenter);
     {
@@ -349,7 +350,7 @@ void frmBrevalto::CreaColonnaSinistra()
         lblLabels[size_t(r.label)] = lb;
         const QString boxName = r.box < 0 ? QStringLiteral("txtNome") : name("txtAnagrafica", r.box);
         const QString shapeName = r.box < 0 ? QStringLiteral("ShapeNome") : name("ShapeAnagrafica", r.box);
-        Shape* frame = highlight(Picture5, shapeName, r.sl, r.st, r.sw, 315);
+        ShapeWidget* frame = highlight(Picture5, shapeName, r.sl, r.st, r.sw, 315);
         // The surname, the first name and the address are white, the others window-coloured.
         const bool white = r.box == 5 || r.box == 1 || r.box < 0;
         QLineEdit* box = textBox(Picture5, boxName, r.bl, r.bt, r.bw, r.bh,

@@ -16,6 +16,7 @@
 #include "frmSplash.h"
 #include "frmWebService.h"
 #include "documents/frmRegister.h"
+#include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
@@ -121,7 +122,7 @@ void MDIForm1::CollegaFinestre()
 {
     Finestre f;
     // f.clienti = [this] { MostraFinestraFiglia(&frmClienti::instance()); };
-    // f.fatture = [this] { MostraFinestraFiglia(&frmBrevalto::instance()); };
+    f.fatture = [this] { MostraFinestraFiglia(&frmBrevalto::instance()); };
     // f.intestazione = [] { frmIntestazioneFatture::instance().exec(); };
     f.impostazioni = [] { frmImpostazioni::instance().exec(); };
     f.gestioneDatabase = [] { frmGestioneDatabase::instance().exec(); };
@@ -137,7 +138,7 @@ void MDIForm1::UnloadAllForms()
     using Scarica = bool (*)();
     const Scarica finestre[] = {
         // &frmClienti::unload,
-        // &frmBrevalto::unload,
+        &frmBrevalto::unload,
         // &frmIntestazioneFatture::unload,
         &frmAutore::unload,
         &frmAbout::unload,

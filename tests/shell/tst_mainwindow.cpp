@@ -1,6 +1,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "invoices/frmBrevalto.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -150,16 +151,22 @@ private slots:
 
     void entriesWithoutTheirWindowStayDisabled()
     {
-        // The client, invoice and letterhead windows are not part of the program yet: their
-        // entries cannot pretend to work, whatever the database's state.
-        QVERIFY(dataCommandsEnabled(false));
+        // The client and letterhead windows are not part of the program yet: their entries
+        // cannot pretend to work, whatever the database's state.
+        auto missingWindowsDisabled = [this] {
+            return !main().Label2[0]->isEnabled() && !main().Label2[2]->isEnabled()
+                   && !main().mnuAnagrafica_Clienti->isEnabled() && !main().IntestaFatture->isEnabled();
+        };
+        QVERIFY(missingWindowsDisabled());
         MoveMouseOver(main().mdiArea->viewport());
-        QVERIFY(dataCommandsEnabled(false));
-        QTest::mouseClick(main().Label2[1], Qt::LeftButton);
+        QVERIFY(missingWindowsDisabled());
+        QTest::mouseClick(main().Label2[0], Qt::LeftButton);
+        QTest::mouseClick(main().Label2[2], Qt::LeftButton);
         QVERIFY(main().mdiArea->subWindowList().isEmpty());
         // The entries whose window exists work.
-        for (QWidget* label : {main().Label2[3], main().Label2[4], main().Label2[5], main().Label2[6]})
+        for (QWidget* label : {main().Label2[1], main().Label2[3], main().Label2[4], main().Label2[5], main().Label2[6]})
             QVERIFY(label->isEnabled());
+        QVERIFY(main().mnuFatture->isEnabled());
         QVERIFY(main().Impostazioni->isEnabled());
         QVERIFY(main().mnuGestioneDatabase->isEnabled());
         QVERIFY(main().mnuScaricaAggiornamenti->isEnabled());
@@ -308,6 +315,36 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+    }
+
+    void invoiceEntriesOpenTheInvoiceWindowInsideTheFrame()
+    {
+        cnDatabase.execute("INSERT INTO Fatture (Numero_Fattura, Data_Fattura, Anno) VALUES ('9', '04/11/2024', 2024)");
+        main().mnuFatture->trigger();
+        QVERIFY(frmBrevalto::isLoaded());
+        frmBrevalto* invoices = &frmBrevalto::instance();
+        QCOMPARE(invoices->txtNumeroFattura->text(), QString("9 - 2024"));
+        QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+        QMdiSubWindow* frame = main().mdiArea->subWindowList().first();
+        QCOMPARE(frame->widget(), invoices);
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        QVERIFY(invoices->isVisible());
+
+        // The panel's command brings the same window forward.
+        QTest::mouseClick(main().Label2[1], Qt::LeftButton);
+        QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+        QCOMPARE(&frmBrevalto::instance(), invoices);
+
+        // Its own "Chiudi" takes the frame away; the exit unloads a window left open.
+        invoices->ToolbarButton(8)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmBrevalto::isLoaded());
+        QVERIFY(main().mdiArea->subWindowList().isEmpty());
+        QTest::mouseClick(main().Label2[1], Qt::LeftButton);
+        QVERIFY(frmBrevalto::isLoaded());
+        main().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmBrevalto::isLoaded());
     }
 
     void modalEntriesReturnWhenTheirWindowCloses_data()
