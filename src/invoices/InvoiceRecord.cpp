@@ -109,12 +109,13 @@ QVariantList valoriFattura(const frmBrevalto& f)
     return values;
 }
 
-QString quotedColumns()
+// The column names quoted, each followed by `suffix`: "\"Numero_Fattura\"=?" and so on.
+QStringList quotedColumns(const QString& suffix = QString())
 {
     QStringList names;
     for (const QString& c : ColonneFattura())
-        names << QLatin1Char('"') + c + QLatin1Char('"');
-    return names.join(QLatin1Char(','));
+        names << QLatin1Char('"') + c + QLatin1Char('"') + suffix;
+    return names;
 }
 
 // Writes inside a savepoint, so that a failure leaves nothing behind, also within a caller's
@@ -148,16 +149,16 @@ bool frmBrevalto::SalvaFattura(const QString& mode)
         return false;
 
     const QVariantList values = valoriFattura(*this);
-    const QString columns = quotedColumns();
-    QString newId;
     try {
         ChiudiRecordset();
         if (insert) {
             QStringList marks;
             for (int i = 0; i < values.size(); ++i)
                 marks << QStringLiteral("?");
+            QString newId;
             inSavepoint([&] {
-                rsFatture.Open(QStringLiteral("INSERT INTO Fatture (%1) VALUES (%2)").arg(columns, marks.join(',')),
+                rsFatture.Open(QStringLiteral("INSERT INTO Fatture (%1) VALUES (%2)")
+                                   .arg(quotedColumns().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                values);
                 ChiudiRecordset();
                 // Nothing else writes between the insert and this: the greatest ID is the new row.
@@ -169,13 +170,10 @@ bool frmBrevalto::SalvaFattura(const QString& mode)
             return true;
         }
 
-        QStringList assignments;
-        for (const QString& c : ColonneFattura())
-            assignments << QLatin1Char('"') + c + QStringLiteral("\"=?");
         QVariantList bound = values;
         bound << QVariant(qint64(CLng(Val(txtCurrent_ID->text())).value_or(0)));
-        const int rows = cnDatabase.execute(
-            QStringLiteral("UPDATE Fatture SET %1 WHERE ID=?").arg(assignments.join(QLatin1Char(','))), bound);
+        const QString assignments = quotedColumns(QStringLiteral("=?")).join(QLatin1Char(','));
+        const int rows = cnDatabase.execute(QStringLiteral("UPDATE Fatture SET %1 WHERE ID=?").arg(assignments), bound);
         ChiudiRecordset();
         if (rows == 0) {
             // The row was deleted meanwhile: telling the user it was saved would lose the invoice.
