@@ -224,6 +224,69 @@ public:
     void cmdAnnulla_Click();
     void MostraElenchiFatture();
 
+    // --- Option boxes (frmBrevaltoOpzioni.cpp). Each runs whenever its box's value changes, by a
+    // click, by Enter or because the program sets it; each enables or greys the boxes that belong
+    // to its option and fills them with their defaults or empties them.
+    void CheckRivalsa_Click();
+    void CheckRitenuta_Click();
+    // Acts only while the invoice body is editable: ticked, it asks for the exemption article.
+    void CheckSpese_Click();
+    // Ticked, it appends the letterhead's bank data to the payment note.
+    void CheckPagamento_Click();
+    // A chosen VAT rate of the expense advances: "0" asks for the exemption article, any other
+    // rate empties it. Acts only while the invoice body is editable.
+    void ComboIVASpeseAnticipate_Click();
+
+    // --- Validation (frmBrevaltoValidazione.cpp)
+    // The fifteen presence checks in their order. The first that fails shows its message, moves
+    // the focus where it says and answers false; true when all pass, without a message.
+    bool ControllaDatiFattura();
+
+    // --- Field behaviour (frmBrevaltoCampi.cpp): highlight frames, case rules, amounts rewritten
+    // as money amounts and the client picker opened by a character key.
+    void txtAnagrafica_Change(int index);
+    void txtAnagrafica_GotFocus(int index);
+    // Frame by content, then upper case (fiscal code, province, VAT number) or proper case. The
+    // save paths call it for index 0, so that a fiscal code is stored in upper case.
+    void txtAnagrafica_LostFocus(int index);
+    // True when the typed character is taken (the box is locked) and the picker was shown.
+    bool txtAnagrafica_KeyPress(int index);
+    void txtNome_Change();
+    void txtNome_GotFocus();
+    void txtNome_LostFocus();
+    void PrestazioneSingola_Change(int index);
+    void PrestazioneSingola_GotFocus(int index);
+    void PrestazioneSingola_LostFocus(int index);
+    void txtImportoPrestazioni_Change(int index);
+    void txtImportoPrestazioni_GotFocus(int index);
+    void txtImportoPrestazioni_LostFocus(int index);
+    void txtImportoSpeseAnticipate_Change();
+    void txtImportoSpeseAnticipate_GotFocus();
+    void txtImportoSpeseAnticipate_LostFocus();
+
+    // --- Client of the invoice (frmBrevaltoCliente.cpp)
+    // Shows the client picker; afterwards, whatever happened there, unlocks the client boxes and
+    // puts the focus on the date.
+    void cmdCercaCliente_Click();
+    void cmdCalcolaCF_Click();
+    // The e-mail address of the invoice's client; empty when there is none or it cannot be read.
+    QString LeggiEmailCliente();
+    // Registers the client typed into the invoice while the mark txtNuovoInserimento holds "NEW";
+    // with any other mark it does nothing and answers true. A fiscal code or VAT number already
+    // in Clienti is refused with its message and the focus on its box. Otherwise it inserts the
+    // client, shows its number in ComboNumeroCliente (white and enabled) and empties the mark.
+    // A failing statement is reported with its error text and writes nothing. Answers true when
+    // the save may go on, false when it must stop; the window is then as it was.
+    //
+    // It neither begins nor commits a transaction: its writes join the caller's, so a new client
+    // is stored only together with its invoice. A caller that rolls back after a true answer calls
+    // AnnullaRegistrazioneCliente, which puts back what the registration changed in the window.
+    bool RegistraNuovoCliente();
+    // Puts back ComboNumeroCliente's text, colour and enabled state and the "NEW" mark as they
+    // were before the last successful registration; does nothing when there is none to undo.
+    // The next RegistraNuovoCliente forgets it.
+    void AnnullaRegistrazioneCliente();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -236,6 +299,8 @@ private:
     void CreaColonnaDestra();
     void CreaContenitoriNascosti();
     void ImpostaOrdineTabulazione();
+    // Connects the option boxes and the data boxes to their handlers.
+    void CollegaGestoriCampi();
     // Text boxes in which Enter moves on to the next field.
     void RegistraCasellaTesto(QWidget* box);
     // Backspace in the search text first drops the text after the caret.
@@ -243,4 +308,14 @@ private:
 
     std::array<QAction*, 8> m_toolbarButtons{};
     QList<QWidget*> m_textBoxes;
+
+    // What the last registration of a new client changed, to undo it after a rollback.
+    struct StatoRegistrazione {
+        bool daAnnullare = false;
+        QString numero;
+        QColor colore;
+        bool abilitato = true;
+        QString mark;
+    };
+    StatoRegistrazione m_registrazione;
 };

@@ -195,6 +195,7 @@ frmBrevalto::frmBrevalto()
     CreaBarraStrumenti();
     CreaContenitoriNascosti();
     ImpostaOrdineTabulazione();
+    CollegaGestoriCampi();
 
     // Key preview: Enter in a text box moves on, Backspace in the search text.
     for (QWidget* box : std::as_const(m_textBoxes))

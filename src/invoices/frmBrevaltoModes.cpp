@@ -144,8 +144,8 @@ void frmBrevalto::cmdChiudi_Click()
 }
 
 // The commands below belong to procedures that are not part of the program yet: a new invoice,
-// editing and cancelling, the Word document, the printed invoice, the e-mail to the client and the
-// listings. Until they exist their buttons do nothing.
+// editing and cancelling, the Word document, the printed invoice and the listings. Until they exist
+// their buttons do nothing.
 
 void frmBrevalto::cmdNuovaFattura_Click() {}
 
@@ -154,8 +154,6 @@ void frmBrevalto::cmdModificaDati_Click() {}
 void frmBrevalto::StampaWord_Click() {}
 
 void frmBrevalto::StampaFatturaReport() {}
-
-void frmBrevalto::CheckEmail_Click() {}
 
 void frmBrevalto::cmdAnnulla_Click() {}
 

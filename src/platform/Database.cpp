@@ -243,6 +243,22 @@ bool DatabaseFlag::isOn()
     return instance().m_on;
 }
 
+void Connection::inSavepoint(const QString& name, const std::function<void()>& writes)
+{
+    execute(QStringLiteral("SAVEPOINT ") + name);
+    try {
+        writes();
+        execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    } catch (const DbError&) {
+        try {
+            execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+            execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+
 void DatabaseFlag::set(bool on)
 {
     DatabaseFlag& f = instance();

@@ -223,6 +223,12 @@ private slots:
         fillWithQuotes(f);
         for (QCheckBox* option : {f.CheckRivalsa, f.CheckSpese, f.CheckRitenuta, f.CheckPagamento})
             option->setChecked(false);
+        // Unticking clears some of them; whatever the boxes then show is stored.
+        f.ComboPercentualeRivalsa->setEditText(QStringLiteral("4"));
+        f.txtImportoRivalsa->setText(QStringLiteral("€ 208,02"));
+        f.txtImportoSpeseAnticipate->setText(QStringLiteral("€ 30,00"));
+        f.txtRitenutaAcconto->setText(QStringLiteral("€ 200,00"));
+        f.txtPagamento->setText(QStringLiteral("Banca dell'Adriatico\r\nABI: 01'02\r\nCAB: 03\r\nC/C: 4'5"));
         QVERIFY(f.SalvaFattura(QStringLiteral("Salva Fattura")));
         const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
         for (const char* flag : {"Rivalsa", "Spese", "Ritenuta", "Check_Pagamento"})

@@ -354,13 +354,17 @@ private slots:
         QCOMPARE(f.ComboIVAApplicata->currentText(), QString("10"));
         QCOMPARE(f.ComboRitenuta->currentText(), QString("20"));
         QCOMPARE(f.ComboRitenutaSu->currentText(), QString("75"));
-        QCOMPARE(f.txtImportoRivalsa->text(), QString("€ 2,00"));
         QCOMPARE(f.txtNuovoInserimento->text(), QString("NEW"));
-        QVERIFY(f.ShapeAnagrafica[0]->isVisibleTo(&f));
+        // The rivalsa was ticked: unticking it cleared its amount too.
+        QCOMPARE(f.txtImportoRivalsa->text(), QString());
+        // The client frames are not touched by the clearing itself; emptying a box hides its frame.
+        QVERIFY(!f.ShapeAnagrafica[0]->isVisibleTo(&f));
 
-        // Unticking a box that is not ticked runs nothing.
+        // Unticking a box that is not ticked runs nothing: the rivalsa amount stays.
+        f.txtImportoRivalsa->setText(QStringLiteral("€ 2,00"));
         f.PulisciFattura();
         QCOMPARE(rivalsaClicks.count(), 1);
+        QCOMPARE(f.txtImportoRivalsa->text(), QString("€ 2,00"));
     }
 
     void searchPanelOpensAndCloses()
@@ -410,33 +414,40 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("description to amount") << "PrestazioneSingola_0" << "txtImportoPrestazioni_0";
-        QTest::newRow("amount to next description") << "txtImportoPrestazioni_0" << "PrestazioneSingola_1";
-        QTest::newRow("surname to first name") << "txtAnagrafica_5" << "txtNome";
-        QTest::newRow("first name to fiscal code") << "txtNome" << "txtAnagrafica_0";
-        QTest::newRow("payment note to client button") << "txtPagamento" << "cmdCercaCliente";
-        QTest::newRow("last amount to rivalsa") << "txtImportoPrestazioni_4" << "CheckRivalsa";
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // after leaving: amounts become money, names proper case
+        QTest::newRow("description to amount") << "PrestazioneSingola_0" << "txtImportoPrestazioni_0" << "ab" << "ab";
+        QTest::newRow("amount to next description")
+            << "txtImportoPrestazioni_0" << "PrestazioneSingola_1" << "12" << "€ 12,00";
+        QTest::newRow("surname to first name") << "txtAnagrafica_5" << "txtNome" << "ab" << "Ab";
+        QTest::newRow("first name to fiscal code") << "txtNome" << "txtAnagrafica_0" << "ab" << "Ab";
+        QTest::newRow("payment note to client button") << "txtPagamento" << "cmdCercaCliente" << "ab" << "ab";
+        QTest::newRow("last amount to rivalsa") << "txtImportoPrestazioni_4" << "CheckRivalsa" << "12" << "€ 12,00";
     }
 
     void enterMovesToTheNextField()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
         frmBrevalto& f = shownWindow();
         f.SbloccaAnagrafica();
         f.SbloccaFattura();
+        // A new client typed by hand: the client boxes take the keys.
+        f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
         auto* box = f.findChild<QWidget*>(from);
         QVERIFY(box);
         box->setFocus();
         QTRY_COMPARE(focusName(), from);
-        QTest::keyClicks(box, QStringLiteral("ab"));
+        QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(focusName(), to);
         // The Enter started no new line.
         if (auto* line = qobject_cast<QLineEdit*>(box))
-            QCOMPARE(line->text(), QString("ab"));
+            QCOMPARE(line->text(), shown);
         else
-            QCOMPARE(qobject_cast<MultiLineTextBox*>(box)->text(), QString("ab"));
+            QCOMPARE(qobject_cast<MultiLineTextBox*>(box)->text(), shown);
     }
 
     void enterInARateListLeavesTheListAsItIs()

@@ -1,3 +1,4 @@
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "invoices/frmBrevalto.h"
@@ -13,6 +14,7 @@
 class TestInvoiceWindowCalc : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ModalDriver> modal;
 
     // The window shown with its invoice body open for input, as while composing an invoice.
     static frmBrevalto& composing()
@@ -26,8 +28,10 @@ class TestInvoiceWindowCalc : public QObject {
     }
 
     // The worked example: two lines, rivalsa at 4, VAT 20, exempt advances, withholding 20 on 100.
-    static void typeExample(frmBrevalto& f)
+    void typeExample(frmBrevalto& f)
     {
+        // Ticking the expense advances asks for the exemption article.
+        modal->push([](QWidget* chooser) { ClickButton(chooser, "OKButton"); });
         f.txtImportoPrestazioni[0]->setText(QStringLiteral("€ 1.000,00"));
         f.txtImportoPrestazioni[1]->setText(QStringLiteral("€ 250,50"));
         f.CheckRivalsa->setChecked(true);
@@ -54,10 +58,13 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->openDatabase();
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        modal = std::make_unique<ModalDriver>();
     }
 
     void cleanup()
     {
+        QCOMPARE(modal->pending(), 0);
+        modal.reset();
         frmBrevalto::discard();
         frmImpostazioni::discard();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,158 @@
+#include "clients/frmCercaCliente.h"
+
+#include "clients/ElencoClienti.h"
+#include "invoices/frmBrevalto.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+frmCercaCliente::frmCercaCliente()
+{
+    setObjectName(QStringLiteral("frmCercaCliente"));
+    setWindowTitle(QStringLiteral("Cerca Cliente"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
+    setFixedSize(Twips(7860), Twips(5070));
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::NoFrame);
+    Picture1->setGeometry(TwipsRect(0, 0, 7815, 5055));
+
+    Label1 = new QLabel(QStringLiteral("Selezionare un cliente dall'elenco oppure premere il tasto \"Nuovo Cliente\" "
+                                       "per inserire un nuovo cliente non presente in elenco"),
+                        Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(TwipsRect(120, 120, 7455, 615));
+
+    ListView1 = new QTreeWidget(Picture1);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(TwipsRect(120, 600, 7575, 3735));
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PreparaElencoClienti(ListView1);
+
+    cmdNuovoCliente = new QPushButton(QStringLiteral("Nuovo Cliente"), Picture1);
+    cmdNuovoCliente->setObjectName(QStringLiteral("cmdNuovoCliente"));
+    cmdNuovoCliente->setGeometry(TwipsRect(4800, 4560, 1575, 375));
+    cmdSelect = new QPushButton(QStringLiteral("OK"), Picture1);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setGeometry(TwipsRect(6480, 4560, 1215, 375));
+
+    connect(cmdSelect, &QPushButton::clicked, this, &frmCercaCliente::cmdSelect_Click);
+    connect(cmdNuovoCliente, &QPushButton::clicked, this, &frmCercaCliente::cmdNuovoCliente_Click);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmCercaCliente::ListView1_DblClick);
+}
+
+void frmCercaCliente::Form_Load()
+{
+    CaricaElencoClienti();
+}
+
+void frmCercaCliente::CaricaElencoClienti()
+{
+    // Without a readable table the list stays empty; "Nuovo Cliente" still works.
+    try {
+        rsClienti.Close();
+        rsClienti.Open(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente"));
+        while (!rsClienti.EOF_()) {
+            AggiungiRigaCliente(ListView1, rsClienti);
+            rsClienti.MoveNext();
+        }
+    } catch (const DbError&) {
+    }
+    rsClienti.Close();
+    // The first client is the one taken unless another line is chosen.
+    if (QTreeWidgetItem* first = ListView1->topLevelItem(0))
+        ListView1->setCurrentItem(first);
+}
+
+void frmCercaCliente::cmdSelect_Click()
+{
+    // With no line selected no client is taken.
+    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+    if (!selected.isEmpty()) {
+        NumeroClienteScelto = selected.first()->text(0);
+        CaricaClienteInFattura();
+    }
+    unload();
+}
+
+void frmCercaCliente::ListView1_DblClick()
+{
+    cmdSelect_Click();
+}
+
+void frmCercaCliente::CaricaClienteInFattura()
+{
+    frmBrevalto& f = frmBrevalto::instance();
+    try {
+        rsClienti.Close();
+        rsClienti.Open(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"),
+                       {QVariant(qint64(Val(NumeroClienteScelto)))});
+        if (!rsClienti.EOF_()) {
+            // Read everything first: a client that cannot be read whole changes nothing.
+            const QStringList columns = {QStringLiteral("Numero_Cliente"), QStringLiteral("Codice_Fiscale"),
+                                         QStringLiteral("Indirizzo"),      QStringLiteral("CAP"),
+                                         QStringLiteral("Provincia"),      QStringLiteral("Città"),
+                                         QStringLiteral("Cognome_Ragione_Sociale"), QStringLiteral("Nome"),
+                                         QStringLiteral("Partita_IVA")};
+            QStringList values;
+            for (const QString& c : columns)
+                values << rsClienti.Field(c);
+
+            // A client from the register: no longer a new one, and its number is the invoice's.
+            f.txtNuovoInserimento->setText(QString());
+            SetBackColor(f.ComboNumeroCliente, ColoreBianco);
+            f.ComboNumeroCliente->setEnabled(true);
+            f.ComboNumeroCliente->setText(values[0]);
+            f.txtAnagrafica[0]->setText(values[1]);
+            f.txtAnagrafica[1]->setText(values[2]);
+            f.txtAnagrafica[2]->setText(values[3]);
+            f.txtAnagrafica[3]->setText(values[4]);
+            f.txtAnagrafica[4]->setText(values[5]);
+            f.txtAnagrafica[5]->setText(values[6]);
+            f.txtNome->setText(values[7]);
+            f.txtAnagrafica[6]->setText(values[8]);
+        }
+    } catch (const DbError&) {
+    }
+    rsClienti.Close();
+}
+
+void frmCercaCliente::cmdNuovoCliente_Click()
+{
+    frmBrevalto& f = frmBrevalto::instance();
+    // The number box keeps its text, greyed, until the new client is registered.
+    SetBackColor(f.ComboNumeroCliente, palette().color(QPalette::Button));
+    f.ComboNumeroCliente->setEnabled(false);
+    f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+    for (QLineEdit* box : f.txtAnagrafica) {
+        box->setText(QString());
+        box->setReadOnly(false);
+    }
+    f.txtNome->setText(QString());
+    f.txtNome->setReadOnly(false);
+    unload();
+}
+
+void frmCercaCliente::reject()
+{
+    unload();
+}
+
+void MostraCercaCliente(QWidget* owner)
+{
+    frmCercaCliente& picker = frmCercaCliente::instance();
+    CentraFinestra(&picker, owner);
+    picker.exec();
+    // Whatever ended the modal loop, the next opening lists the clients afresh.
+    frmCercaCliente::unload();
+}

@@ -1,0 +1,143 @@
+#include "invoices/frmArticoloEsenzione.h"
+
+#include "invoices/frmBrevalto.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption, const QRect& twips)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(QLatin1String(name));
+    o->setGeometry(twips);
+    return o;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& twips)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(twips);
+    return b;
+}
+} // namespace
+
+frmArticoloEsenzione::frmArticoloEsenzione()
+{
+    setObjectName(QStringLiteral("frmArticoloEsenzione"));
+    setWindowTitle(QStringLiteral("Articolo Esenzione IVA"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(FontPunti(QStringLiteral("Arial"), 8.25));
+    setFixedSize(Twips(5190), Twips(3960));
+
+    Shape1 = Rettangolo(this, "Shape1", QRect(120, 120, 4935, 3135), 0xC0C0C0);
+    Label1 = new QLabel(QStringLiteral("Specificare uno degli articoli di esenzione"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
+    Label1->setGeometry(TwipsRect(480, 480, 3435, 210));
+
+    Option1 = option(this, "Option1", QStringLiteral("Art. 10 D.p.r. 633/72"), TwipsRect(480, 960, 1935, 375));
+    Option2 = option(this, "Option2", QStringLiteral("Art. 15 D.p.r. 633/72"), TwipsRect(480, 1320, 1935, 375));
+    Option3 = option(this, "Option3", QStringLiteral("Art. 74 D.p.r. 633/72"), TwipsRect(480, 1680, 1935, 375));
+    Option4 = option(this, "Option4", QStringLiteral("Altro (specificare nel riquadro sottostante)"),
+                     TwipsRect(480, 2160, 3615, 255));
+
+    Shape2 = Rettangolo(this, "Shape2", QRect(480, 2520, 4215, 375), 0xC0C0C0);
+    txtEsenzioneIVA = new QLineEdit(this);
+    txtEsenzioneIVA->setObjectName(QStringLiteral("txtEsenzioneIVA"));
+    txtEsenzioneIVA->setFrame(false);
+    txtEsenzioneIVA->setToolTip(QStringLiteral("Specificare la causale per l'esenzione IVA"));
+    txtEsenzioneIVA->setGeometry(TwipsRect(490, 2535, 4185, 345));
+    txtEsenzioneIVA->setEnabled(false);
+
+    CancelButton = button(this, "CancelButton", QStringLiteral("&Annulla"), TwipsRect(2520, 3480, 1215, 375));
+    OKButton = button(this, "OKButton", QStringLiteral("&OK"), TwipsRect(3840, 3480, 1215, 375));
+
+    // The four options, the text, "Annulla", "OK": the first option has the focus.
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, Option4);
+    setTabOrder(Option4, txtEsenzioneIVA);
+    setTabOrder(txtEsenzioneIVA, CancelButton);
+    setTabOrder(CancelButton, OKButton);
+    Option1->setFocus();
+
+    // A click on an option, with the mouse or the keyboard, chooses it.
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
+    connect(Option3, &QRadioButton::toggled, this, [this](bool on) { if (on) Option3_Click(); });
+    connect(Option4, &QRadioButton::toggled, this, [this](bool on) { if (on) Option4_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, &frmArticoloEsenzione::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &frmArticoloEsenzione::CancelButton_Click);
+}
+
+void frmArticoloEsenzione::Form_Load() {}
+
+namespace {
+void useText(QLineEdit* text, bool on)
+{
+    text->setEnabled(on);
+    SetBackColor(text, on ? ColoreBianco : ColoreGrigio);
+}
+} // namespace
+
+void frmArticoloEsenzione::Option1_Click()
+{
+    useText(txtEsenzioneIVA, false);
+}
+
+void frmArticoloEsenzione::Option2_Click()
+{
+    useText(txtEsenzioneIVA, false);
+}
+
+void frmArticoloEsenzione::Option3_Click()
+{
+    useText(txtEsenzioneIVA, false);
+}
+
+void frmArticoloEsenzione::Option4_Click()
+{
+    useText(txtEsenzioneIVA, true);
+}
+
+void frmArticoloEsenzione::OKButton_Click()
+{
+    frmBrevalto& f = frmBrevalto::instance();
+    // The article in parentheses, or the reason as typed (also when empty). With no option chosen
+    // the article stays as it was.
+    for (const QRadioButton* o : {Option1, Option2, Option3}) {
+        if (o->isChecked())
+            f.txtArticoloEsenzione->setText(QStringLiteral("(") + o->text() + QStringLiteral(")"));
+    }
+    if (Option4->isChecked())
+        f.txtArticoloEsenzione->setText(txtEsenzioneIVA->text());
+    f.ShapeImportoSpeseAnticipate->show();
+    unload();
+}
+
+void frmArticoloEsenzione::CancelButton_Click()
+{
+    frmBrevalto& f = frmBrevalto::instance();
+    // Unticking runs the option's own clearing.
+    f.CheckSpese->setChecked(false);
+    f.txtArticoloEsenzione->setText(QString());
+    unload();
+}
+
+void frmArticoloEsenzione::reject()
+{
+    unload();
+}
+
+void MostraArticoloEsenzione(QWidget* owner)
+{
+    frmArticoloEsenzione& chooser = frmArticoloEsenzione::instance();
+    CentraFinestra(&chooser, owner);
+    chooser.exec();
+    // Whatever ended the modal loop, the next opening starts afresh.
+    frmArticoloEsenzione::unload();
+}

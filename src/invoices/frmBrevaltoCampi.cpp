@@ -1,0 +1,330 @@
+// The invoice window's data boxes while an invoice is typed: each shows its highlight frame while
+// it has the focus or holds text; the client boxes take upper or proper case when left; the
+// amounts become money amounts when left; and a character typed into a client box opens the
+// client picker, unless the client is a new one being typed in.
+
+#include "invoices/frmBrevalto.h"
+
+#include "clients/frmCercaCliente.h"
+#include "platform/MsgBox.h"
+#include "platform/Regional.h"
+#include "platform/TextCase.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+// A highlight frame shown when its box holds text, hidden when the box is empty.
+void frameByContent(ShapeWidget* frame, const QLineEdit* box)
+{
+    frame->setVisible(!box->text().isEmpty());
+}
+
+// Writing the text a box already has changes nothing and runs no change handler.
+void rewrite(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+// A key that types a character: letters, digits, punctuation, Backspace and control-key
+// combinations. Tab, Enter and Esc move or close rather than type.
+bool typesACharacter(const QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Backspace)
+        return true;
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const ushort c = text.at(0).unicode();
+    return c != '\t' && c != '\r' && c != '\n' && c != 0x1B;
+}
+
+// Only digits and control keys can be typed as the withholding rate.
+bool allowedInRate(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return true;
+    const ushort c = text.at(0).unicode();
+    return c < 32 || (c >= '0' && c <= '9');
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Leaving a box through Tab, Enter, a click or the program counts; a focus lost to a popup, a
+// menu or another window does not.
+bool leavesTheBox(const QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Runs the focus, key and Enter handlers of the invoice window's boxes.
+class GestoreCampi : public QObject {
+public:
+    explicit GestoreCampi(frmBrevalto* window)
+        : QObject(window)
+        , f(window)
+    {
+    }
+
+    void watch(QWidget* w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            gotFocus(w);
+            break;
+        case QEvent::FocusOut:
+            // A box of a window being hidden or closed is not left by the user; and a message
+            // shown while a box is left must not run that box's leaving again.
+            if (w->isVisible() && w != m_leaving && leavesTheBox(static_cast<QFocusEvent*>(event))) {
+                QWidget* outer = m_leaving;
+                m_leaving = w;
+                lostFocus(w);
+                m_leaving = outer;
+            }
+            break;
+        case QEvent::KeyPress:
+            return keyPress(w, static_cast<QKeyEvent*>(event));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    template <typename Array>
+    static int indexOf(const Array& array, const QWidget* w)
+    {
+        for (size_t i = 0; i < array.size(); ++i) {
+            if (array[i] == w)
+                return int(i);
+        }
+        return -1;
+    }
+
+    void gotFocus(QWidget* w)
+    {
+        const int client = indexOf(f->txtAnagrafica, w);
+        const int line = indexOf(f->PrestazioneSingola, w);
+        const int amount = indexOf(f->txtImportoPrestazioni, w);
+        if (client >= 0)
+            f->txtAnagrafica_GotFocus(client);
+        else if (w == f->txtNome)
+            f->txtNome_GotFocus();
+        else if (line >= 0)
+            f->PrestazioneSingola_GotFocus(line);
+        else if (amount >= 0)
+            f->txtImportoPrestazioni_GotFocus(amount);
+        else if (w == f->txtImportoSpeseAnticipate)
+            f->txtImportoSpeseAnticipate_GotFocus();
+    }
+
+    void lostFocus(QWidget* w)
+    {
+        const int client = indexOf(f->txtAnagrafica, w);
+        const int line = indexOf(f->PrestazioneSingola, w);
+        const int amount = indexOf(f->txtImportoPrestazioni, w);
+        if (client >= 0)
+            f->txtAnagrafica_LostFocus(client);
+        else if (w == f->txtNome)
+            f->txtNome_LostFocus();
+        else if (line >= 0)
+            f->PrestazioneSingola_LostFocus(line);
+        else if (amount >= 0)
+            f->txtImportoPrestazioni_LostFocus(amount);
+        else if (w == f->txtImportoSpeseAnticipate)
+            f->txtImportoSpeseAnticipate_LostFocus();
+    }
+
+    bool keyPress(QWidget* w, QKeyEvent* key)
+    {
+        if (const int client = indexOf(f->txtAnagrafica, w); client >= 0)
+            return typesACharacter(key) && f->txtAnagrafica_KeyPress(client);
+        if (w == f->ComboRitenuta || w == f->ComboRitenuta->lineEdit())
+            return !allowedInRate(key);
+        // Enter toggles an option box.
+        if (auto* option = qobject_cast<QCheckBox*>(w); option && isEnter(key) && !key->isAutoRepeat()) {
+            option->setChecked(!option->isChecked());
+            return true;
+        }
+        return false;
+    }
+
+    frmBrevalto* f;
+    QWidget* m_leaving = nullptr;   // the box whose leaving is running
+};
+} // namespace
+
+void frmBrevalto::CollegaGestoriCampi()
+{
+    auto* gestore = new GestoreCampi(this);
+
+    for (int i = 0; i < int(txtAnagrafica.size()); ++i) {
+        connect(txtAnagrafica[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtAnagrafica_Change(i); });
+        gestore->watch(txtAnagrafica[size_t(i)]);
+    }
+    connect(txtNome, &QLineEdit::textChanged, this, &frmBrevalto::txtNome_Change);
+    gestore->watch(txtNome);
+    for (int i = 0; i < int(PrestazioneSingola.size()); ++i) {
+        connect(PrestazioneSingola[size_t(i)], &QLineEdit::textChanged, this, [this, i] { PrestazioneSingola_Change(i); });
+        gestore->watch(PrestazioneSingola[size_t(i)]);
+        connect(txtImportoPrestazioni[size_t(i)], &QLineEdit::textChanged, this,
+                [this, i] { txtImportoPrestazioni_Change(i); });
+        gestore->watch(txtImportoPrestazioni[size_t(i)]);
+    }
+    connect(txtImportoSpeseAnticipate, &QLineEdit::textChanged, this, &frmBrevalto::txtImportoSpeseAnticipate_Change);
+    gestore->watch(txtImportoSpeseAnticipate);
+
+    // The option boxes: their handlers run whenever the value changes, also when set by code.
+    connect(CheckRivalsa, &QCheckBox::toggled, this, &frmBrevalto::CheckRivalsa_Click);
+    connect(CheckRitenuta, &QCheckBox::toggled, this, &frmBrevalto::CheckRitenuta_Click);
+    connect(CheckSpese, &QCheckBox::toggled, this, &frmBrevalto::CheckSpese_Click);
+    connect(CheckPagamento, &QCheckBox::toggled, this, &frmBrevalto::CheckPagamento_Click);
+    for (QCheckBox* option : {CheckRivalsa, CheckRitenuta, CheckSpese, CheckPagamento})
+        gestore->watch(option);
+    connect(ComboIVASpeseAnticipate, &QComboBox::currentIndexChanged, this,
+            &frmBrevalto::ComboIVASpeseAnticipate_Click);
+    gestore->watch(ComboRitenuta);
+    gestore->watch(ComboRitenuta->lineEdit());
+
+    connect(cmdCercaCliente, &QPushButton::clicked, this, &frmBrevalto::cmdCercaCliente_Click);
+    connect(cmdCalcolaCF, &QPushButton::clicked, this, &frmBrevalto::cmdCalcolaCF_Click);
+}
+
+// --- Client boxes
+
+void frmBrevalto::txtAnagrafica_Change(int index)
+{
+    frameByContent(ShapeAnagrafica.at(size_t(index)), txtAnagrafica.at(size_t(index)));
+}
+
+void frmBrevalto::txtAnagrafica_GotFocus(int index)
+{
+    ShapeAnagrafica.at(size_t(index))->show();
+}
+
+void frmBrevalto::txtAnagrafica_LostFocus(int index)
+{
+    QLineEdit* box = txtAnagrafica.at(size_t(index));
+    frameByContent(ShapeAnagrafica.at(size_t(index)), box);
+    // Fiscal code, province and VAT number in upper case; address, postcode, town and surname
+    // in proper case.
+    const bool upper = index == 0 || index == 3 || index == 6;
+    rewrite(box, upper ? UCase(box->text()) : ProperCase(box->text()));
+}
+
+bool frmBrevalto::txtAnagrafica_KeyPress(int /*index*/)
+{
+    // While the client comes from the register (or none is chosen yet) the boxes are not typed
+    // into: a key opens the picker instead. A new client typed by hand takes the key.
+    if (txtNuovoInserimento->text() == QLatin1String("NEW") || !OwnEnabled(cmdCercaCliente))
+        return false;
+    MostraCercaCliente(window());
+    return true;
+}
+
+void frmBrevalto::txtNome_Change()
+{
+    frameByContent(ShapeNome, txtNome);
+}
+
+void frmBrevalto::txtNome_GotFocus()
+{
+    ShapeNome->show();
+}
+
+void frmBrevalto::txtNome_LostFocus()
+{
+    rewrite(txtNome, ProperCase(txtNome->text()));
+    frameByContent(ShapeNome, txtNome);
+}
+
+// --- Service lines
+
+void frmBrevalto::PrestazioneSingola_Change(int index)
+{
+    frameByContent(ShapePrestazioneSingola.at(size_t(index)), PrestazioneSingola.at(size_t(index)));
+}
+
+void frmBrevalto::PrestazioneSingola_GotFocus(int index)
+{
+    if (!PrestazioneSingola.at(size_t(index))->isReadOnly())
+        ShapePrestazioneSingola.at(size_t(index))->show();
+}
+
+void frmBrevalto::PrestazioneSingola_LostFocus(int index)
+{
+    if (PrestazioneSingola.at(size_t(index))->text().isEmpty())
+        ShapePrestazioneSingola.at(size_t(index))->hide();
+}
+
+void frmBrevalto::txtImportoPrestazioni_Change(int index)
+{
+    frameByContent(ShapeImporto.at(size_t(index)), txtImportoPrestazioni.at(size_t(index)));
+}
+
+void frmBrevalto::txtImportoPrestazioni_GotFocus(int index)
+{
+    if (!txtImportoPrestazioni.at(size_t(index))->isReadOnly())
+        ShapeImporto.at(size_t(index))->show();
+}
+
+void frmBrevalto::txtImportoPrestazioni_LostFocus(int index)
+{
+    QLineEdit* box = txtImportoPrestazioni.at(size_t(index));
+    if (box->text().isEmpty()) {
+        ShapeImporto.at(size_t(index))->hide();
+        return;
+    }
+    // A money amount reads back as its own value, so an amount left unchanged stays as it is.
+    if (const std::optional<double> value = ReadMoney(box->text())) {
+        rewrite(box, FormatMoney(*value));
+        return;
+    }
+    MsgBox(QStringLiteral("L'importo inserito non è valido!"), vbInformation);
+    box->setText(QString());
+    box->setFocus();
+}
+
+// --- Expense advances
+
+void frmBrevalto::txtImportoSpeseAnticipate_Change()
+{
+    frameByContent(ShapeImportoSpeseAnticipate, txtImportoSpeseAnticipate);
+}
+
+void frmBrevalto::txtImportoSpeseAnticipate_GotFocus()
+{
+    ShapeImportoSpeseAnticipate->show();
+}
+
+void frmBrevalto::txtImportoSpeseAnticipate_LostFocus()
+{
+    if (txtImportoSpeseAnticipate->text().isEmpty()) {
+        ShapeImportoSpeseAnticipate->hide();
+        return;
+    }
+    if (const std::optional<double> value = ReadMoney(txtImportoSpeseAnticipate->text())) {
+        rewrite(txtImportoSpeseAnticipate, FormatMoney(*value));
+        ShapeImportoSpeseAnticipate->show();
+        return;
+    }
+    // The text stays as typed, to be corrected.
+    MsgBox(QStringLiteral("L'importo inserito non è valido"), vbExclamation);
+    txtImportoSpeseAnticipate->setFocus();
+}
