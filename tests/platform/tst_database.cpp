@@ -188,6 +188,34 @@ private slots:
         cnDatabase.rollback();
         QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"0"});
     }
+
+    void savepointKeepsAllOrNothing()
+    {
+        env->openDatabase();
+        // Alone: what succeeds is kept.
+        cnDatabase.inSavepoint("Prova", [] { cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('A')"); });
+        QCOMPARE(TestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+
+        // A failure undoes what the savepoint wrote before it and is thrown on.
+        bool thrown = false;
+        try {
+            cnDatabase.inSavepoint("Prova", [] {
+                cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('B')");
+                cnDatabase.execute("INSERT INTO Tabella_Assente (Nome) VALUES ('C')");
+            });
+        } catch (const DbError&) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QCOMPARE(TestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+
+        // Inside a caller's transaction its writes go with the caller's rollback.
+        cnDatabase.beginTransaction();
+        cnDatabase.inSavepoint("Prova", [] { cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('D')"); });
+        QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"2"});
+        cnDatabase.rollback();
+        QCOMPARE(TestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+    }
 };
 
 BREVALTO_TEST_MAIN(TestDatabase)

@@ -1,0 +1,327 @@
+#include "support/ModalDriver.h"
+#include "support/TestEnv.h"
+
+#include "invoices/InvoiceRows.h"
+#include "invoices/frmBrevalto.h"
+#include "platform/MsgBox.h"
+#include "shell/SettingsHolders.h"
+
+#include <QApplication>
+
+// The data boxes of the invoice window while an invoice is typed: highlight frames, the case of
+// the client fields, amounts rewritten as money amounts, and the client picker opened by a key.
+class TestInvoiceFields : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ModalDriver> modal;
+
+    static frmBrevalto& shown()
+    {
+        frmBrevalto& f = frmBrevalto::instance();
+        f.show();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            QTest::qFail("the invoice window does not become active", __FILE__, __LINE__);
+        return f;
+    }
+
+    // A new invoice being composed: body and client boxes open for input.
+    static frmBrevalto& composing()
+    {
+        frmBrevalto& f = shown();
+        f.SbloccaFattura();
+        f.SbloccaAnagrafica();
+        return f;
+    }
+
+    // Gives a box the focus as a click would.
+    static void enter(QWidget* box)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+    }
+
+    // Leaves the focused box with Tab.
+    static void leave(QWidget* box) { QTest::keyClick(box, Qt::Key_Tab); }
+
+    static bool visible(QWidget* w) { return w->isVisibleTo(w->window()); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        modal = std::make_unique<ModalDriver>();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(modal->pending(), 0);
+        modal.reset();
+        frmBrevalto::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env.reset();
+    }
+
+    void framesFollowTextsWrittenByCode()
+    {
+        frmBrevalto& f = frmBrevalto::instance();
+        QList<QPair<QLineEdit*, ShapeWidget*>> boxes;
+        for (size_t i = 0; i < 7; ++i)
+            boxes << qMakePair(f.txtAnagrafica[i], f.ShapeAnagrafica[i]);
+        boxes << qMakePair(f.txtNome, f.ShapeNome);
+        for (size_t i = 0; i < 5; ++i) {
+            boxes << qMakePair(f.PrestazioneSingola[i], f.ShapePrestazioneSingola[i]);
+            boxes << qMakePair(f.txtImportoPrestazioni[i], f.ShapeImporto[i]);
+        }
+        boxes << qMakePair(f.txtImportoSpeseAnticipate, f.ShapeImportoSpeseAnticipate);
+        for (const auto& [box, frame] : std::as_const(boxes)) {
+            QVERIFY2(!visible(frame), qPrintable(box->objectName()));
+            box->setText(QStringLiteral("x"));
+            QVERIFY2(visible(frame), qPrintable(box->objectName()));
+            box->setText(QString());
+            QVERIFY2(!visible(frame), qPrintable(box->objectName()));
+        }
+    }
+
+    void loadingAnInvoiceFramesExactlyTheFilledBoxes()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "3"}, {"Data_Fattura", "05/03/2024"}, {"Cognome_Ragione_Sociale", "Rossi"},
+                          {"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Prestazione1", "Consulenza"},
+                          {"Importo1", "€ 100,00"}, {"Importo2", "€ 5,00"}});
+        frmBrevalto& f = frmBrevalto::instance();
+        QVERIFY(visible(f.ShapeAnagrafica[5]));
+        QVERIFY(visible(f.ShapeAnagrafica[0]));
+        QVERIFY(!visible(f.ShapeAnagrafica[6]));
+        QVERIFY(!visible(f.ShapeNome));
+        QVERIFY(visible(f.ShapePrestazioneSingola[0]));
+        QVERIFY(!visible(f.ShapePrestazioneSingola[1]));
+        QVERIFY(visible(f.ShapeImporto[0]));
+        QVERIFY(visible(f.ShapeImporto[1]));
+        QVERIFY(!visible(f.ShapeImporto[2]));
+    }
+
+    void focusShowsTheFrameOfAnEmptyBox()
+    {
+        frmBrevalto& f = shown();
+        // While browsing, an empty client box shows its frame until it is left...
+        enter(f.txtAnagrafica[4]);
+        QVERIFY(visible(f.ShapeAnagrafica[4]));
+        enter(f.txtNome);
+        QVERIFY(!visible(f.ShapeAnagrafica[4]));
+        QVERIFY(visible(f.ShapeNome));
+        // ...but a locked service line shows none.
+        enter(f.PrestazioneSingola[1]);
+        QVERIFY(!visible(f.ShapeNome));
+        QVERIFY(!visible(f.ShapePrestazioneSingola[1]));
+        enter(f.txtImportoPrestazioni[1]);
+        QVERIFY(!visible(f.ShapeImporto[1]));
+
+        // Composing, every box shows its frame while it has the focus.
+        f.SbloccaFattura();
+        enter(f.PrestazioneSingola[2]);
+        QVERIFY(visible(f.ShapePrestazioneSingola[2]));
+        enter(f.txtImportoPrestazioni[2]);
+        QVERIFY(!visible(f.ShapePrestazioneSingola[2]));
+        QVERIFY(visible(f.ShapeImporto[2]));
+        enter(f.txtImportoSpeseAnticipate);
+        QVERIFY(!visible(f.ShapeImporto[2]));
+        QVERIFY(visible(f.ShapeImportoSpeseAnticipate));
+        enter(f.PrestazioneSingola[3]);
+        QVERIFY(!visible(f.ShapeImportoSpeseAnticipate));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void clientBoxesTakeTheirCaseWhenLeft_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fiscal code") << "txtAnagrafica_0" << "abcdef12g34h567i" << "ABCDEF12G34H567I";
+        QTest::newRow("address") << "txtAnagrafica_1" << "via xx settembre, 12/B" << "Via Xx Settembre, 12/b";
+        QTest::newRow("postcode") << "txtAnagrafica_2" << "00100" << "00100";
+        QTest::newRow("province") << "txtAnagrafica_3" << "rm" << "RM";
+        QTest::newRow("town") << "txtAnagrafica_4" << "REGGIO DI CALABRIA" << "Reggio Di Calabria";
+        QTest::newRow("surname") << "txtAnagrafica_5" << "d'amico DE LUCA" << "D'amico De Luca";
+        QTest::newRow("VAT number") << "txtAnagrafica_6" << "it01234567890" << "IT01234567890";
+        QTest::newRow("first name") << "txtNome" << "anna maria" << "Anna Maria";
+    }
+
+    void clientBoxesTakeTheirCaseWhenLeft()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        frmBrevalto& f = composing();
+        f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+        auto* edit = f.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        enter(edit);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        leave(edit);
+        QCOMPARE(edit->text(), shown);
+        const QString frame = box == "txtNome" ? QString("ShapeNome") : QString(box).replace("txt", "Shape");
+        QVERIFY(visible(f.findChild<QWidget*>(frame)));
+    }
+
+    void fiscalCodeNeverLeftIsPutInUpperCaseBySaving()
+    {
+        frmBrevalto& f = composing();
+        f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+        enter(f.txtAnagrafica[0]);
+        QTest::keyClicks(f.txtAnagrafica[0], QStringLiteral("rssmra80a01h501u"));
+        // The save paths run the leaving of the fiscal code themselves.
+        f.txtAnagrafica_LostFocus(0);
+        QCOMPARE(f.txtAnagrafica[0]->text(), QString("RSSMRA80A01H501U"));
+    }
+
+    void amountsBecomeMoneyWhenLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimal comma") << "12,5" << "€ 12,50";
+        QTest::newRow("thousands") << "1250" << "€ 1.250,00";
+        QTest::newRow("grouped") << "1.250,505" << "€ 1.250,51";
+        QTest::newRow("negative") << "-4,5" << "-€ 4,50";
+    }
+
+    void amountsBecomeMoneyWhenLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        frmBrevalto& f = composing();
+        for (QLineEdit* box : {f.txtImportoPrestazioni[3], f.txtImportoSpeseAnticipate}) {
+            enter(box);
+            QTest::keyClicks(box, typed);
+            leave(box);
+            QCOMPARE(box->text(), shown);
+            // Left again unchanged, the same text.
+            enter(box);
+            leave(box);
+            QCOMPARE(box->text(), shown);
+        }
+        QVERIFY(visible(f.ShapeImporto[3]));
+        QVERIFY(visible(f.ShapeImportoSpeseAnticipate));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void emptyAmountLeftSaysNothing()
+    {
+        frmBrevalto& f = composing();
+        for (QLineEdit* box : {f.txtImportoPrestazioni[0], f.txtImportoSpeseAnticipate}) {
+            enter(box);
+            leave(box);
+            QCOMPARE(box->text(), QString());
+        }
+        QVERIFY(!visible(f.ShapeImporto[0]));
+        QVERIFY(!visible(f.ShapeImportoSpeseAnticipate));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void serviceAmountThatIsNotANumberIsEmptied()
+    {
+        frmBrevalto& f = composing();
+        QLineEdit* box = f.txtImportoPrestazioni[1];
+        enter(box);
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        leave(box);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("L'importo inserito non è valido!"));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        QCOMPARE(MsgBoxSeam::shown()[0].title, QString("Brevalto 4"));
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QVERIFY(visible(f.ShapeImporto[1]));
+        // The next description, briefly reached, keeps no frame.
+        QVERIFY(!visible(f.ShapePrestazioneSingola[2]));
+    }
+
+    void advanceAmountThatIsNotANumberStaysToBeCorrected()
+    {
+        frmBrevalto& f = composing();
+        QLineEdit* box = f.txtImportoSpeseAnticipate;
+        enter(box);
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        leave(box);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("L'importo inserito non è valido"));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QCOMPARE(box->text(), QString("abc"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        // Left again, the same message, until the text is corrected.
+        leave(box);
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        box->setText(QStringLiteral("7"));
+        leave(box);
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(box->text(), QString("€ 7,00"));
+    }
+
+    void characterKeyInAClientBoxOpensThePicker_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("letter") << int(Qt::Key_A);
+        QTest::newRow("digit") << int(Qt::Key_5);
+        QTest::newRow("backspace") << int(Qt::Key_Backspace);
+    }
+
+    void characterKeyInAClientBoxOpensThePicker()
+    {
+        QFETCH(int, key);
+        frmBrevalto& f = composing();
+        // A new invoice before any client was chosen: the client boxes are still locked.
+        f.BloccaAnagrafica();
+        f.txtAnagrafica[6]->setText(QStringLiteral("01234567890"));
+        modal->push([](QWidget* w) { w->close(); });
+        enter(f.txtAnagrafica[6]);
+        f.txtAnagrafica[6]->end(false);
+        QTest::keyClick(f.txtAnagrafica[6], Qt::Key(key));
+        QCOMPARE(modal->seen(), QStringList{"frmCercaCliente"});
+        QCOMPARE(f.txtAnagrafica[6]->text(), QString("01234567890"));
+        // Unlike "Seleziona Cliente", nothing follows the picker: the boxes stay locked and the
+        // focus stays in the box.
+        QVERIFY(f.txtAnagrafica[6]->isReadOnly());
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtAnagrafica[6]));
+
+        // Taken from the register, a client's boxes do not take keys either.
+        f.SbloccaAnagrafica();
+        modal->push([](QWidget* w) { w->close(); });
+        QTest::keyClick(f.txtAnagrafica[6], Qt::Key(key));
+        QCOMPARE(modal->seen().size(), 2);
+        QCOMPARE(f.txtAnagrafica[6]->text(), QString("01234567890"));
+    }
+
+    void keysReachTheClientBoxesOtherwise()
+    {
+        frmBrevalto& f = composing();
+        // A new client typed by hand takes the keys.
+        f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+        enter(f.txtAnagrafica[6]);
+        QTest::keyClicks(f.txtAnagrafica[6], QStringLiteral("0123"));
+        QTest::keyClick(f.txtAnagrafica[6], Qt::Key_Backspace);
+        QCOMPARE(f.txtAnagrafica[6]->text(), QString("012"));
+
+        // The first name never opens the picker; Enter in a client box moves on.
+        f.txtNuovoInserimento->setText(QString());
+        enter(f.txtNome);
+        QTest::keyClicks(f.txtNome, QStringLiteral("anna"));
+        QCOMPARE(f.txtNome->text(), QString("anna"));
+        enter(f.txtAnagrafica[5]);
+        QTest::keyClick(f.txtAnagrafica[5], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.txtNome));
+
+        // Browsing, the boxes are locked and the key changes nothing.
+        f.BloccaFattura();
+        f.BloccaAnagrafica();
+        enter(f.txtAnagrafica[6]);
+        QTest::keyClicks(f.txtAnagrafica[6], QStringLiteral("9"));
+        QCOMPARE(f.txtAnagrafica[6]->text(), QString("012"));
+        QVERIFY(modal->seen().isEmpty());
+    }
+};
+
+BREVALTO_TEST_MAIN(TestInvoiceFields)
+#include "tst_invoicefields.moc"
