@@ -47,6 +47,8 @@ void fill(QWidget* w, const QColor& color)
     w->setAutoFillBackground(true);
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, color);
+    // A check box fills its background with its button colour.
+    pal.setColor(w->backgroundRole(), color);
     w->setPalette(pal);
 }
 
