@@ -45,6 +45,8 @@ frmCercaCliente::frmCercaCliente()
     cmdSelect = new QPushButton(QStringLiteral("OK"), Picture1);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     cmdSelect->setGeometry(TwipsRect(6480, 4560, 1215, 375));
+    // Enter takes the selected client; it must never empty the invoice's client boxes.
+    cmdSelect->setDefault(true);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmCercaCliente::cmdSelect_Click);
     connect(cmdNuovoCliente, &QPushButton::clicked, this, &frmCercaCliente::cmdNuovoCliente_Click);

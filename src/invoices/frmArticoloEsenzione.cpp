@@ -55,6 +55,8 @@ frmArticoloEsenzione::frmArticoloEsenzione()
 
     CancelButton = button(this, "CancelButton", QStringLiteral("&Annulla"), TwipsRect(2520, 3480, 1215, 375));
     OKButton = button(this, "OKButton", QStringLiteral("&OK"), TwipsRect(3840, 3480, 1215, 375));
+    // Enter confirms the choice; it must never cancel the expense advances.
+    OKButton->setDefault(true);
 
     // The four options, the text, "Annulla", "OK": the first option has the focus.
     setTabOrder(Option1, Option2);

@@ -152,24 +152,28 @@ private slots:
 
     void takingAClientCopiesItIntoTheInvoice_data()
     {
-        QTest::addColumn<bool>("doubleClick");
-        QTest::newRow("OK") << false;
-        QTest::newRow("double-click") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("double-click") << "double-click";
+        QTest::newRow("Enter in the list") << "Enter";
     }
 
     void takingAClientCopiesItIntoTheInvoice()
     {
-        QFETCH(bool, doubleClick);
+        QFETCH(QString, how);
         frmBrevalto& f = composing();
         // After "Nuovo Cliente" in an earlier showing.
         markNew(f);
         f.ComboNumeroCliente->setText(QStringLiteral("99"));
-        modal->push([this, doubleClick](QWidget* w) {
+        modal->push([this, how](QWidget* w) {
             QTreeWidgetItem* item = line(w, damico);
             QVERIFY(item);
             QTreeWidget* l = list(w);
             l->setCurrentItem(item);
-            if (doubleClick) {
+            if (how == "Enter") {
+                l->setFocus();
+                QTest::keyClick(l, Qt::Key_Return);
+            } else if (how == "double-click") {
                 // A double-click: press, release, the second press and its release.
                 const QPoint at(Twips(300), l->visualItemRect(item).center().y());
                 QTest::mousePress(l->viewport(), Qt::LeftButton, {}, at);

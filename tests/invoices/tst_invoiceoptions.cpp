@@ -265,10 +265,13 @@ private slots:
             QTest::mouseClick(chooser->Option3, Qt::LeftButton, {}, QPoint(6, chooser->Option3->height() / 2));
             QVERIFY(!chooser->txtEsenzioneIVA->isEnabled());
             QCOMPARE(BackColor(chooser->txtEsenzioneIVA), ColoreGrigio);
-            ClickButton(chooser, "OKButton");
+            // Enter on an option confirms it.
+            QTest::keyClick(chooser->Option3, Qt::Key_Return);
         });
         click(f.CheckSpese);
         QCOMPARE(modal->seen(), QStringList{"frmArticoloEsenzione"});
+        QCOMPARE(f.CheckSpese->checkState(), Qt::Checked);
+        QCOMPARE(f.txtArticoloEsenzione->text(), QString("(Art. 74 D.p.r. 633/72)"));
         QVERIFY(!frmArticoloEsenzione::isLoaded());
     }
 
