@@ -118,24 +118,6 @@ QStringList quotedColumns(const QString& suffix = QString())
     return names;
 }
 
-// Writes inside a savepoint, so that a failure leaves nothing behind, also within a caller's
-// transaction.
-void inSavepoint(const std::function<void()>& writes)
-{
-    cnDatabase.execute(QStringLiteral("SAVEPOINT SalvaFattura"));
-    try {
-        writes();
-        cnDatabase.execute(QStringLiteral("RELEASE SAVEPOINT SalvaFattura"));
-    } catch (const DbError&) {
-        try {
-            cnDatabase.execute(QStringLiteral("ROLLBACK TO SAVEPOINT SalvaFattura"));
-            cnDatabase.execute(QStringLiteral("RELEASE SAVEPOINT SalvaFattura"));
-        } catch (const DbError&) {
-        }
-        throw;
-    }
-}
-
 void mostraErroreSalvataggio(const QString& reason)
 {
     MsgBox(QStringLiteral("Impossibile salvare la fattura.") + vbCrLf + reason, vbCritical);
@@ -156,7 +138,8 @@ bool frmBrevalto::SalvaFattura(const QString& mode)
             for (int i = 0; i < values.size(); ++i)
                 marks << QStringLiteral("?");
             QString newId;
-            inSavepoint([&] {
+            // A failure leaves nothing behind, also within a caller's transaction.
+            cnDatabase.inSavepoint(QStringLiteral("SalvaFattura"), [&] {
                 rsFatture.Open(QStringLiteral("INSERT INTO Fatture (%1) VALUES (%2)")
                                    .arg(quotedColumns().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                values);
