@@ -4,6 +4,7 @@
 #include "invoices/frmBrevalto.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
+#include "platform/MsgBox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -60,7 +61,8 @@ void frmCercaCliente::Form_Load()
 
 void frmCercaCliente::CaricaElencoClienti()
 {
-    // Without a readable table the list stays empty; "Nuovo Cliente" still works.
+    // A register that cannot be read is reported and the list stays empty; "Nuovo Cliente" still
+    // works.
     try {
         rsClienti.Close();
         rsClienti.Open(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente"));
@@ -68,7 +70,8 @@ void frmCercaCliente::CaricaElencoClienti()
             AggiungiRigaCliente(ListView1, rsClienti);
             rsClienti.MoveNext();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("Impossibile leggere l'elenco dei clienti.") + vbCrLf + e.text(), vbCritical);
     }
     rsClienti.Close();
     // The first client is the one taken unless another line is chosen.
@@ -124,7 +127,9 @@ void frmCercaCliente::CaricaClienteInFattura()
             f.txtNome->setText(values[7]);
             f.txtAnagrafica[6]->setText(values[8]);
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // The invoice keeps the client it had; the user is told why the choice did not arrive.
+        MsgBox(QStringLiteral("Impossibile leggere i dati del cliente.") + vbCrLf + e.text(), vbCritical);
     }
     rsClienti.Close();
 }

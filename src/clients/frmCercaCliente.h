@@ -31,8 +31,8 @@ public:
     void cmdSelect_Click();
     void ListView1_DblClick();
     void cmdNuovoCliente_Click();
-    // Copies the client numbered NumeroClienteScelto into the invoice window; when it cannot be
-    // read, the invoice window keeps what it showed.
+    // Copies the client numbered NumeroClienteScelto into the invoice window. When it is no longer
+    // in Clienti, or cannot be read (which is reported), the invoice window keeps what it showed.
     void CaricaClienteInFattura();
 
 protected:

@@ -94,8 +94,8 @@ void frmBrevalto::CheckPagamento_Click()
         return;
     }
     SetBackColor(txtPagamento, ColoreBianco);
-    // The bank data of the letterhead follow what the note already holds. Without a database or
-    // a letterhead the note only turns white.
+    // The bank data of the letterhead follow what the note already holds. Without a letterhead the
+    // note only turns white; a letterhead that cannot be read is reported, and nothing is added.
     QString note = txtPagamento->text();
     try {
         rsIntestazione.Close();
@@ -107,7 +107,8 @@ void frmBrevalto::CheckPagamento_Click()
             note += QStringLiteral("C/C: ") + rsIntestazione.Field(QStringLiteral("CC"));
             txtPagamento->setText(note);
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("Impossibile leggere i dati bancari dell'intestazione.") + vbCrLf + e.text(), vbCritical);
     }
     rsIntestazione.Close();
 }

@@ -281,7 +281,15 @@ private slots:
         QVERIFY(!OwnEnabled(f.ComboNumeroCliente));
         QVERIFY(!frmCercaCliente::isLoaded());
         QVERIFY(!rsClienti.isOpen());
-        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        // Only a client that cannot be read is reported.
+        if (situation == "closed") {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(MsgBoxSeam::shown()[0].text,
+                     QString("Impossibile leggere i dati del cliente.\r\nNessun database aperto."));
+            QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        } else {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+        }
     }
 
     void emptyRegisterStillOffersANewClient()
@@ -296,16 +304,20 @@ private slots:
         QCOMPARE(f.txtNuovoInserimento->text(), QString("NEW"));
     }
 
-    void unreadableRegisterShowsAnEmptyList()
+    void unreadableRegisterIsReportedWithAnEmptyList()
     {
         frmBrevalto& f = composing();
         ChiudiDatabase();
         modal->push([](QWidget* w) {
             QCOMPARE(list(w)->topLevelItemCount(), 0);
-            w->close();
+            ClickButton(w, "cmdNuovoCliente");
         });
         QTest::mouseClick(f.cmdCercaCliente, Qt::LeftButton);
-        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 QString("Impossibile leggere l'elenco dei clienti.\r\nNessun database aperto."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(f.txtNuovoInserimento->text(), QString("NEW"));
     }
 };
 

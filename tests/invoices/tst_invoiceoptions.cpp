@@ -231,7 +231,16 @@ private slots:
         f.CheckPagamento->setChecked(true);
         QCOMPARE(BackColor(f.txtPagamento), ColoreBianco);
         QCOMPARE(f.txtPagamento->text(), QString("Contanti"));
-        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QVERIFY(!rsIntestazione.isOpen());
+        if (database) {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+            return;
+        }
+        // A letterhead that cannot be read is reported.
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 QString("Impossibile leggere i dati bancari dell'intestazione.\r\nNessun database aperto."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
     }
 
     void chooserAsItOpens()
