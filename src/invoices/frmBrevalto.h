@@ -26,8 +26,10 @@ class QAction;
 //
 // Its procedures are split by concern: the controls and their layout (frmBrevaltoLayout.cpp),
 // loading, locking, clearing and the keyboard (frmBrevalto.cpp), the modes and the toolbar
-// (frmBrevaltoModes.cpp), the storing of an invoice (InvoiceRecord.cpp) and its arithmetic
-// (frmBrevaltoCalcolo.cpp).
+// (frmBrevaltoModes.cpp), the storing of an invoice (InvoiceRecord.cpp), its arithmetic
+// (frmBrevaltoCalcolo.cpp), the option boxes (frmBrevaltoOpzioni.cpp), the check before saving
+// (frmBrevaltoValidazione.cpp), the data boxes while typed (frmBrevaltoCampi.cpp) and the client
+// of the invoice (frmBrevaltoCliente.cpp).
 class frmBrevalto : public QWidget, public SingleInstance<frmBrevalto> {
     Q_OBJECT
     friend class SingleInstance<frmBrevalto>;

@@ -139,6 +139,22 @@ int Connection::execute(const QString& sql, const QVariantList& values)
     return query.numRowsAffected();
 }
 
+void Connection::inSavepoint(const QString& name, const std::function<void()>& writes)
+{
+    execute(QStringLiteral("SAVEPOINT ") + name);
+    try {
+        writes();
+        execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    } catch (const DbError&) {
+        try {
+            execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+            execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
@@ -241,22 +257,6 @@ DatabaseFlag& DatabaseFlag::instance()
 bool DatabaseFlag::isOn()
 {
     return instance().m_on;
-}
-
-void Connection::inSavepoint(const QString& name, const std::function<void()>& writes)
-{
-    execute(QStringLiteral("SAVEPOINT ") + name);
-    try {
-        writes();
-        execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
-    } catch (const DbError&) {
-        try {
-            execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-            execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
-        } catch (const DbError&) {
-        }
-        throw;
-    }
 }
 
 void DatabaseFlag::set(bool on)

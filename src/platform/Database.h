@@ -45,9 +45,10 @@ public:
     // Runs a change directly; returns the rows it touched. Throws DbError.
     int execute(const QString& sql, const QVariantList& values = {});
 
-    // Runs `writes` inside a savepoint named `name`: when they throw, everything they wrote is
-    // undone and the error is thrown on. Inside a caller's transaction it joins that transaction,
-    // so the caller's rollback also undoes them; alone it commits them when they succeed.
+    // Runs `writes` inside a savepoint named `name` (an identifier fixed in the code): when they
+    // throw, everything they wrote is undone and the error is thrown on. Inside a caller's
+    // transaction it joins that transaction, so the caller's rollback also undoes them; alone it
+    // commits them when they succeed.
     void inSavepoint(const QString& name, const std::function<void()>& writes);
 
 private:
