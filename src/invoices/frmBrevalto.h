@@ -18,6 +18,7 @@
 #include <array>
 
 class QAction;
+class DbError;
 
 // The invoice window: shows, composes, edits, computes, searches and deletes invoices. Other
 // windows and procedures read and write its controls by their names, so every control is a public
@@ -28,8 +29,10 @@ class QAction;
 // loading, locking, clearing and the keyboard (frmBrevalto.cpp), the modes and the toolbar
 // (frmBrevaltoModes.cpp), the storing of an invoice (InvoiceRecord.cpp), its arithmetic
 // (frmBrevaltoCalcolo.cpp), the option boxes (frmBrevaltoOpzioni.cpp), the check before saving
-// (frmBrevaltoValidazione.cpp), the data boxes while typed (frmBrevaltoCampi.cpp) and the client
-// of the invoice (frmBrevaltoCliente.cpp).
+// (frmBrevaltoValidazione.cpp), the data boxes while typed (frmBrevaltoCampi.cpp), the client of
+// the invoice (frmBrevaltoCliente.cpp), a new invoice with its numbering (frmBrevaltoNuova.cpp),
+// editing, cancelling and deleting (frmBrevaltoModifica.cpp) and the navigation
+// (frmBrevaltoNavigazione.cpp).
 class frmBrevalto : public QWidget, public SingleInstance<frmBrevalto> {
     Q_OBJECT
     friend class SingleInstance<frmBrevalto>;
@@ -203,6 +206,27 @@ public:
     // saving an invoice must stop otherwise, or it would store stale amounts.
     bool cmdCalcola_Click();
 
+    // --- A new invoice, its number and the billing year (frmBrevaltoNuova.cpp)
+    // Adds one to `number`, keeps the sum in it and shows it in the number box.
+    void ProssimoNumeroFattura(qint32& number);
+    // Manual numbering, while cmdNuovoAnnoFatturazione is enabled: the number box is unlocked,
+    // emptied and focused. Otherwise it does nothing.
+    void cmdNuovoAnnoFatturazione_Click();
+    // Leaving the date: follows the newest invoice's date and, for a new invoice dated in a later
+    // year, asks whether a new billing year begins.
+    void DTPicker1_LostFocus();
+    // True when the date shown may be stored: mode 2 checks an edited invoice against its
+    // neighbours, any other mode a new invoice against the newest one. While the number is typed
+    // by hand any date passes. Shows its own message when it answers false.
+    bool ControllaDataFattura(int mode);
+
+    // --- Deleting the invoice shown (frmBrevaltoModifica.cpp, with the edit and the cancel)
+    void cmdEliminaFattura_Click();
+
+    // --- Moving by billing year (frmBrevaltoNavigazione.cpp): 0 first and 3 last of the year,
+    // 1 previous and 2 next within the year, 4 newest of the earlier years, 5 oldest of the later.
+    void cmdNavigazione_Click(int Index);
+
     // --- Modes and toolbar
     // Switches the buttons for a mode string: "Salva Fattura", "Modifica Dati", "Aggiorna Dati",
     // "Cerca Fattura", "OK" or "Annulla" (exact); any other string changes nothing.
@@ -296,6 +320,18 @@ protected:
 
 private:
     frmBrevalto();
+    // Connects the navigation, the delete button and the date to their handlers.
+    void CollegaComandiFattura();
+    // Starts a new invoice, or stores it, as the caption of cmdNuovaFattura says.
+    void IniziaNuovaFattura();
+    void SalvaNuovaFattura();
+    // Registers a new client, computes and stores the invoice in one transaction. False when a
+    // step stopped: nothing is then stored and the window is as it was.
+    bool RegistraCalcolaESalva(const QString& mode);
+    // The ID of the invoice on screen: txtCurrent_ID as a whole number, 0 when empty.
+    qint32 IdCorrente() const;
+    // Tells the user that `operazione` could not be carried out, with the database's reason.
+    static void MostraErroreArchivio(const QString& operazione, const DbError& error);
     void CreaBarraStrumenti();
     void CreaColonnaSinistra();
     void CreaColonnaDestra();
@@ -321,3 +357,7 @@ private:
     };
     StatoRegistrazione m_registrazione;
 };
+
+// The current billing year, the year of the newest invoice's date; kept up to date each time the
+// invoice date is left.
+extern qint16 AnnoCorrenteFatture;

@@ -211,6 +211,7 @@ frmBrevalto::frmBrevalto()
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmBrevalto::cmdAnnulla_Click);
     connect(cmdChiudi, &QPushButton::clicked, this, &frmBrevalto::cmdChiudi_Click);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrevalto::Toolbar1_ButtonClick);
+    CollegaComandiFattura();
 }
 
 void frmBrevalto::RegistraCasellaTesto(QWidget* box)

@@ -143,18 +143,11 @@ void frmBrevalto::cmdChiudi_Click()
         close();
 }
 
-// The commands below belong to procedures that are not part of the program yet: a new invoice,
-// editing and cancelling, the Word document, the printed invoice and the listings. Until they exist
-// their buttons do nothing.
-
-void frmBrevalto::cmdNuovaFattura_Click() {}
-
-void frmBrevalto::cmdModificaDati_Click() {}
+// The commands below belong to procedures that are not part of the program yet: the Word
+// document, the printed invoice and the listings. Until they exist their buttons do nothing.
 
 void frmBrevalto::StampaWord_Click() {}
 
 void frmBrevalto::StampaFatturaReport() {}
-
-void frmBrevalto::cmdAnnulla_Click() {}
 
 void frmBrevalto::MostraElenchiFatture() {}

@@ -297,7 +297,8 @@ private slots:
         again.ToolbarButton(1)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(frmBrevalto::isLoaded());
-        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        // It started a new invoice instead.
+        QCOMPARE(again.cmdNuovaFattura->text(), QString("Salva Fattura"));
     }
 };
 

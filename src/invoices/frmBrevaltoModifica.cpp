@@ -1,0 +1,93 @@
+// The invoice window's edit of the invoice shown, the cancel of a new or edited invoice, and the
+// delete.
+
+#include "invoices/frmBrevalto.h"
+
+#include "invoices/InvoiceRecord.h"
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
+
+#include <QAction>
+
+void frmBrevalto::cmdModificaDati_Click()
+{
+    NascondiRicerca();
+    if (cmdModificaDati->text() == QLatin1String("Modifica Dati")) {
+        // Only a stored invoice can be edited: an empty window has no row to rewrite.
+        if (IdCorrente() == 0) {
+            MsgBox(QStringLiteral("Nessuna fattura da modificare."), vbInformation);
+            return;
+        }
+        SbloccaFattura();
+        DisabilitaNavigazione();
+        ImpostaPulsanti(QStringLiteral("Modifica Dati"));
+        cmdModificaDati->setText(QStringLiteral("Aggiorna Dati"));
+        ToolbarButton(2)->setText(QStringLiteral("Aggiorna Dati"));
+        SbloccaAnagrafica();
+        return;
+    }
+}
+
+void frmBrevalto::cmdAnnulla_Click()
+{
+    SetBackColor(ComboNumeroCliente, ColoreBianco);
+    ComboNumeroCliente->setEnabled(true);
+    AbilitaNavigazione();
+    BloccaFattura();
+    txtNumeroFattura->setReadOnly(true);
+    ImpostaPulsanti(QStringLiteral("Annulla"));
+
+    // The stored invoice replaces whatever was typed; without one the window is left empty.
+    const qint32 id = IdCorrente();
+    txtNuovoInserimento->setText(QString());
+    auto svuota = [this] {
+        PulisciFattura();
+        // No number of an invoice that is not there.
+        txtNumeroFattura->setText(QString());
+    };
+    try {
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture WHERE ID=?"), {qint64(id)});
+        if (!rsFatture.EOF_())
+            CaricaFattura();
+        else
+            svuota();
+        ChiudiRecordset();
+    } catch (const DbError& e) {
+        ChiudiRecordset();
+        // What was typed is not stored: it is not left on screen as if it were.
+        svuota();
+        MostraErroreArchivio(QStringLiteral("Impossibile ricaricare la fattura."), e);
+    }
+}
+
+void frmBrevalto::cmdEliminaFattura_Click()
+{
+    try {
+        const qint32 id = IdCorrente();
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT ID FROM Fatture LIMIT 1"));
+        const bool vuota = rsFatture.EOF_();
+        ChiudiRecordset();
+        if (!vuota && MsgBox(vbCrLf + QStringLiteral("Eliminare la fattura?"), vbYesNo | vbQuestion) != vbYes)
+            return;
+
+        // The other invoices keep their numbers.
+        rsFatture.Open(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {qint64(id)});
+        PulisciFattura();
+
+        // The newest invoice of all is shown; when none is left the window is empty.
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture ORDER BY ID DESC LIMIT 1"));
+        if (!rsFatture.EOF_()) {
+            CaricaFattura();
+        } else {
+            txtCurrent_ID->setText(QString());
+            txtNumeroFattura->setText(QString());
+        }
+        ChiudiRecordset();
+    } catch (const DbError&) {
+        ChiudiRecordset();
+        MsgBox(QStringLiteral("Errore nell'eliminazione della fattura."), vbCritical);
+    }
+}

@@ -1,0 +1,301 @@
+// The invoice window's new invoice: starting it with a proposed number, manual numbering, the
+// new-billing-year question, the date check, and storing it.
+
+#include "invoices/frmBrevalto.h"
+
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
+#include "platform/Regional.h"
+#include "shell/SettingsHolders.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QTimer>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+qint16 AnnoCorrenteFatture = 0;
+
+namespace {
+// Runs a handler when the watched control loses the focus to another control of the window: not
+// when a popup of its own opens (the calendar) and not when another window becomes active (a
+// message box). The handler runs once the focus has arrived, so that a message it shows, or the
+// focus it moves back, does not cut into the move under way.
+class UscitaDalCampo : public QObject {
+public:
+    UscitaDalCampo(QWidget* control, std::function<void()> handler)
+        : QObject(control), m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                QTimer::singleShot(0, this, m_handler);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+// The date of a stored invoice, read in the regional short form; invalid when it is not a date.
+QDate dataFattura(const QString& text)
+{
+    return ReadDate(text);
+}
+
+// A stored date in the form of the messages: the date when it reads as one, else as stored.
+QString testoData(const QString& stored)
+{
+    const QDate d = dataFattura(stored);
+    return d.isValid() ? FormatDate(d) : stored;
+}
+
+// The same day and month in another year; 29 February becomes 28 February in a common year.
+QDate nellAnno(const QDate& date, int year)
+{
+    const QDate same(year, date.month(), date.day());
+    return same.isValid() ? same : QDate(year, date.month(), 1).addMonths(1).addDays(-1);
+}
+} // namespace
+
+void frmBrevalto::CollegaComandiFattura()
+{
+    for (size_t i = 0; i < cmdNavigazione.size(); ++i)
+        connect(cmdNavigazione[i], &QPushButton::clicked, this, [this, i] { cmdNavigazione_Click(int(i)); });
+    connect(cmdEliminaFattura, &QPushButton::clicked, this, &frmBrevalto::cmdEliminaFattura_Click);
+    connect(cmdNuovoAnnoFatturazione, &QPushButton::clicked, this, &frmBrevalto::cmdNuovoAnnoFatturazione_Click);
+    new UscitaDalCampo(DTPicker1, [this] {
+        // Not for a window that is being closed meanwhile.
+        if (isVisible())
+            DTPicker1_LostFocus();
+    });
+}
+
+qint32 frmBrevalto::IdCorrente() const
+{
+    return CLng(Val(txtCurrent_ID->text())).value_or(0);
+}
+
+void frmBrevalto::MostraErroreArchivio(const QString& operazione, const DbError& error)
+{
+    MsgBox(operazione + vbCrLf + error.text(), vbCritical);
+}
+
+void frmBrevalto::cmdNuovaFattura_Click()
+{
+    NascondiRicerca();
+    if (cmdNuovaFattura->text() == QLatin1String("Nuova Fattura"))
+        IniziaNuovaFattura();
+    else
+        SalvaNuovaFattura();
+}
+
+void frmBrevalto::IniziaNuovaFattura()
+{
+    // The newest invoice's number is read before anything changes: when it cannot be read the
+    // window stays as it was, in browse mode.
+    std::optional<QString> ultimo;
+    try {
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT Numero_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
+        if (!rsFatture.EOF_())
+            ultimo = rsFatture.Field(QStringLiteral("Numero_Fattura"));
+        ChiudiRecordset();
+    } catch (const DbError& e) {
+        ChiudiRecordset();
+        MostraErroreArchivio(QStringLiteral("Impossibile iniziare una nuova fattura."), e);
+        return;
+    }
+    qint32 last = 0;
+    if (ultimo) {
+        const std::optional<qint32> n = CLng(Val(*ultimo));
+        if (!n || *n == std::numeric_limits<qint32>::max()) {
+            MsgBox(QStringLiteral("Impossibile iniziare una nuova fattura.") + vbCrLf
+                       + QStringLiteral("Il numero dell'ultima fattura non consente di proporre il successivo: ")
+                       + *ultimo,
+                   vbCritical);
+            return;
+        }
+        last = *n;
+    }
+
+    // The window cleared and opened for input, in new mode.
+    SetToolbarImage(1, 9);
+    PulisciFattura();
+    SbloccaFattura();
+    cmdCalcola->setEnabled(true);
+    txtNumeroFattura->setReadOnly(true);
+    ImpostaPulsanti(QStringLiteral("Salva Fattura"));
+    cmdNuovaFattura->setText(QStringLiteral("Salva Fattura"));
+    ToolbarButton(1)->setText(QStringLiteral("Salva Fattura"));
+    AbilitaNuovoAnno();
+    SetComboText(ComboIVAApplicata, Holders().txt_IVA_default->text());
+    CheckRivalsa->setText(Holders().txtProfessione->text());
+    cmdCercaCliente->setFocus();
+
+    // The proposed number: the newest invoice's plus one, whatever its year. The first invoice
+    // ever is numbered by hand, and its date can no longer be changed.
+    if (!ultimo) {
+        MsgBox(QStringLiteral("Attenzione: inserire manualmente il numero di fattura da cui iniziare la numerazione.")
+                   + vbCrLf,
+               vbInformation);
+        cmdNuovoAnnoFatturazione_Click();
+        FrameData->setEnabled(false);
+    }
+    ProssimoNumeroFattura(last);
+}
+
+void frmBrevalto::ProssimoNumeroFattura(qint32& number)
+{
+    number = number + 1;
+    txtNumeroFattura->setText(QString::number(number));
+}
+
+void frmBrevalto::cmdNuovoAnnoFatturazione_Click()
+{
+    if (!OwnEnabled(cmdNuovoAnnoFatturazione))
+        return;
+    cmdNuovoAnnoFatturazione->setEnabled(false);
+    cmdNuovaFattura->setEnabled(true);
+    txtNumeroFattura->setReadOnly(false);
+    txtNumeroFattura->setText(QString());
+    txtNumeroFattura->setFocus();
+}
+
+void frmBrevalto::DTPicker1_LostFocus()
+{
+    // The billing year follows the newest invoice's date.
+    bool vuota = true;
+    try {
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT Data_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
+        vuota = rsFatture.EOF_();
+        if (!vuota) {
+            const QDate newest = dataFattura(rsFatture.Field(QStringLiteral("Data_Fattura")));
+            if (newest.isValid())
+                DTPicker_CURRENT_YEAR->setDate(newest);
+        }
+        ChiudiRecordset();
+    } catch (const DbError& e) {
+        ChiudiRecordset();
+        MostraErroreArchivio(QStringLiteral("Impossibile controllare l'anno di fatturazione."), e);
+        return;
+    }
+    AnnoCorrenteFatture = qint16(DTPicker_CURRENT_YEAR->date().year());
+
+    // The question is for a new invoice while its number is still proposed, and not for the
+    // first invoice ever.
+    if (!OwnEnabled(cmdNuovoAnnoFatturazione) || vuota)
+        return;
+    if (!DTPicker1->hasDate() || DTPicker1->date().year() <= AnnoCorrenteFatture)
+        return;
+
+    const int answer = MsgBox(QStringLiteral("Si è selezionato un nuovo anno di fatturazione.") + vbCrLf
+                                  + QStringLiteral("Si desidera iniziare un nuovo anno di fatturazione?"),
+                              vbYesNo | vbQuestion);
+    if (answer != vbYes) {
+        // The date goes back into the current billing year.
+        DTPicker1->setDate(nellAnno(DTPicker1->date(), AnnoCorrenteFatture));
+        DTPicker1->setFocus();
+        return;
+    }
+    MsgBox(QStringLiteral("Inserire manualmente il numero di fattura da cui si desidera iniziare la numerazione delle "
+                          "fatture (normalmente n°1).")
+               + vbCrLf
+               + QStringLiteral("Il calendiario verrà ora bloccato. Se si è indicata una data errata sarà necessario "
+                                "premere il comando 'Annulla' e quindi ripetere la procedura di fatturazione per il "
+                                "nuovo anno."),
+           vbInformation);
+    cmdNuovoAnnoFatturazione_Click();
+    FrameData->setEnabled(false);
+}
+
+bool frmBrevalto::ControllaDataFattura(int mode)
+{
+    // An invoice without a date would be stored without its year: it is never stored so.
+    if (!DTPicker1->hasDate()) {
+        MsgBox(QStringLiteral("ERRORE INSERIMENTO DATA.") + vbCrLf + QStringLiteral("La data non è indicata.")
+                   + vbCrLf + vbCrLf + QStringLiteral("Modificare la data."),
+               vbExclamation);
+        return false;
+    }
+    // A number typed by hand starts a numbering of its own: any date goes.
+    if (!txtNumeroFattura->isReadOnly())
+        return true;
+
+    const QDate inserita = DTPicker1->date();
+    auto primaData = [this](const QString& sql, const QVariantList& values) -> std::optional<QString> {
+        ChiudiRecordset();
+        rsFatture.Open(sql, values);
+        std::optional<QString> data;
+        if (!rsFatture.EOF_())
+            data = rsFatture.Field(QStringLiteral("Data_Fattura"));
+        ChiudiRecordset();
+        return data;
+    };
+
+    try {
+        if (mode != 2) {
+            // A new invoice may not be dated before the newest one; the first may have any date.
+            const std::optional<QString> last =
+                primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"), {});
+            if (!last)
+                return true;
+            const QDate lastDate = dataFattura(*last);
+            if (lastDate.isValid() && inserita < lastDate) {
+                MsgBox(QStringLiteral("ERRORE INSERIMENTO DATA.") + vbCrLf
+                           + QStringLiteral("La data indicata è precedente a quella dell'ultima fattura emessa.")
+                           + vbCrLf + QStringLiteral("Data ultima fattura emessa: ") + testoData(*last) + vbCrLf
+                           + QStringLiteral("Data inserita: ") + FormatDate(inserita) + vbCrLf + vbCrLf
+                           + QStringLiteral("Modificare la data."),
+                       vbExclamation);
+                return false;
+            }
+            return true;
+        }
+
+        // An edited invoice stays between the invoices before and after it by ID; the first one
+        // may not move before its own stored date, the newest one is not checked.
+        const QVariantList id = {qint64(IdCorrente())};
+        std::optional<QString> previous =
+            primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID<? ORDER BY ID DESC LIMIT 1"), id);
+        if (!previous)
+            previous = primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID=?"), id);
+        const std::optional<QString> next =
+            primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID>? ORDER BY ID ASC LIMIT 1"), id);
+        if (!next)
+            return true;
+        const QDate prevDate = previous ? dataFattura(*previous) : QDate();
+        const QDate nextDate = dataFattura(*next);
+        const bool dopoPrecedente = !prevDate.isValid() || prevDate <= inserita;
+        const bool primaSuccessiva = !nextDate.isValid() || inserita <= nextDate;
+        if (dopoPrecedente && primaSuccessiva)
+            return true;
+        MsgBox(QStringLiteral("ERRORE INSERIMENTO DATA.") + vbCrLf
+                   + QStringLiteral("La data indicata deve essere compresa tra la precedente e la successiva.") + vbCrLf
+                   + QStringLiteral("Data fattura precedente: ") + (previous ? testoData(*previous) : QString())
+                   + vbCrLf + QStringLiteral("Data fattura successiva: ") + testoData(*next) + vbCrLf
+                   + QStringLiteral("Data inserita: ") + FormatDate(inserita) + vbCrLf + vbCrLf
+                   + QStringLiteral("Modificare la data."),
+               vbExclamation);
+        return false;
+    } catch (const DbError& e) {
+        ChiudiRecordset();
+        MostraErroreArchivio(QStringLiteral("Impossibile controllare la data della fattura."), e);
+        return false;
+    }
+}
+
+void frmBrevalto::SalvaNuovaFattura()
+{
+}

@@ -1,0 +1,297 @@
+#include "support/TestEnv.h"
+
+#include "invoices/InvoiceRows.h"
+#include "invoices/InvoiceWindow.h"
+#include "platform/MsgBox.h"
+#include "shell/SettingsHolders.h"
+
+#include <QAction>
+
+// Editing, cancelling and deleting the invoice shown in the invoice window.
+class TestInvoiceEdit : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    static qint64 store(const QString& number, const QString& date, const QString& client = QString())
+    {
+        return insertInvoiceRow({{"Numero_Fattura", number},
+                                 {"Data_Fattura", date},
+                                 {"Anno", date.right(4)},
+                                 {"Cognome_Ragione_Sociale", client},
+                                 {"Prestazione1", "Consulenza"},
+                                 {"Importo1", "€ 100,00"}});
+    }
+
+    static QStringList storedNumbers()
+    {
+        return TestEnv::column(QStringLiteral("SELECT Numero_Fattura FROM Fatture ORDER BY ID"));
+    }
+
+    static void expectBrowseMode(const frmBrevalto& f)
+    {
+        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
+        QCOMPARE(f.ToolbarButton(1)->text(), QString("Nuova Fattura"));
+        QCOMPARE(f.ToolbarButton(2)->text(), QString("Modifica Dati"));
+        QCOMPARE(f.ToolbarImage(1), 1);
+        QCOMPARE(f.ToolbarImage(2), 2);
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(f.ToolbarButton(i)->isVisible());
+        for (QPushButton* b : f.cmdNavigazione)
+            QVERIFY(b->isEnabled());
+        QVERIFY(!f.cmdNuovoAnnoFatturazione->isEnabled());
+        QVERIFY(f.txtNumeroFattura->isReadOnly());
+        QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
+        QVERIFY(!f.FrameBloccaFattura->isEnabled());
+        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(!f.FrameData->isEnabled());
+        QVERIFY(f.ComboNumeroCliente->isEnabled());
+        QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);
+        QCOMPARE(f.txtNuovoInserimento->text(), QString());
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        Holders().txt_IVA_default->setText(QStringLiteral("20"));
+    }
+
+    void cleanup()
+    {
+        unloadInvoiceWindow();
+        env.reset();
+    }
+
+    void editUnlocksTheInvoice()
+    {
+        store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        f.MostraRicerca();
+
+        clickToolbar(f, "Modifica Dati");
+
+        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Aggiorna Dati"));
+        QCOMPARE(f.ToolbarButton(2)->text(), QString("Aggiorna Dati"));
+        QCOMPARE(f.ToolbarImage(2), 9);
+        QVERIFY(!f.PrestazioneSingola[0]->isReadOnly());
+        QVERIFY(f.FrameBloccaFattura->isEnabled());
+        QVERIFY(!f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(!f.txtNome->isReadOnly());
+        QVERIFY(f.cmdCalcolaCF->isEnabled());
+        QVERIFY(f.FrameData->isEnabled());
+        QVERIFY(f.DTPicker1->isEnabled());
+        // The number stays: an edited invoice keeps it.
+        QVERIFY(f.txtNumeroFattura->isReadOnly());
+        for (QPushButton* b : f.cmdNavigazione)
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!f.cmdEliminaFattura->isEnabled());
+        QVERIFY(!f.Combo1->isEnabled());
+        QVERIFY(HasHeightTwips(f.FrameRicerca, 540));
+        QVERIFY(!f.ToolbarButton(1)->isVisible());
+        QVERIFY(f.ToolbarButton(6)->isVisible());
+    }
+
+    void editNeedsAnInvoiceOnScreen()
+    {
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Nessuna fattura da modificare."));
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vbInformation));
+        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
+        QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
+    }
+
+    void cancelledEditShowsTheStoredInvoice()
+    {
+        const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        f.txtAnagrafica[5]->setText(QStringLiteral("Bianchi"));
+        f.txtImportoPrestazioni[0]->setText(QStringLiteral("€ 999,00"));
+        f.DTPicker1->setDate(QDate(2006, 4, 1));
+
+        clickToolbar(f, "Annulla");
+
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 100,00"));
+        QCOMPARE(f.DTPicker1->date(), QDate(2006, 3, 10));
+        QCOMPARE(f.txtNumeroFattura->text(), QString("4 - 2006"));
+        expectBrowseMode(f);
+        QCOMPARE(storedNumbers(), QStringList("4"));
+        QVERIFY(!rsFatture.isOpen());
+    }
+
+    void cancelledNewInvoiceShowsTheInvoiceBefore()
+    {
+        const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        f.SbloccaAnagrafica();
+        f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+        SetBackColor(f.ComboNumeroCliente, f.palette().color(QPalette::Button));
+        f.ComboNumeroCliente->setEnabled(false);
+        f.txtAnagrafica[5]->setText(QStringLiteral("Verdi"));
+
+        clickToolbar(f, "Annulla");
+
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtNumeroFattura->text(), QString("4 - 2006"));
+        expectBrowseMode(f);
+        QCOMPARE(invoiceCount(), 1);
+    }
+
+    void cancelledFirstInvoiceLeavesAnEmptyWindow()
+    {
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(f.txtNumeroFattura->text(), QString("1"));
+        f.PrestazioneSingola[0]->setText(QStringLiteral("Visita"));
+
+        clickToolbar(f, "Annulla");
+
+        QCOMPARE(f.txtCurrent_ID->text(), QString());
+        QCOMPARE(f.txtNumeroFattura->text(), QString());
+        QCOMPARE(f.PrestazioneSingola[0]->text(), QString());
+        expectBrowseMode(f);
+    }
+
+    void cancelWhoseInvoiceIsGone()
+    {
+        const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        cnDatabase.execute(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {id});
+
+        clickToolbar(f, "Annulla");
+
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtNumeroFattura->text(), QString());
+        expectBrowseMode(f);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void failingCancelEmptiesTheWindowInBrowseMode()
+    {
+        store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        f.txtAnagrafica[5]->setText(QStringLiteral("Bianchi"));
+        ChiudiDatabase();
+
+        clickToolbar(f, "Annulla");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Impossibile ricaricare la fattura.\r\n"));
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vbCritical));
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        expectBrowseMode(f);
+    }
+
+    void deleteAnsweredNoChangesNothing()
+    {
+        const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        MsgBoxSeam::pushAnswer(vbNo);
+
+        QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::lastText(), QString("\r\nEliminare la fattura?"));
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vbYesNo | vbQuestion));
+        QCOMPARE(invoiceCount(), 1);
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QVERIFY(!rsFatture.isOpen());
+    }
+
+    void deleteShowsTheNewestAndRenumbersNothing_data()
+    {
+        QTest::addColumn<int>("deleted");   // position 1 to 5 by ID
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("in the middle") << 3 << QStringList{"1", "2", "4", "5"} << "5 - 2006" << "6";
+        QTest::newRow("the newest") << 5 << QStringList{"1", "2", "3", "4"} << "4 - 2006" << "5";
+        QTest::newRow("of an earlier year") << 1 << QStringList{"2", "3", "4", "5"} << "5 - 2006" << "6";
+    }
+
+    void deleteShowsTheNewestAndRenumbersNothing()
+    {
+        QFETCH(int, deleted);
+        QFETCH(QStringList, left);
+        QFETCH(QString, shown);
+        QFETCH(QString, proposal);
+        QList<qint64> ids;
+        ids << store("1", "20/12/2005");
+        for (int n = 2; n <= 5; ++n)
+            ids << store(QString::number(n), QStringLiteral("%1/03/2006").arg(n, 2, 10, QChar('0')));
+        frmBrevalto& f = shownInvoiceWindow();
+        showStoredInvoice(ids[deleted - 1]);
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
+
+        QCOMPARE(storedNumbers(), left);
+        QCOMPARE(f.txtNumeroFattura->text(), shown);
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(ids[deleted == 5 ? 3 : 4]));
+        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
+
+        // The next proposal follows the newest invoice left.
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(f.txtNumeroFattura->text(), proposal);
+    }
+
+    void deletingTheOnlyInvoiceLeavesAnEmptyWindow()
+    {
+        store(QStringLiteral("1"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
+
+        QCOMPARE(invoiceCount(), 0);
+        QCOMPARE(f.txtCurrent_ID->text(), QString());
+        QCOMPARE(f.txtNumeroFattura->text(), QString());
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.PrestazioneSingola[0]->text(), QString());
+
+        // The next invoice is numbered by hand again.
+        MsgBoxSeam::clear();
+        clickToolbar(f, "Nuova Fattura");
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Attenzione: inserire manualmente"));
+        QCOMPARE(f.txtNumeroFattura->text(), QString("1"));
+        QVERIFY(!f.txtNumeroFattura->isReadOnly());
+    }
+
+    void deleteOnAnEmptyTableAsksNothing()
+    {
+        frmBrevalto& f = shownInvoiceWindow();
+        QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(f.txtCurrent_ID->text(), QString());
+    }
+
+    void failingDeleteTellsTheUser()
+    {
+        store(QStringLiteral("1"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE DELETE ON Fatture BEGIN "
+                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura."));
+        QCOMPARE(MsgBoxSeam::shown().last().style, int(vbCritical));
+        QCOMPARE(invoiceCount(), 1);
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QVERIFY(!rsFatture.isOpen());
+    }
+};
+
+BREVALTO_TEST_MAIN(TestInvoiceEdit)
+#include "tst_invoiceedit.moc"
