@@ -87,9 +87,15 @@ void GeneraDatabase(const QString& path, int fatture, int anni, int clienti)
 
 double MedianMs(int runs, const std::function<void()>& step)
 {
+    return MedianMs(runs, [] {}, step);
+}
+
+double MedianMs(int runs, const std::function<void()>& setup, const std::function<void()>& step)
+{
     std::vector<double> times;
     times.reserve(size_t(runs));
     for (int i = 0; i < runs; ++i) {
+        setup();
         const auto start = std::chrono::steady_clock::now();
         step();
         const auto end = std::chrono::steady_clock::now();

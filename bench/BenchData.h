@@ -12,6 +12,8 @@ void GeneraDatabase(const QString& path, int fatture, int anni, int clienti);
 
 // Runs `step` `runs` times and returns the median duration in milliseconds.
 double MedianMs(int runs, const std::function<void()>& step);
+// The same, with `setup` run untimed before each run of `step`.
+double MedianMs(int runs, const std::function<void()>& setup, const std::function<void()>& step);
 
 // Prints one figure against its target and returns whether it is met.
 bool Report(const char* what, double medianMs, double targetMs);

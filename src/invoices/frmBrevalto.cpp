@@ -50,20 +50,32 @@ void frmBrevalto::Form_Load()
         CheckRivalsa->setText(QStringLiteral("Rivalsa"));
 
     // 7. The newest invoice. Without an open database the window opens empty.
-    ChiudiRecordset();
     try {
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture ORDER BY ID DESC LIMIT 1"));
-        if (!rsFatture.EOF_())
-            CaricaFattura();
+        CaricaUltimaFattura();
     } catch (const DbError&) {
     }
-    ChiudiRecordset();
 
     // 8. The date shown at opening (today's when the newest invoice has none to show).
     const QDate shown = DTPicker1->hasDate() ? DTPicker1->date() : DatePicker::today();
     txtfield_CURRENT_YEAR->setText(QString::number(shown.year()));
     txtfield_CURRENT_MONTH->setText(QString::number(shown.month()));
     txtfield_CURRENT_DAY->setText(QString::number(shown.day()));
+}
+
+bool frmBrevalto::CaricaUltimaFattura()
+{
+    ChiudiRecordset();
+    try {
+        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture ORDER BY ID DESC LIMIT 1"));
+        const bool found = !rsFatture.EOF_();
+        if (found)
+            CaricaFattura();
+        ChiudiRecordset();
+        return found;
+    } catch (const DbError&) {
+        ChiudiRecordset();
+        throw;
+    }
 }
 
 bool frmBrevalto::Form_QueryUnload()

@@ -220,6 +220,10 @@ public:
     // by hand any date passes. Shows its own message when it answers false.
     bool ControllaDataFattura(int mode);
 
+    // Shows the newest invoice, the one with the greatest ID, whatever its year; false when there
+    // is none, and the window is then left as it was. Throws DbError when it cannot be read.
+    bool CaricaUltimaFattura();
+
     // --- Deleting the invoice shown (frmBrevaltoModifica.cpp, with the edit and the cancel)
     void cmdEliminaFattura_Click();
 

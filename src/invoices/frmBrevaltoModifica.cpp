@@ -77,15 +77,10 @@ void frmBrevalto::cmdEliminaFattura_Click()
         PulisciFattura();
 
         // The newest invoice of all is shown; when none is left the window is empty.
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture ORDER BY ID DESC LIMIT 1"));
-        if (!rsFatture.EOF_()) {
-            CaricaFattura();
-        } else {
+        if (!CaricaUltimaFattura()) {
             txtCurrent_ID->setText(QString());
             txtNumeroFattura->setText(QString());
         }
-        ChiudiRecordset();
     } catch (const DbError&) {
         ChiudiRecordset();
         MsgBox(QStringLiteral("Errore nell'eliminazione della fattura."), vbCritical);
