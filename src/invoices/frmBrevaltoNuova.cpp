@@ -47,16 +47,10 @@ private:
     std::function<void()> m_handler;
 };
 
-// The date of a stored invoice, read in the regional short form; invalid when it is not a date.
-QDate dataFattura(const QString& text)
-{
-    return ReadDate(text);
-}
-
 // A stored date in the form of the messages: the date when it reads as one, else as stored.
 QString testoData(const QString& stored)
 {
-    const QDate d = dataFattura(stored);
+    const QDate d = ReadDate(stored);
     return d.isValid() ? FormatDate(d) : stored;
 }
 
@@ -176,14 +170,17 @@ void frmBrevalto::DTPicker1_LostFocus()
 {
     // The billing year follows the newest invoice's date.
     bool vuota = true;
+    QDate corrente = DTPicker_CURRENT_YEAR->date();
     try {
         ChiudiRecordset();
         rsFatture.Open(QStringLiteral("SELECT Data_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
         vuota = rsFatture.EOF_();
         if (!vuota) {
-            const QDate newest = dataFattura(rsFatture.Field(QStringLiteral("Data_Fattura")));
-            if (newest.isValid())
+            const QDate newest = ReadDate(rsFatture.Field(QStringLiteral("Data_Fattura")));
+            if (newest.isValid()) {
                 DTPicker_CURRENT_YEAR->setDate(newest);
+                corrente = newest;
+            }
         }
         ChiudiRecordset();
     } catch (const DbError& e) {
@@ -191,7 +188,7 @@ void frmBrevalto::DTPicker1_LostFocus()
         MostraErroreArchivio(QStringLiteral("Impossibile controllare l'anno di fatturazione."), e);
         return;
     }
-    AnnoCorrenteFatture = qint16(DTPicker_CURRENT_YEAR->date().year());
+    AnnoCorrenteFatture = qint16(corrente.year());
 
     // The question is for a new invoice while its number is still proposed, and not for the
     // first invoice ever.
@@ -251,7 +248,7 @@ bool frmBrevalto::ControllaDataFattura(int mode)
                 primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"), {});
             if (!last)
                 return true;
-            const QDate lastDate = dataFattura(*last);
+            const QDate lastDate = ReadDate(*last);
             if (lastDate.isValid() && inserita < lastDate) {
                 MsgBox(QStringLiteral("ERRORE INSERIMENTO DATA.") + vbCrLf
                            + QStringLiteral("La data indicata è precedente a quella dell'ultima fattura emessa.")
@@ -275,8 +272,8 @@ bool frmBrevalto::ControllaDataFattura(int mode)
             primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID>? ORDER BY ID ASC LIMIT 1"), id);
         if (!next)
             return true;
-        const QDate prevDate = previous ? dataFattura(*previous) : QDate();
-        const QDate nextDate = dataFattura(*next);
+        const QDate prevDate = previous ? ReadDate(*previous) : QDate();
+        const QDate nextDate = ReadDate(*next);
         const bool dopoPrecedente = !prevDate.isValid() || prevDate <= inserita;
         const bool primaSuccessiva = !nextDate.isValid() || inserita <= nextDate;
         if (dopoPrecedente && primaSuccessiva)
