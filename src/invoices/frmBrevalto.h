@@ -324,7 +324,7 @@ protected:
 
 private:
     frmBrevalto();
-    // Connects the navigation, the delete button and the date to their handlers.
+    // Connects the navigation and the delete button to their handlers.
     void CollegaComandiFattura();
     // Starts a new invoice, or stores it, as the caption of cmdNuovaFattura says.
     void IniziaNuovaFattura();

@@ -149,6 +149,8 @@ private:
             f->txtImportoPrestazioni_LostFocus(amount);
         else if (w == f->txtImportoSpeseAnticipate)
             f->txtImportoSpeseAnticipate_LostFocus();
+        else if (w == f->DTPicker1)
+            f->DTPicker1_LostFocus();
     }
 
     bool keyPress(QWidget* w, QKeyEvent* key)
@@ -189,6 +191,7 @@ void frmBrevalto::CollegaGestoriCampi()
     }
     connect(txtImportoSpeseAnticipate, &QLineEdit::textChanged, this, &frmBrevalto::txtImportoSpeseAnticipate_Change);
     gestore->watch(txtImportoSpeseAnticipate);
+    gestore->watch(DTPicker1);
 
     // The option boxes: their handlers run whenever the value changes, also when set by code.
     connect(CheckRivalsa, &QCheckBox::toggled, this, &frmBrevalto::CheckRivalsa_Click);

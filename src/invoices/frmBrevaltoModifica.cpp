@@ -26,6 +26,22 @@ void frmBrevalto::cmdModificaDati_Click()
         SbloccaAnagrafica();
         return;
     }
+
+    // The edited invoice is stored before the window goes back to browse mode: a step that stops,
+    // a failed store included, leaves it in edit mode with everything as typed.
+    if (!ControllaDatiFattura())
+        return;
+    if (!ControllaDataFattura(2))
+        return;
+    txtAnagrafica_LostFocus(0);
+    if (!RegistraCalcolaESalva(QStringLiteral("Aggiorna Dati")))
+        return;
+    BloccaAnagrafica();
+    BloccaFattura();
+    AbilitaNavigazione();
+    ImpostaPulsanti(QStringLiteral("Aggiorna Dati"));
+    cmdModificaDati->setText(QStringLiteral("Modifica Dati"));
+    ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
 }
 
 void frmBrevalto::cmdAnnulla_Click()

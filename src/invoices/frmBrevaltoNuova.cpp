@@ -10,43 +10,13 @@
 #include "shell/SettingsHolders.h"
 
 #include <QAction>
-#include <QFocusEvent>
-#include <QTimer>
 
-#include <functional>
 #include <limits>
 #include <optional>
 
 qint16 AnnoCorrenteFatture = 0;
 
 namespace {
-// Runs a handler when the watched control loses the focus to another control of the window: not
-// when a popup of its own opens (the calendar) and not when another window becomes active (a
-// message box). The handler runs once the focus has arrived, so that a message it shows, or the
-// focus it moves back, does not cut into the move under way.
-class UscitaDalCampo : public QObject {
-public:
-    UscitaDalCampo(QWidget* control, std::function<void()> handler)
-        : QObject(control), m_handler(std::move(handler))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                QTimer::singleShot(0, this, m_handler);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
 // A stored date in the form of the messages: the date when it reads as one, else as stored.
 QString testoData(const QString& stored)
 {
@@ -68,11 +38,6 @@ void frmBrevalto::CollegaComandiFattura()
         connect(cmdNavigazione[i], &QPushButton::clicked, this, [this, i] { cmdNavigazione_Click(int(i)); });
     connect(cmdEliminaFattura, &QPushButton::clicked, this, &frmBrevalto::cmdEliminaFattura_Click);
     connect(cmdNuovoAnnoFatturazione, &QPushButton::clicked, this, &frmBrevalto::cmdNuovoAnnoFatturazione_Click);
-    new UscitaDalCampo(DTPicker1, [this] {
-        // Not for a window that is being closed meanwhile.
-        if (isVisible())
-            DTPicker1_LostFocus();
-    });
 }
 
 qint32 frmBrevalto::IdCorrente() const
@@ -295,4 +260,51 @@ bool frmBrevalto::ControllaDataFattura(int mode)
 
 void frmBrevalto::SalvaNuovaFattura()
 {
+    // A step that stops leaves the window in new mode with everything as typed.
+    if (!ControllaDatiFattura())
+        return;
+    if (!ControllaDataFattura(1))
+        return;
+    txtAnagrafica_LostFocus(0);
+    if (MsgBox(vbCrLf + QStringLiteral("Salvare la fattura?"), vbYesNo | vbQuestion) != vbYes)
+        return;
+    if (!RegistraCalcolaESalva(QStringLiteral("Salva Fattura")))
+        return;
+
+    // Stored: back to browse mode.
+    BloccaAnagrafica();
+    BloccaFattura();
+    DisabilitaNuovoAnno();
+    ImpostaPulsanti(QStringLiteral("Salva Fattura"));
+    cmdNuovaFattura->setText(QStringLiteral("Nuova Fattura"));
+    ToolbarButton(1)->setText(QStringLiteral("Nuova Fattura"));
+    SetToolbarImage(1, 1);
+    txtNumeroFattura->setReadOnly(true);
+}
+
+bool frmBrevalto::RegistraCalcolaESalva(const QString& mode)
+{
+    // A new client and its invoice are stored together or not at all: an invoice that cannot be
+    // stored leaves no client behind, and the window keeps the client as typed, "NEW" included.
+    const QString id = txtCurrent_ID->text();
+    try {
+        cnDatabase.beginTransaction();
+    } catch (const DbError& e) {
+        MostraErroreArchivio(QStringLiteral("Impossibile salvare la fattura."), e);
+        return false;
+    }
+    // The amounts are computed again before they are stored; an invoice whose amounts could not
+    // all be computed is not stored.
+    if (RegistraNuovoCliente() && cmdCalcola_Click() && SalvaFattura(mode)) {
+        try {
+            cnDatabase.commit();
+            return true;
+        } catch (const DbError& e) {
+            MostraErroreArchivio(QStringLiteral("Impossibile salvare la fattura."), e);
+        }
+    }
+    cnDatabase.rollback();
+    AnnullaRegistrazioneCliente();
+    txtCurrent_ID->setText(id);
+    return false;
 }

@@ -1,4 +1,7 @@
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
+
+#include "clients/ClientRows.h"
 
 #include "invoices/InvoiceRows.h"
 #include "invoices/InvoiceWindow.h"
@@ -11,6 +14,7 @@
 class TestInvoiceEdit : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ModalDriver> modal;
 
     static qint64 store(const QString& number, const QString& date, const QString& client = QString())
     {
@@ -20,6 +24,49 @@ class TestInvoiceEdit : public QObject {
                                  {"Cognome_Ragione_Sociale", client},
                                  {"Prestazione1", "Consulenza"},
                                  {"Importo1", "€ 100,00"}});
+    }
+
+    // An invoice with everything the check before saving asks for.
+    static qint64 storeComplete(const QString& number, const QString& date)
+    {
+        return insertInvoiceRow({{"Numero_Fattura", number},
+                                 {"Data_Fattura", date},
+                                 {"Anno", date.right(4)},
+                                 {"Numero_Cliente", "1"},
+                                 {"Cognome_Ragione_Sociale", "Rossi"},
+                                 {"Codice_Fiscale", "RSSMRA80A01H501U"},
+                                 {"Indirizzo", "Via Roma, 1"},
+                                 {"CAP", "00100"},
+                                 {"Provincia", "RM"},
+                                 {"Città", "Roma"},
+                                 {"Prestazione1", "Consulenza"},
+                                 {"Importo1", "€ 100,00"},
+                                 {"Imponibile", "€ 100,00"},
+                                 {"Aliquota_IVA", "20"},
+                                 {"Imposta_IVA", "€ 20,00"},
+                                 {"Totale_Fattura", "€ 120,00"},
+                                 {"Importo_Netto", "€ 120,00"}});
+    }
+
+    static void typeAmount(frmBrevalto& f, const char* amount)
+    {
+        f.txtImportoPrestazioni[0]->setFocus();
+        f.txtImportoPrestazioni[0]->selectAll();
+        QTest::keyClicks(f.txtImportoPrestazioni[0], QString::fromUtf8(amount));
+        QTest::keyClick(f.txtImportoPrestazioni[0], Qt::Key_Tab);
+    }
+
+    static void expectEditMode(const frmBrevalto& f)
+    {
+        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Aggiorna Dati"));
+        QCOMPARE(f.ToolbarButton(2)->text(), QString("Aggiorna Dati"));
+        QCOMPARE(f.ToolbarImage(2), 9);
+        QVERIFY(!f.ToolbarButton(1)->isVisible());
+        for (QPushButton* b : f.cmdNavigazione)
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!f.PrestazioneSingola[0]->isReadOnly());
+        QVERIFY(!f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(f.FrameData->isEnabled());
     }
 
     static QStringList storedNumbers()
@@ -54,6 +101,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         env->openDatabase();
+        modal = std::make_unique<ModalDriver>();
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
     }
@@ -61,6 +109,8 @@ private slots:
     void cleanup()
     {
         unloadInvoiceWindow();
+        QCOMPARE(modal->pending(), 0);
+        modal.reset();
         env.reset();
     }
 
@@ -290,6 +340,135 @@ private slots:
         QCOMPARE(invoiceCount(), 1);
         QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
         QVERIFY(!rsFatture.isOpen());
+    }
+
+    void updateRewritesTheRowAndReturnsToBrowseMode()
+    {
+        storeComplete(QStringLiteral("1"), QStringLiteral("10/03/2006"));
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        const qint64 other = storeComplete(QStringLiteral("3"), QStringLiteral("20/03/2006"));
+        const QMap<QString, QVariant> otherBefore = invoiceRow(other);
+        frmBrevalto& f = shownInvoiceWindow();
+        showStoredInvoice(id);
+        clickToolbar(f, "Modifica Dati");
+        typeAmount(f, "200");
+        f.DTPicker1->setDate(QDate(2006, 3, 18));
+
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        const QMap<QString, QVariant> row = invoiceRow(id);
+        QCOMPARE(row.value("Numero_Fattura").toString(), QString("2"));
+        QCOMPARE(row.value("Data_Fattura").toString(), QString("18/03/2006"));
+        QCOMPARE(row.value("Importo1").toString(), QString("€ 200,00"));
+        QCOMPARE(row.value("Imponibile").toString(), QString("€ 200,00"));
+        QCOMPARE(row.value("Imposta_IVA").toString(), QString("€ 40,00"));
+        QCOMPARE(row.value("Totale_Fattura").toString(), QString("€ 240,00"));
+        QCOMPARE(invoiceRow(other), otherBefore);
+        QCOMPARE(invoiceCount(), 3);
+        expectBrowseMode(f);
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
+    }
+
+    void updateRefusedByTheDateThenCorrected()
+    {
+        storeComplete(QStringLiteral("1"), QStringLiteral("10/03/2006"));
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        storeComplete(QStringLiteral("3"), QStringLiteral("20/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        showStoredInvoice(id);
+        clickToolbar(f, "Modifica Dati");
+        typeAmount(f, "200");
+        f.DTPicker1->setDate(QDate(2006, 3, 21));
+
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().contains("Data fattura precedente: 10/03/2006\r\n"
+                                                "Data fattura successiva: 20/03/2006\r\n"));
+        expectEditMode(f);
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 200,00"));
+        QCOMPARE(invoiceRow(id).value("Importo1").toString(), QString("€ 100,00"));
+
+        f.DTPicker1->setDate(QDate(2006, 3, 20));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+        QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("20/03/2006"));
+        QCOMPARE(invoiceRow(id).value("Importo1").toString(), QString("€ 200,00"));
+        expectBrowseMode(f);
+    }
+
+    void failedUpdateStaysInEditMode_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("message");   // the start of the last message
+        QTest::newRow("validation") << "validation" << "Inserire la città.";
+        QTest::newRow("amounts not computed") << "calculation" << "Errore nel calcolo dell'imponibile.";
+        QTest::newRow("row not rewritten") << "store" << "Impossibile salvare la fattura.";
+        QTest::newRow("row gone") << "gone" << "Impossibile salvare la fattura.";
+    }
+
+    void failedUpdateStaysInEditMode()
+    {
+        QFETCH(QString, stop);
+        QFETCH(QString, message);
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        typeAmount(f, "200");
+        f.txtAnagrafica[5]->setText(QStringLiteral("Rossi & Figli"));
+        if (stop == "validation")
+            f.txtAnagrafica[4]->clear();
+        if (stop == "calculation")
+            f.txtImportoPrestazioni[0]->setText(QStringLiteral("duecento"));
+        if (stop == "store")
+            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Fatture BEGIN "
+                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        const QMap<QString, QVariant> before = invoiceRow(id);
+        if (stop == "gone")
+            cnDatabase.execute(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {id});
+        const QString amount = f.txtImportoPrestazioni[0]->text();
+
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY2(MsgBoxSeam::lastText().startsWith(message), qPrintable(MsgBoxSeam::lastText()));
+        expectEditMode(f);
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi & Figli"));
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), amount);
+        if (stop != "gone")
+            QCOMPARE(invoiceRow(id), before);
+        QVERIFY(!rsFatture.isOpen());
+    }
+
+    void failedUpdateLeavesNoNewClient()
+    {
+        insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"Codice_Fiscale", "RSSMRA80A01H501U"}});
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        modal->push([](QWidget* w) { ClickButton(w, "cmdNuovoCliente"); });
+        QTest::mouseClick(f.cmdCercaCliente, Qt::LeftButton);
+        for (auto [box, text] : {std::pair{f.txtAnagrafica[5], "Verdi"}, {f.txtAnagrafica[0], "VRDLGU70A01F205X"},
+                                 {f.txtAnagrafica[1], "Via Dante, 2"}, {f.txtAnagrafica[2], "20100"},
+                                 {f.txtAnagrafica[3], "MI"}, {f.txtAnagrafica[4], "Milano"}})
+            box->setText(QString::fromUtf8(text));
+        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Fatture BEGIN "
+                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QCOMPARE(clientRows().size(), 1);
+        QCOMPARE(f.txtNuovoInserimento->text(), QString("NEW"));
+        QVERIFY(!f.ComboNumeroCliente->isEnabled());
+        QCOMPARE(f.ComboNumeroCliente->text(), QString("1"));
+        expectEditMode(f);
+
+        // Once the row can be written, the client is registered with it.
+        cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+        QCOMPARE(clientRows().size(), 2);
+        QCOMPARE(invoiceRow(id).value("Numero_Cliente"), QVariant(clientRows().lastKey()));
+        QCOMPARE(invoiceRow(id).value("Cognome_Ragione_Sociale").toString(), QString("Verdi"));
+        expectBrowseMode(f);
     }
 };
 

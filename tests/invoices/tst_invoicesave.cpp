@@ -1,0 +1,375 @@
+#include "support/ModalDriver.h"
+#include "support/TestEnv.h"
+
+#include "clients/ClientRows.h"
+#include "invoices/InvoiceRows.h"
+#include "invoices/InvoiceWindow.h"
+#include "platform/MsgBox.h"
+#include "shell/SettingsHolders.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+// A new invoice from "Nuova Fattura" to the stored row, through the window as the user goes:
+// the client picked or typed in, a service line typed, "Salva Fattura", the question, the row.
+class TestInvoiceSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ModalDriver> modal;
+    qint64 rossi = 0;
+
+    // "Seleziona Cliente" and the client numbered `number` taken with "OK".
+    void pickClient(frmBrevalto& f, qint64 number)
+    {
+        modal->push([number](QWidget* w) {
+            auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+            QVERIFY(list);
+            const QList<QTreeWidgetItem*> found = list->findItems(QString::number(number), Qt::MatchExactly, 0);
+            QCOMPARE(found.size(), 1);
+            list->setCurrentItem(found.first());
+            ClickButton(w, "cmdSelect");
+        });
+        QTest::mouseClick(f.cmdCercaCliente, Qt::LeftButton);
+        reactivate(f);
+    }
+
+    // The invoice window active again once the picker has closed, as on the desktop.
+    static void reactivate(frmBrevalto& f)
+    {
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+
+    // "Seleziona Cliente", "Nuovo Cliente", and the client typed into its boxes.
+    void typeNewClient(frmBrevalto& f)
+    {
+        modal->push([](QWidget* w) { ClickButton(w, "cmdNuovoCliente"); });
+        QTest::mouseClick(f.cmdCercaCliente, Qt::LeftButton);
+        reactivate(f);
+        type(f.txtAnagrafica[5], "Bianchi");
+        type(f.txtNome, "anna");
+        type(f.txtAnagrafica[0], "bncnna80a41h501x");
+        type(f.txtAnagrafica[1], "via po, 3");
+        type(f.txtAnagrafica[2], "10100");
+        type(f.txtAnagrafica[3], "to");
+        type(f.txtAnagrafica[4], "torino");
+    }
+
+    static void type(QWidget* box, const char* text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+
+    // One service line: its description and its amount, left with Tab so that it is rewritten
+    // as a money amount.
+    static void typeServiceLine(frmBrevalto& f, const char* description, const char* amount)
+    {
+        type(f.PrestazioneSingola[0], description);
+        type(f.txtImportoPrestazioni[0], amount);
+        QTest::keyClick(f.txtImportoPrestazioni[0], Qt::Key_Tab);
+    }
+
+    static QStringList clientBoxes(const frmBrevalto& f)
+    {
+        QStringList s{f.ComboNumeroCliente->text(), f.txtNome->text()};
+        for (const QLineEdit* box : f.txtAnagrafica)
+            s << box->text();
+        return s;
+    }
+
+    static void expectNewMode(const frmBrevalto& f)
+    {
+        QCOMPARE(modeCaptions(f), QString("Salva Fattura / Modifica Dati"));
+        QCOMPARE(f.ToolbarButton(1)->text(), QString("Salva Fattura"));
+        QCOMPARE(f.ToolbarImage(1), 9);
+        QVERIFY(!f.ToolbarButton(2)->isVisible());
+        for (QPushButton* b : f.cmdNavigazione)
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!f.PrestazioneSingola[0]->isReadOnly());
+        QVERIFY(f.FrameBloccaFattura->isEnabled());
+    }
+
+    static void expectBrowseMode(const frmBrevalto& f)
+    {
+        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
+        QCOMPARE(f.ToolbarButton(1)->text(), QString("Nuova Fattura"));
+        QCOMPARE(f.ToolbarImage(1), 1);
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(f.ToolbarButton(i)->isVisible());
+        for (QPushButton* b : f.cmdNavigazione)
+            QVERIFY(b->isEnabled());
+        QVERIFY(f.txtNumeroFattura->isReadOnly());
+        QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
+        QVERIFY(!f.FrameBloccaFattura->isEnabled());
+        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(!f.FrameData->isEnabled());
+        QVERIFY(!f.cmdNuovoAnnoFatturazione->isEnabled());
+    }
+
+    static QStringList lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        modal = std::make_unique<ModalDriver>();
+        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        Holders().txt_IVA_default->setText(QStringLiteral("20"));
+        rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"},
+                                 {"Nome", "Mario"},
+                                 {"Codice_Fiscale", "RSSMRA80A01H501U"},
+                                 {"Partita_IVA", ""},
+                                 {"Indirizzo", "Via Roma, 1"},
+                                 {"CAP", "00100"},
+                                 {"Provincia", "RM"},
+                                 {"Città", "Roma"}});
+    }
+
+    void cleanup()
+    {
+        unloadInvoiceWindow();
+        QCOMPARE(modal->pending(), 0);
+        modal.reset();
+        env.reset();
+    }
+
+    void clientPickedAndStored()
+    {
+        const qint64 before = insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(f.txtNumeroFattura->text(), QString("58"));
+        pickClient(f, rossi);
+        QCOMPARE(focusedName(), QString("DTPicker1"));
+        f.DTPicker1->setDate(QDate(2005, 12, 20));
+        typeServiceLine(f, "Consulenza", "1000");
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 1.000,00"));
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("\r\nSalvare la fattura?"));
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vbYesNo | vbQuestion));
+        QCOMPARE(invoiceCount(), 2);
+        const qint64 id = f.txtCurrent_ID->text().toLongLong();
+        QVERIFY(id > before);
+        const QMap<QString, QVariant> row = invoiceRow(id);
+        QCOMPARE(row.value("Numero_Fattura").toString(), QString("58"));
+        QCOMPARE(row.value("Data_Fattura").toString(), QString("20/12/2005"));
+        QCOMPARE(row.value("Anno"), QVariant(qlonglong(2005)));
+        QCOMPARE(row.value("Numero_Cliente"), QVariant(qlonglong(rossi)));
+        QCOMPARE(row.value("Cognome_Ragione_Sociale").toString(), QString("Rossi"));
+        QCOMPARE(row.value("Codice_Fiscale").toString(), QString("RSSMRA80A01H501U"));
+        QCOMPARE(row.value("Prestazione1").toString(), QString("Consulenza"));
+        QCOMPARE(row.value("Importo1").toString(), QString("€ 1.000,00"));
+        // Computed again by the save.
+        QCOMPARE(row.value("Imponibile").toString(), QString("€ 1.000,00"));
+        QCOMPARE(row.value("Aliquota_IVA").toString(), QString("20"));
+        QCOMPARE(row.value("Imposta_IVA").toString(), QString("€ 200,00"));
+        QCOMPARE(row.value("Totale_Fattura").toString(), QString("€ 1.200,00"));
+        QCOMPARE(row.value("Importo_Netto").toString(), QString("€ 1.200,00"));
+        QCOMPARE(clientRows().size(), 1);
+        expectBrowseMode(f);
+        QCOMPARE(f.txtNumeroFattura->text(), QString("58"));
+
+        // The next proposal follows it.
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(f.txtNumeroFattura->text(), QString("59"));
+    }
+
+    void newClientTypedAndStoredWithTheInvoice()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"},
+                          {"Numero_Cliente", QString::number(rossi)}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        typeNewClient(f);
+        // The fiscal code is saved in upper case even when its box was never left.
+        f.txtAnagrafica[0]->setText(QStringLiteral("bncnna80a41h501x"));
+        typeServiceLine(f, "Visita", "80");
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        const QMap<qint64, QStringList> clients = clientRows();
+        QCOMPARE(clients.size(), 2);
+        const qint64 bianchi = clients.lastKey();
+        QCOMPARE(clients.value(bianchi), (QStringList{"Bianchi", "Anna", "BNCNNA80A41H501X", "", "Via Po, 3", "10100",
+                                                       "TO", "Torino", "", "", "", ""}));
+        const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
+        QCOMPARE(row.value("Numero_Cliente"), QVariant(qlonglong(bianchi)));
+        QCOMPARE(row.value("Cognome_Ragione_Sociale").toString(), QString("Bianchi"));
+        QCOMPARE(row.value("Codice_Fiscale").toString(), QString("BNCNNA80A41H501X"));
+        QCOMPARE(row.value("Numero_Fattura").toString(), QString("58"));
+        QCOMPARE(f.ComboNumeroCliente->text(), QString::number(bianchi));
+        QVERIFY(f.ComboNumeroCliente->isEnabled());
+        QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);
+        QCOMPARE(f.txtNuovoInserimento->text(), QString());
+        expectBrowseMode(f);
+    }
+
+    void firstInvoiceEverNumberedByHand()
+    {
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(f.txtNumeroFattura->text(), QString("1"));
+        f.txtNumeroFattura->selectAll();
+        QTest::keyClicks(f.txtNumeroFattura, QStringLiteral("101"));
+        pickClient(f, rossi);
+        typeServiceLine(f, "Consulenza", "500");
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura FROM Fatture")), QStringList("101"));
+        expectBrowseMode(f);
+        QVERIFY(f.txtNumeroFattura->isReadOnly());
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(f.txtNumeroFattura->text(), QString("102"));
+        QVERIFY(f.txtNumeroFattura->isReadOnly());
+    }
+
+    void newBillingYearStoredWithItsOwnNumber()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        pickClient(f, rossi);
+        MsgBoxSeam::pushAnswer(vbYes);
+        f.DTPicker1->setDate(QDate(2006, 1, 9));
+        QTest::keyClick(f.DTPicker1, Qt::Key_Tab);
+        QTRY_COMPARE(focusedName(), QString("txtNumeroFattura"));
+        QTest::keyClicks(f.txtNumeroFattura, QStringLiteral("1"));
+        typeServiceLine(f, "Consulenza", "500");
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura || ' ' || Anno FROM Fatture ORDER BY ID")),
+                 (QStringList{"57 2005", "1 2006"}));
+        expectBrowseMode(f);
+    }
+
+    void dateRefusedThenCorrected()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        pickClient(f, rossi);
+        f.DTPicker1->setDate(QDate(2005, 12, 9));
+        typeServiceLine(f, "Consulenza", "500");
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(lines(MsgBoxSeam::lastText()),
+                 QStringList({"ERRORE INSERIMENTO DATA.",
+                              "La data indicata è precedente a quella dell'ultima fattura emessa.",
+                              "Data ultima fattura emessa: 10/12/2005", "Data inserita: 09/12/2005", "",
+                              "Modificare la data."}));
+        QCOMPARE(invoiceCount(), 1);
+        expectNewMode(f);
+
+        // The same day as the newest invoice passes.
+        f.DTPicker1->setDate(QDate(2005, 12, 10));
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(invoiceCount(), 2);
+        expectBrowseMode(f);
+    }
+
+    // Every way the save stops: nothing is stored, no client is registered, and the window stays
+    // in new mode with everything as typed, the new client's mark and number box included.
+    void everyStopLeavesTheWindowAsTyped_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("message");   // the start of the last message
+        QTest::newRow("validation") << "validation" << "Inserire il CAP.";
+        QTest::newRow("date") << "date" << "ERRORE INSERIMENTO DATA.";
+        QTest::newRow("answered No") << "no" << "";
+        QTest::newRow("client already registered") << "client" << "ATTENZIONE";
+        QTest::newRow("amounts not computed") << "calculation" << "Errore nel calcolo dell'imponibile.";
+        QTest::newRow("invoice not stored") << "store" << "Impossibile salvare la fattura.";
+    }
+
+    void everyStopLeavesTheWindowAsTyped()
+    {
+        QFETCH(QString, stop);
+        QFETCH(QString, message);
+        const qint64 previous = insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"},
+                                                  {"Anno", "2005"}, {"Numero_Cliente", QString::number(rossi)}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        typeNewClient(f);
+        f.DTPicker1->setDate(QDate(2005, 12, 20));
+        typeServiceLine(f, "Visita", "80");
+
+        if (stop == "validation")
+            f.txtAnagrafica[2]->clear();
+        if (stop == "date")
+            f.DTPicker1->setDate(QDate(2005, 12, 1));
+        if (stop == "no")
+            MsgBoxSeam::pushAnswer(vbNo);
+        else if (stop != "validation" && stop != "date")
+            MsgBoxSeam::pushAnswer(vbYes);
+        if (stop == "client")
+            f.txtAnagrafica[0]->setText(QStringLiteral("RSSMRA80A01H501U"));
+        if (stop == "calculation")
+            f.txtImportoPrestazioni[0]->setText(QStringLiteral("ottanta"));
+        if (stop == "store")
+            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
+                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        const QStringList typed = clientBoxes(f);
+        const QString line = f.PrestazioneSingola[0]->text();
+
+        clickToolbar(f, "Nuova Fattura");
+
+        if (!message.isEmpty())
+            QVERIFY2(MsgBoxSeam::lastText().startsWith(message), qPrintable(MsgBoxSeam::lastText()));
+        else
+            QCOMPARE(MsgBoxSeam::lastText(), QString("\r\nSalvare la fattura?"));
+        QCOMPARE(invoiceCount(), 1);
+        QCOMPARE(clientRows().size(), 1);
+        expectNewMode(f);
+        QCOMPARE(clientBoxes(f), typed);
+        QCOMPARE(f.txtNuovoInserimento->text(), QString("NEW"));
+        QVERIFY(!f.ComboNumeroCliente->isEnabled());
+        QCOMPARE(BackColor(f.ComboNumeroCliente), f.palette().color(QPalette::Button));
+        QCOMPARE(f.PrestazioneSingola[0]->text(), line);
+        QCOMPARE(f.txtNumeroFattura->text(), QString("58"));
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(previous));
+        QVERIFY(!rsFatture.isOpen());
+        QVERIFY(!rsClienti.isOpen());
+    }
+
+    void storedAfterAFailedAttemptWithOneClientOnly()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        typeNewClient(f);
+        f.DTPicker1->setDate(QDate(2005, 12, 20));
+        typeServiceLine(f, "Visita", "80");
+        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
+                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(clientRows().size(), 1);
+
+        cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(invoiceCount(), 2);
+        QCOMPARE(clientRows().size(), 2);
+        QCOMPARE(invoiceRow(f.txtCurrent_ID->text().toLongLong()).value("Numero_Cliente"),
+                 QVariant(clientRows().lastKey()));
+        expectBrowseMode(f);
+    }
+};
+
+BREVALTO_TEST_MAIN(TestInvoiceSave)
+#include "tst_invoicesave.moc"
