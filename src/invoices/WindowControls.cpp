@@ -40,20 +40,38 @@ void DatePicker::showNoDate()
     setDate(firstDate().addDays(-1));
 }
 
-bool DatePicker::focusNextPrevChild(bool next)
+namespace {
+bool isTab(const QKeyEvent* key)
 {
-    return QAbstractSpinBox::focusNextPrevChild(next);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+} // namespace
+
+bool DatePicker::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isTab(static_cast<QKeyEvent*>(event))) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        event->accept();
+        QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    return QDateEdit::event(event);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const QString text = event->text();
+    const bool digit = text.size() == 1 && text[0].isDigit();
+    const bool separator = text.size() == 1 && !text[0].isLetterOrNumber() && text[0].isPrint();
+    if (separator && m_movedOn) {
+        m_movedOn = false;
         event->accept();
-        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
     }
+    const int section = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
+    m_movedOn = digit && currentSectionIndex() != section;
 }
 
 void DatePicker::leaveBlank()

@@ -31,12 +31,15 @@ public:
 
 protected:
     // Tab moves on to the next field, as in every other box, not to the next part of the date.
-    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
+    // A separator typed right after a part of the date that filled itself and moved on (as "15"
+    // in "15/01/2006") stays in the part it moved to, so a date can be typed as it is written.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void leaveBlank();
     bool m_blank = false;
+    bool m_movedOn = false;   // the last key filled a part of the date and moved to the next
 };
 
 // The background colour of a text box, combo box or check box.

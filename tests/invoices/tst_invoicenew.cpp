@@ -264,6 +264,34 @@ private slots:
         QCOMPARE(f.DTPicker1->date(), QDate(2005, 2, 28));
     }
 
+    void dateTypedAsItIsWritten_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("two digits and separators") << "20/11/2005" << QDate(2005, 11, 20);
+        QTest::newRow("one digit and separators") << "3/7/2005" << QDate(2005, 7, 3);
+        QTest::newRow("digits only") << "21122005" << QDate(2005, 12, 21);
+    }
+
+    void dateTypedAsItIsWritten()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        store(QStringLiteral("57"), QStringLiteral("10/12/2005"));
+        frmBrevalto& f = newInvoiceWithDate();
+        f.txtAnagrafica[5]->setText(QStringLiteral("Rossi"));
+        f.DTPicker1->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClicks(f.DTPicker1, typed);
+        QCOMPARE(focusedName(), QString("DTPicker1"));
+        QTest::keyClick(f.DTPicker1, Qt::Key_Tab);
+
+        QCOMPARE(f.DTPicker1->date(), date);
+        QCOMPARE(focusedName(), QString("txtAnagrafica_5"));
+        // Nothing typed for the date lands in the next field.
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+    }
+
     void failingYearCheckTellsTheUser()
     {
         store(QStringLiteral("57"), QStringLiteral("10/12/2005"));
