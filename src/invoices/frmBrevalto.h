@@ -172,6 +172,9 @@ public:
     void Form_Load();
     bool Form_QueryUnload();
     void Form_Unload();
+    // Shows the newest invoice, the one with the greatest ID, whatever its year; false when there
+    // is none, and the window is then left as it was. Throws DbError when it cannot be read.
+    bool CaricaUltimaFattura();
 
     // --- Procedures of the window
     void ImpostaListeAliquote();
@@ -207,6 +210,9 @@ public:
     bool cmdCalcola_Click();
 
     // --- A new invoice, its number and the billing year (frmBrevaltoNuova.cpp)
+    // "Nuova Fattura" starts a new invoice with a proposed number; while its caption reads
+    // "Salva Fattura" it checks the invoice, asks and stores it, with a new client typed in.
+    void cmdNuovaFattura_Click();
     // Adds one to `number`, keeps the sum in it and shows it in the number box.
     void ProssimoNumeroFattura(qint32& number);
     // Manual numbering, while cmdNuovoAnnoFatturazione is enabled: the number box is unlocked,
@@ -220,11 +226,13 @@ public:
     // by hand any date passes. Shows its own message when it answers false.
     bool ControllaDataFattura(int mode);
 
-    // Shows the newest invoice, the one with the greatest ID, whatever its year; false when there
-    // is none, and the window is then left as it was. Throws DbError when it cannot be read.
-    bool CaricaUltimaFattura();
-
-    // --- Deleting the invoice shown (frmBrevaltoModifica.cpp, with the edit and the cancel)
+    // --- Editing, cancelling and deleting the invoice shown (frmBrevaltoModifica.cpp)
+    // "Modifica Dati" opens the invoice shown for changes; while its caption reads "Aggiorna
+    // Dati" it checks the invoice and stores it over its row.
+    void cmdModificaDati_Click();
+    // Drops a new or edited invoice and shows the stored one again, in browse mode.
+    void cmdAnnulla_Click();
+    // Deletes the invoice shown after a question and shows the newest invoice.
     void cmdEliminaFattura_Click();
 
     // --- Moving by billing year (frmBrevaltoNavigazione.cpp): 0 first and 3 last of the year,
@@ -244,14 +252,10 @@ public:
     int ToolbarImage(int index) const;
     void cmdChiudi_Click();
 
-    // --- Commands of the mode buttons and the toolbar that later parts of the program carry
-    // out; until then they do nothing.
-    void cmdNuovaFattura_Click();
-    void cmdModificaDati_Click();
+    // --- Commands of the toolbar that later parts of the program carry out: the Word document,
+    // the printed invoice and the listings; until then they do nothing.
     void StampaWord_Click();
     void StampaFatturaReport();
-    void CheckEmail_Click();
-    void cmdAnnulla_Click();
     void MostraElenchiFatture();
 
     // --- Option boxes (frmBrevaltoOpzioni.cpp). Each runs whenever its box's value changes, by a
@@ -299,6 +303,8 @@ public:
     // puts the focus on the date.
     void cmdCercaCliente_Click();
     void cmdCalcolaCF_Click();
+    // An e-mail to the invoice's client, or a notice when it has no address.
+    void CheckEmail_Click();
     // The e-mail address of the invoice's client; empty when there is none or it cannot be read.
     QString LeggiEmailCliente();
     // Registers the client typed into the invoice while the mark txtNuovoInserimento holds "NEW";
