@@ -4,7 +4,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "shell/Artwork.h"
-#include "shell/FormUtil.h"
+#include "platform/FormUtil.h"
 #include "shell/frmSplash.h"
 
 #include <QKeyEvent>

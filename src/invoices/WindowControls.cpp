@@ -120,17 +120,3 @@ void SetComboText(QComboBox* combo, const QString& text)
     combo->setEditText(text);
 }
 
-void PlaceTwips(QWidget* control, int left, int top, int width, int height)
-{
-    control->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
-void SetHeightTwips(QWidget* control, int height)
-{
-    control->resize(control->width(), Twips(height));
-}
-
-bool HasHeightTwips(const QWidget* control, int height)
-{
-    return control->height() == Twips(height);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormUtil.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateEdit>
@@ -57,8 +59,3 @@ void SelectEntry(QComboBox* combo, int index);
 // selected one, or none when no entry has it.
 void SetComboText(QComboBox* combo, const QString& text);
 
-// Sets a control's place and size from twips.
-void PlaceTwips(QWidget* control, int left, int top, int width, int height);
-// Sets a control's height from twips, keeping its place and width.
-void SetHeightTwips(QWidget* control, int height);
-bool HasHeightTwips(const QWidget* control, int height);

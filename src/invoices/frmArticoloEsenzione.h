@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Forms.h"
-#include "shell/FormUtil.h"
+#include "platform/FormUtil.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,6 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/Convert.h"
+#include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "shell/SettingsHolders.h"
@@ -27,7 +28,7 @@ W* crea(QWidget* parent, const char* name, int left, int top, int width, int hei
 {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
-    w->setGeometry(Twips(left), Twips(top - offsetTop), Twips(width), Twips(height));
+    PlaceTwips(w, left, top - offsetTop, width, height);
     return w;
 }
 
@@ -361,15 +362,6 @@ void frmImpostazioni::closeEvent(QCloseEvent* event)
     event->accept();
     if (isLoaded() && &instance() == this)
         unload();
-}
-
-void frmImpostazioni::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool LeggiIncludiRivalsaRA()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormUtil.h"
+
 #include "platform/Forms.h"
 
 #include <QDialog>
@@ -22,7 +24,7 @@ class QTabWidget;
 // The main window shows it modally with frmImpostazioni::instance().exec(). "Chiudi" and the close
 // box unload it, so the next opening loads it afresh; Esc does not close it. The invoice
 // arithmetic may load it hidden (LeggiIncludiRivalsaRA); it then stays loaded until closed.
-class frmImpostazioni : public QDialog, public SingleInstance<frmImpostazioni> {
+class frmImpostazioni : public FinestraModale, public SingleInstance<frmImpostazioni> {
     Q_OBJECT
     friend class SingleInstance<frmImpostazioni>;
 
@@ -95,7 +97,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     frmImpostazioni();

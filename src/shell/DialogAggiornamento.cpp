@@ -1,6 +1,6 @@
 #include "DialogAggiornamento.h"
 
-#include "FormUtil.h"
+#include "platform/FormUtil.h"
 #include "SettingsHolders.h"
 #include "frmWebService.h"
 

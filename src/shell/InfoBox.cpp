@@ -1,6 +1,6 @@
 #include "InfoBox.h"
 
-#include "FormUtil.h"
+#include "platform/FormUtil.h"
 #include "MDIForm1.h"
 
 #include <QDialog>

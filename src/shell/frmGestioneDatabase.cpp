@@ -49,15 +49,10 @@ const QColor kLightGrey = QColor(VbColor(0xE0E0E0));
 constexpr int kPageLeft = 60;
 constexpr int kPageTop = 60;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 // On a tab page, from the page's corner.
 void placeOnPage(QWidget* w, int left, int top, int width, int height)
 {
-    place(w, kPageLeft + left, kPageTop + top, width, height);
+    PlaceTwips(w, kPageLeft + left, kPageTop + top, width, height);
 }
 
 template <typename W>
@@ -103,11 +98,11 @@ void setLabelColour(QLabel* label, const QColor& colour)
 QLineEdit* boxOnBar(QWidget* parent, ShapeWidget* bar, const char* name, int left, int top, int width)
 {
     bar->setBorderColor(kSilver);
-    place(bar, left, top, width, 435);
+    PlaceTwips(bar, left, top, width, 435);
     auto* box = named(new QLineEdit(parent), name);
     box->setFrame(false);
     box->setAutoFillBackground(true);
-    place(box, left + 90, top + 30, width - 180, 375);
+    PlaceTwips(box, left + 90, top + 30, width - 180, 375);
     return box;
 }
 
@@ -134,7 +129,7 @@ frmGestioneDatabase::frmGestioneDatabase()
     setFont(arial);
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
-    place(SSTab1, 120, 120, 9735, 7815);
+    PlaceTwips(SSTab1, 120, 120, 9735, 7815);
     auto* pageConnessione = new QWidget;
     auto* pageBackup = new QWidget;
     auto* pageImportaEsporta = new QWidget;
@@ -143,7 +138,7 @@ frmGestioneDatabase::frmGestioneDatabase()
     SSTab1->addTab(pageImportaEsporta, QStringLiteral("Importa / Esporta"));
 
     cmdClose = button(QStringLiteral("Chiudi"), this, "cmdClose");
-    place(cmdClose, 8760, 8040, 1095, 375);
+    PlaceTwips(cmdClose, 8760, 8040, 1095, 375);
 
     txtSelectedFile = named(new QLineEdit(this), "txtSelectedFile");
     txtLocalFolder = named(new QLineEdit(this), "txtLocalFolder");
@@ -190,14 +185,14 @@ void frmGestioneDatabase::buildConnessione(QWidget* page)
     Label2 = named(new QLabel(Frame1), "Label2");
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(Label2, 240, 330, 9015, 615);
+    PlaceTwips(Label2, 240, 330, 9015, 615);
 
     Option1[0] = named(new QRadioButton(QStringLiteral("Database di default"), Frame1), "Option1_0");
-    place(Option1[0], 240, 1080, 6000, 285);
+    PlaceTwips(Option1[0], 240, 1080, 6000, 285);
     Option1[1] = named(new QRadioButton(QStringLiteral("Altro database (permette di selezionare un'unità di rete)"),
                                         Frame1),
                        "Option1_1");
-    place(Option1[1], 240, 1440, 6000, 285);
+    PlaceTwips(Option1[1], 240, 1440, 6000, 285);
 
     Shape7 = named(new ShapeWidget(ShapeWidget::RoundedRectangle, Frame1), "Shape7");
     Shape7->setFillColor(kWhite);
@@ -205,18 +200,18 @@ void frmGestioneDatabase::buildConnessione(QWidget* page)
     Text1->setText(kHintDatabase);
     setBoxColour(Text1, kWhite);
     Command1 = button(QStringLiteral("Sfoglia"), Frame1, "Command1");
-    place(Command1, 6540, 1890, 1095, 375);
+    PlaceTwips(Command1, 6540, 1890, 1095, 375);
     cmdApriDB = button(QStringLiteral("Apri"), Frame1, "cmdApriDB");
-    place(cmdApriDB, 7800, 1890, 1095, 375);
+    PlaceTwips(cmdApriDB, 7800, 1890, 1095, 375);
 
     Label1 = named(new QLabel(QStringLiteral("Database corrente:"), Frame1), "Label1");
     Label1->setFont(bold);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(Label1, 240, 2700, 1800, 285);
+    PlaceTwips(Label1, 240, 2700, 1800, 285);
     txtPercorsoDatabase = named(new QLabel(Frame1), "txtPercorsoDatabase");
     txtPercorsoDatabase->setWordWrap(true);
     txtPercorsoDatabase->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(txtPercorsoDatabase, 2040, 2700, 7215, 615);
+    PlaceTwips(txtPercorsoDatabase, 2040, 2700, 7215, 615);
 
     for (int i = 0; i < int(Option1.size()); ++i) {
         // A click selects the option and runs its handler even when it was already selected.
@@ -243,19 +238,19 @@ void frmGestioneDatabase::buildBackup(QWidget* page)
     Frame2 = named(new QGroupBox(QStringLiteral("Impostazioni Destinazione Backup"), page), "Frame2");
     placeOnPage(Frame2, 0, 720, 9495, 1290);
     OptionDestinazioneDefault = named(new QRadioButton(QStringLiteral("Default"), Frame2), "OptionDestinazioneDefault");
-    place(OptionDestinazioneDefault, 240, 300, 1200, 285);
+    PlaceTwips(OptionDestinazioneDefault, 240, 300, 1200, 285);
     OptionDestinazioneBackup =
         named(new QRadioButton(QStringLiteral("Scegli destinazione"), Frame2), "OptionDestinazioneBackup");
-    place(OptionDestinazioneBackup, 1560, 300, 2400, 285);
+    PlaceTwips(OptionDestinazioneBackup, 1560, 300, 2400, 285);
     Shape6 = named(new ShapeWidget(ShapeWidget::RoundedRectangle, Frame2), "Shape6");
     TxtDestinazioneBackup = boxOnBar(Frame2, Shape6, "TxtDestinazioneBackup", 240, 690, 5760);
     TxtDestinazioneBackup->setReadOnly(true);
     setBoxColour(TxtDestinazioneBackup, buttonFace());
     Shape6->setFillColor(buttonFace());
     Command2[2] = button(QStringLiteral("Sfoglia"), Frame2, "Command2_2");
-    place(Command2[2], 6180, 720, 1095, 375);
+    PlaceTwips(Command2[2], 6180, 720, 1095, 375);
     cmdSaveBackupSettings = button(QStringLiteral("Salva"), Frame2, "cmdSaveBackupSettings");
-    place(cmdSaveBackupSettings, 8160, 720, 1095, 375);
+    PlaceTwips(cmdSaveBackupSettings, 8160, 720, 1095, 375);
 
     topBar(page, 2130, QStyle::SP_BrowserReload);
     CheckBoxRipristinaBackup =
@@ -267,7 +262,7 @@ void frmGestioneDatabase::buildBackup(QWidget* page)
 
     Shape9 = named(new ShapeWidget(ShapeWidget::Rectangle, Frame3), "Shape9");
     Shape9->setBorderColor(kSilver);
-    place(Shape9, 15, 225, 3840, 2865);
+    PlaceTwips(Shape9, 15, 225, 3840, 2865);
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setRootPath(QDir::rootPath());
@@ -278,12 +273,12 @@ void frmGestioneDatabase::buildBackup(QWidget* page)
     Dir1->setHeaderHidden(true);
     Dir1->setFrameShape(QFrame::NoFrame);
     Dir1->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(Dir1, 30, 240, 3810, 2835);
+    PlaceTwips(Dir1, 30, 240, 3810, 2835);
     Dir1->hide();
 
     Shape10 = named(new ShapeWidget(ShapeWidget::Rectangle, Frame3), "Shape10");
     Shape10->setBorderColor(kSilver);
-    place(Shape10, 3975, 225, 5235, 2865);
+    PlaceTwips(Shape10, 3975, 225, 5235, 2865);
     ListView1 = named(new QTreeWidget(Frame3), "ListView1");
     ListView1->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Full Path"), QStringLiteral("Size")});
     ListView1->setRootIsDecorated(false);
@@ -293,7 +288,7 @@ void frmGestioneDatabase::buildBackup(QWidget* page)
     for (int column = 0; column < 3; ++column)
         ListView1->setColumnWidth(column, Twips(2540));
     ListView1->setEnabled(false);
-    place(ListView1, 3990, 240, 5205, 2835);
+    PlaceTwips(ListView1, 3990, 240, 5205, 2835);
 
     QFont bold = font();
     bold.setBold(true);
@@ -312,13 +307,13 @@ void frmGestioneDatabase::buildBackup(QWidget* page)
         p.setColor(QPalette::All, QPalette::Window, kLightGrey);
         warning->setPalette(p);
     }
-    place(Label12, 15, 3210, 7845, 285);
-    place(Label13, 15, 3495, 7845, 615);
+    PlaceTwips(Label12, 15, 3210, 7845, 285);
+    PlaceTwips(Label13, 15, 3495, 7845, 615);
     Label12->setIndent(Twips(60));
     Label13->setIndent(Twips(60));
     Command5 = button(QStringLiteral("Ripristina"), Frame3, "Command5");
     Command5->setEnabled(false);
-    place(Command5, 8040, 3600, 1215, 375);
+    PlaceTwips(Command5, 8040, 3600, 1215, 375);
 
     connect(CheckBoxBackup, &QCheckBox::toggled, this, &frmGestioneDatabase::CheckBoxBackup_Click);
     connect(OptionDestinazioneDefault, &QRadioButton::clicked, this,
@@ -345,23 +340,23 @@ void frmGestioneDatabase::buildImportaEsporta(QWidget* page)
     placeOnPage(Frame4, 0, 840, 9495, 2400);
 
     Label7 = named(new QLabel(QStringLiteral("Origine:"), Frame4), "Label7");
-    place(Label7, 240, 450, 1200, 285);
+    PlaceTwips(Label7, 240, 450, 1200, 285);
     Shape2 = named(new ShapeWidget(ShapeWidget::RoundedRectangle, Frame4), "Shape2");
     txtOrigine = boxOnBar(Frame4, Shape2, "txtOrigine", 1440, 390, 5880);
     txtOrigine->setText(kHintOrigine);
     Command2[0] = button(QStringLiteral("Sfoglia"), Frame4, "Command2_0");
-    place(Command2[0], 7500, 420, 1095, 375);
+    PlaceTwips(Command2[0], 7500, 420, 1095, 375);
 
     Label8 = named(new QLabel(QStringLiteral("Destinazione:"), Frame4), "Label8");
-    place(Label8, 240, 1050, 1200, 285);
+    PlaceTwips(Label8, 240, 1050, 1200, 285);
     Shape3 = named(new ShapeWidget(ShapeWidget::RoundedRectangle, Frame4), "Shape3");
     txtDest = boxOnBar(Frame4, Shape3, "txtDest", 1440, 990, 5880);
     txtDest->setText(kHintDest);
     Command2[1] = button(QStringLiteral("Sfoglia"), Frame4, "Command2_1");
-    place(Command2[1], 7500, 1020, 1095, 375);
+    PlaceTwips(Command2[1], 7500, 1020, 1095, 375);
 
     cmdImpExp = button(QStringLiteral("Esegui"), Frame4, "cmdImpExp");
-    place(cmdImpExp, 7500, 1740, 1095, 375);
+    PlaceTwips(cmdImpExp, 7500, 1740, 1095, 375);
 
     // Designed locked, as the cleared tick box leaves it.
     CheckBoxImportaEsporta_Click();
@@ -620,16 +615,6 @@ void frmGestioneDatabase::closeEvent(QCloseEvent* event)
     unload();
 }
 
-void frmGestioneDatabase::keyPressEvent(QKeyEvent* event)
-{
-    // Esc does not close the window: "Chiudi" and the title bar do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool frmGestioneDatabase::eventFilter(QObject* watched, QEvent* event)
 {
     // A box still holding its hint is emptied when it receives the focus.
@@ -646,7 +631,7 @@ bool frmGestioneDatabase::eventFilter(QObject* watched, QEvent* event)
 
 void frmGestioneDatabase::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    FinestraModale::showEvent(event);
     Form_Activate();
 }
 

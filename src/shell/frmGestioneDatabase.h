@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormUtil.h"
+
 #include "platform/CFileInfo.h"
 #include "platform/Forms.h"
 
@@ -27,7 +29,7 @@ class ShapeWidget;
 // The main window shows it modally with frmGestioneDatabase::instance().exec(). "Chiudi" and the
 // close box unload it, so every opening starts afresh; Esc does not close it. A database path it
 // sets reaches the main window's caption through the path holder's change signal.
-class frmGestioneDatabase : public QDialog, public SingleInstance<frmGestioneDatabase> {
+class frmGestioneDatabase : public FinestraModale, public SingleInstance<frmGestioneDatabase> {
     Q_OBJECT
     friend class SingleInstance<frmGestioneDatabase>;
 
@@ -91,7 +93,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormUtil.h"
+#include "platform/FormUtil.h"
 #include "platform/Forms.h"
 
 #include <QDialog>

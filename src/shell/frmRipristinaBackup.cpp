@@ -68,13 +68,3 @@ void frmRipristinaBackup::closeEvent(QCloseEvent* event)
     event->ignore();
     unload();
 }
-
-void frmRipristinaBackup::keyPressEvent(QKeyEvent* event)
-{
-    // Esc does not close the dialog: only its button and its title bar do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

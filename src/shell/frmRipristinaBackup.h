@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormUtil.h"
+
 #include "platform/Forms.h"
 
 #include <QDialog>
@@ -12,7 +14,7 @@ class QPushButton;
 // "Ripristino Backup": asks the name the restored database shall have. The caller writes the
 // prompt into Label1 and shows the dialog modally; when the dialog unloads it hands the typed
 // name to the database tools window's Text2 (an empty name means the user gave up).
-class frmRipristinaBackup : public QDialog, public SingleInstance<frmRipristinaBackup> {
+class frmRipristinaBackup : public FinestraModale, public SingleInstance<frmRipristinaBackup> {
     Q_OBJECT
     friend class SingleInstance<frmRipristinaBackup>;
 
@@ -28,7 +30,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     frmRipristinaBackup();

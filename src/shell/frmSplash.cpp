@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 
 #include "Artwork.h"
-#include "FormUtil.h"
+#include "platform/FormUtil.h"
 #include "MDIForm1.h"
 #include "platform/AppInfo.h"
 

@@ -10,11 +10,16 @@
 
 #include <functional>
 
-// Small helpers shared by the shell's windows: rectangles in twips, drawn shapes, outer window
+// Small helpers shared by the windows: rectangles in twips, drawn shapes, outer window
 // sizes, centring, and labels that act as links.
 
 // A rectangle given in twips, in pixels.
 QRect TwipsRect(int left, int top, int width, int height);
+// Sets a control's place and size from twips.
+void PlaceTwips(QWidget* control, int left, int top, int width, int height);
+// Sets a control's height from twips, keeping its place and width.
+void SetHeightTwips(QWidget* control, int height);
+bool HasHeightTwips(const QWidget* control, int height);
 
 // A drawn rectangle placed in twips, with a border colour (&HBBGGRR&) and, unless `fill` is
 // negative, a fill colour.

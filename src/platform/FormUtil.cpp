@@ -1,4 +1,4 @@
-#include "FormUtil.h"
+#include "platform/FormUtil.h"
 
 #include "platform/Convert.h"
 
@@ -13,6 +13,21 @@
 QRect TwipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+void PlaceTwips(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(TwipsRect(left, top, width, height));
+}
+
+void SetHeightTwips(QWidget* control, int height)
+{
+    control->resize(control->width(), Twips(height));
+}
+
+bool HasHeightTwips(const QWidget* control, int height)
+{
+    return control->height() == Twips(height);
 }
 
 ShapeWidget* Rettangolo(QWidget* parent, const char* name, const QRect& twips, unsigned border, int fill)
