@@ -13,19 +13,6 @@ class TestFileCopy : public QObject {
 
     QString path(const QString& name) const { return env->folder() + '/' + name; }
 
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
     QStringList filesIn(const QString& folder) const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -35,7 +22,7 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        write(path("dati.mdb"), QByteArray(3 << 20, 'n')); // larger than one copy block
+        TestEnv::writeFile(path("dati.mdb"), QByteArray(3 << 20, 'n')); // larger than one copy block
     }
     void cleanup() { env.reset(); }
 
@@ -43,26 +30,26 @@ private slots:
     {
         QDir(env->folder()).mkdir("copie");
         QVERIFY(CopiaFile(path("dati.mdb"), path("copie"), false, false));
-        QCOMPARE(read(path("copie/dati.mdb")), read(path("dati.mdb")));
+        QCOMPARE(TestEnv::readFile(path("copie/dati.mdb")), TestEnv::readFile(path("dati.mdb")));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     void existingTargetIsReplacedWithoutQuestion()
     {
-        write(path("dati.bak"), "vecchia copia");
+        TestEnv::writeFile(path("dati.bak"), "vecchia copia");
         QVERIFY(CopiaFile(path("dati.mdb"), path("dati.bak"), false, false));
-        QCOMPARE(read(path("dati.bak")), read(path("dati.mdb")));
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), TestEnv::readFile(path("dati.mdb")));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     void failingCopyLeavesTheOldTarget()
     {
-        write(path("dati.bak"), "ultima copia buona");
+        TestEnv::writeFile(path("dati.bak"), "ultima copia buona");
         SetCopyFaultHook([](qint64 written) { return written < (2 << 20); });
         bool annullata = true;
         QVERIFY(!CopiaFile(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
         QVERIFY(!annullata); // a failure, not the user's choice
-        QCOMPARE(read(path("dati.bak")), QByteArray("ultima copia buona"));
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), QByteArray("ultima copia buona"));
         QCOMPARE(filesIn(env->folder()), (QStringList{"brevalto.mdb", "dati.bak", "dati.mdb"})); // no leftovers
     }
 
@@ -78,7 +65,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, result);
-        write(path("dati.bak"), "vecchia copia");
+        TestEnv::writeFile(path("dati.bak"), "vecchia copia");
         MsgBoxSeam::pushAnswer(answer);
         bool annullata = true;
         QCOMPARE(CopiaFile(path("dati.mdb"), path("dati.bak"), true, false, &annullata), result);
@@ -86,14 +73,14 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::shown()[0].buttons(), int(vbYesNo));
         QVERIFY(MsgBoxSeam::shown()[0].text.contains("dati.bak"));
-        QCOMPARE(read(path("dati.bak")), result ? read(path("dati.mdb")) : QByteArray("vecchia copia"));
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), result ? TestEnv::readFile(path("dati.mdb")) : QByteArray("vecchia copia"));
     }
 
     void missingFolder()
     {
         // Without questions the folder is made; with them the user decides.
         QVERIFY(CopiaFile(path("dati.mdb"), path("nuova/dati.bak"), false, false));
-        QCOMPARE(read(path("nuova/dati.bak")), read(path("dati.mdb")));
+        QCOMPARE(TestEnv::readFile(path("nuova/dati.bak")), TestEnv::readFile(path("dati.mdb")));
         MsgBoxSeam::pushAnswer(vbNo);
         bool annullata = false;
         QVERIFY(!CopiaFile(path("dati.mdb"), path("altra/dati.bak"), true, false, &annullata));
@@ -104,7 +91,7 @@ private slots:
     void progressWindowCopies()
     {
         QVERIFY(CopiaFile(path("dati.mdb"), path("con-avanzamento.bak"), false, true));
-        QCOMPARE(read(path("con-avanzamento.bak")), read(path("dati.mdb")));
+        QCOMPARE(TestEnv::readFile(path("con-avanzamento.bak")), TestEnv::readFile(path("dati.mdb")));
     }
 
     void impossibleCopiesFail_data()
@@ -122,11 +109,11 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        const QByteArray before = read(path("dati.mdb"));
+        const QByteArray before = TestEnv::readFile(path("dati.mdb"));
         bool annullata = true;
         QVERIFY(!CopiaFile(from.isEmpty() ? from : path(from), to.isEmpty() ? to : path(to), false, false, &annullata));
         QVERIFY(!annullata);
-        QCOMPARE(read(path("dati.mdb")), before);
+        QCOMPARE(TestEnv::readFile(path("dati.mdb")), before);
         QVERIFY(!QFile::exists(path("x.bak")));
     }
 };

@@ -12,12 +12,6 @@ class TestExitBackup : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private slots:
     void init()
     {
@@ -34,7 +28,7 @@ private slots:
         old.write("backup precedente");
         old.close();
         QVERIFY(EseguiBackup());
-        QCOMPARE(read(env->folder() + "/brevalto.bak"), read(env->dbPath()));
+        QCOMPARE(TestEnv::readFile(env->folder() + "/brevalto.bak"), TestEnv::readFile(env->dbPath()));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
@@ -76,7 +70,7 @@ private slots:
                  QString("Si è verificato un errore durante il backup. \r\n"
                          "Se l'errore dovesse ripetersi controllare le impostazioni di backup."));
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
-        QCOMPARE(read(env->folder() + "/brevalto.bak"), QByteArray("backup precedente"));
+        QCOMPARE(TestEnv::readFile(env->folder() + "/brevalto.bak"), QByteArray("backup precedente"));
     }
 };
 

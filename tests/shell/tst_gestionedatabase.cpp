@@ -68,29 +68,6 @@ class TestGestioneDatabase : public QObject {
         QVERIFY(box(name)->hasFocus());
     }
 
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    // A database file holding one client.
-    static void makeDatabase(const QString& file, const QString& cliente)
-    {
-        TestEnv::copyEmptyDatabase(file);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            q.prepare("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)");
-            q.addBindValue(cliente);
-            QVERIFY(q.exec());
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("fixture");
-    }
-
     static QStringList clienti() { return TestEnv::column("SELECT Cognome_Ragione_Sociale FROM Clienti"); }
 
     static QString stored(const char* section, const char* key) { return GetSetting(AppName, section, key); }
@@ -292,7 +269,7 @@ private slots:
 
     void openAnotherDatabase()
     {
-        makeDatabase(path("altro.mdb"), "ROSSI");
+        TestEnv::makeDatabaseWithClient(path("altro.mdb"), "ROSSI");
         openWindow();
         click("Option1_1");
         QVERIFY(box("Text1")->isEnabled());
@@ -316,7 +293,7 @@ private slots:
 
     void defaultDatabaseIsOpenedAgain()
     {
-        makeDatabase(path("altro.mdb"), "ROSSI");
+        TestEnv::makeDatabaseWithClient(path("altro.mdb"), "ROSSI");
         ChiudiDatabase();
         Holders().txtDatabaseRoute->setText(path("altro.mdb"));
         QVERIFY(ApriDatabase(path("altro.mdb")));
@@ -394,8 +371,8 @@ private slots:
     void importOntoAnExistingFileAsksFirst()
     {
         QFETCH(int, answer);
-        makeDatabase(path("origine.mdb"), "ROSSI");
-        const QByteArray before = read(env->dbPath());
+        TestEnv::makeDatabaseWithClient(path("origine.mdb"), "ROSSI");
+        const QByteArray before = TestEnv::readFile(env->dbPath());
         openWindow();
         showTab(2);
         click("CheckBoxImportaEsporta");
@@ -424,7 +401,7 @@ private slots:
             QVERIFY(!button("cmdImpExp")->isEnabled());
         } else {
             QCOMPARE(MsgBoxSeam::shown().size(), 1); // declined: not reported as completed
-            QCOMPARE(read(env->dbPath()), before);
+            QCOMPARE(TestEnv::readFile(env->dbPath()), before);
             QVERIFY(clienti().isEmpty());
             QVERIFY(button("cmdImpExp")->isEnabled());
         }
@@ -441,7 +418,7 @@ private slots:
     {
         QFETCH(bool, breakOff);
         cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
-        makeDatabase(path("origine.mdb"), "ROSSI");
+        TestEnv::makeDatabaseWithClient(path("origine.mdb"), "ROSSI");
         openWindow();
         showTab(2);
         click("CheckBoxImportaEsporta");

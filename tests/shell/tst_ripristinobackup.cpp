@@ -45,36 +45,6 @@ class TestRipristinoBackup : public QObject {
     QTreeWidget* list() const { return find<QTreeWidget>(w, "ListView1"); }
     QAbstractButton* ripristina() const { return find<QAbstractButton>(w, "Command5"); }
 
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    // A database file holding one client.
-    static void makeDatabase(const QString& file, const QString& cliente)
-    {
-        TestEnv::copyEmptyDatabase(file);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            q.prepare("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)");
-            q.addBindValue(cliente);
-            QVERIFY(q.exec());
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("fixture");
-    }
-
     static QStringList clienti() { return TestEnv::column("SELECT Cognome_Ragione_Sociale FROM Clienti"); }
 
     static void clickCheck(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
@@ -159,10 +129,10 @@ private slots:
 
     void listShowsTheBackupFiles()
     {
-        write(copie() + "/b.bak", QByteArray(700, 'b'));
-        write(copie() + "/A.bak", QByteArray(1234567, 'a'));
-        write(copie() + "/note.txt", "non è una copia");
-        write(copie() + "/.nascosta.bak", "nascosta");
+        TestEnv::writeFile(copie() + "/b.bak", QByteArray(700, 'b'));
+        TestEnv::writeFile(copie() + "/A.bak", QByteArray(1234567, 'a'));
+        TestEnv::writeFile(copie() + "/note.txt", "non è una copia");
+        TestEnv::writeFile(copie() + "/.nascosta.bak", "nascosta");
         QVERIFY(QDir(copie()).mkdir("cartella.bak"));
         openOn(copie());
         QCOMPARE(find<QLineEdit>(w, "txtLocalFolder")->text(), copie());
@@ -188,7 +158,7 @@ private slots:
 
     void tickBoxLocksTheSection()
     {
-        write(copie() + "/a.bak", "x");
+        TestEnv::writeFile(copie() + "/a.bak", "x");
         openOn(copie());
         QVERIFY(ripristina()->isEnabled());
         QVERIFY(list()->isEnabled());
@@ -250,7 +220,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, asked);
-        makeDatabase(copie() + "/a.bak", "ROSSI");
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
         openOn(copie());
         clickRow("a.bak");
         if (asked)
@@ -267,7 +237,7 @@ private slots:
 
     void titleBarHandsTheNameBack()
     {
-        makeDatabase(copie() + "/a.bak", "ROSSI");
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
         openOn(copie());
         clickRow("a.bak");
         MsgBoxSeam::pushAnswer(vbNo);
@@ -290,7 +260,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, replaces);
-        makeDatabase(copie() + "/a.bak", "ROSSI");
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
         openOn(copie());
         clickRow("a.bak");
         QSignalSpy caption(Holders().txtDatabaseRoute, &QLineEdit::textChanged);
@@ -307,7 +277,7 @@ private slots:
         QCOMPARE(shown.constLast().text, "Ripristino file di backup completato.\r\nOrigine Dati:      " + copie()
                                              + "/a.bak\r\nDestinazione:    " + destinazione);
         QCOMPARE(shown.constLast().icon(), int(vbInformation));
-        QCOMPARE(read(destinazione), read(copie() + "/a.bak"));
+        QCOMPARE(TestEnv::readFile(destinazione), TestEnv::readFile(copie() + "/a.bak"));
         QCOMPARE(Holders().txtDatabaseRoute->text(), destinazione);
         QCOMPARE(caption.size(), replaces ? 0 : 1); // the caption follows a new path
         QVERIFY(DatabaseFlag::isOn());
@@ -326,7 +296,7 @@ private slots:
     {
         QFETCH(bool, breakOff);
         cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
-        makeDatabase(copie() + "/a.bak", "ROSSI");
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
         openOn(copie());
         clickRow("a.bak");
         MsgBoxSeam::pushAnswer(vbYes); // confirm
@@ -374,7 +344,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, wouldBe);
         QVERIFY(QDir(env->folder()).mkdir("a"));
-        makeDatabase(copie() + "/a.bak", "ROSSI");
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
         openOn(copie());
         clickRow("a.bak");
         const bool existed = QFile::exists(path(wouldBe)); // outside the test's folder, who knows

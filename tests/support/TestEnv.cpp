@@ -10,8 +10,11 @@
 #include "shell/SettingsHolders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 void failOnUnexpectedBox(const ShownMessage& m)
@@ -38,6 +41,12 @@ void InitTestApplication()
 TestEnv::TestEnv()
 {
     SetProgramFolder(m_dir.path());
+    // The single-instance lock lives in the user's runtime folder: each test gets its own, so a
+    // running program or another test run does not interfere.
+    const QString runtime = m_dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
     Regional::setCurrent(Regional::italian());
     ChiudiDatabase();
@@ -106,4 +115,35 @@ QStringList TestEnv::column(const QString& sql, const QVariantList& values)
     }
     rs.Close();
     return out;
+}
+
+QByteArray TestEnv::readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void TestEnv::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
+}
+
+void TestEnv::makeDatabaseWithClient(const QString& path, const QString& surname)
+{
+    copyEmptyDatabase(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (!db.open() || !q.prepare(QStringLiteral("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)")))
+            QTest::qFail("cannot open the fixture database", __FILE__, __LINE__);
+        q.addBindValue(surname);
+        if (!q.exec())
+            QTest::qFail("cannot insert the fixture client", __FILE__, __LINE__);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 }

@@ -24,6 +24,12 @@ public:
     static QString emptyDatabasePath();
     static QString testDataDir();
 
+    // The bytes of a file, or "<missing>" when it cannot be read.
+    static QByteArray readFile(const QString& path);
+    static void writeFile(const QString& path, const QByteArray& bytes);
+    // A fresh copy of the empty database at `path` holding one client with this surname.
+    static void makeDatabaseWithClient(const QString& path, const QString& surname);
+
     // Runs a statement on the shared connection and returns the first column of every row.
     static QStringList column(const QString& sql, const QVariantList& values = {});
 
