@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "support/TestEnv.h"
 
 #include <QMap>
 #include <QStringList>
@@ -11,21 +12,7 @@
 // Inserts a client with the given columns (the others stay NULL) and returns its number.
 inline qint64 insertClientRow(const QMap<QString, QString>& columns)
 {
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    cnDatabase.execute(QStringLiteral("INSERT INTO Clienti (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-                       values);
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT MAX(Numero_Cliente) FROM Clienti"));
-    const qint64 number = rs.ValueAt(0).toLongLong();
-    rs.Close();
-    return number;
+    return TestEnv::insertRow(QStringLiteral("Clienti"), QStringLiteral("Numero_Cliente"), columns);
 }
 
 // Every client as its twelve text columns in their order, keyed by its number.

@@ -2,6 +2,7 @@
 
 #include "invoices/InvoiceRecord.h"
 #include "platform/Database.h"
+#include "support/TestEnv.h"
 
 #include <QMap>
 #include <QStringList>
@@ -12,21 +13,7 @@
 // Inserts a row with the given columns (the others stay NULL) and returns its ID.
 inline qint64 insertInvoiceRow(const QMap<QString, QString>& columns)
 {
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    cnDatabase.execute(QStringLiteral("INSERT INTO Fatture (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-                       values);
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT MAX(ID) FROM Fatture"));
-    const qint64 id = rs.ValueAt(0).toLongLong();
-    rs.Close();
-    return id;
+    return TestEnv::insertRow(QStringLiteral("Fatture"), QStringLiteral("ID"), columns);
 }
 
 // A row as column name -> stored value (NULL as a null QVariant); empty when there is no such row.

@@ -147,3 +147,18 @@ void TestEnv::makeDatabaseWithClient(const QString& path, const QString& surname
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 }
+
+qint64 TestEnv::insertRow(const QString& table, const QString& key, const QMap<QString, QString>& columns)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    cnDatabase.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')),
+                       values);
+    return column(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)).value(0).toLongLong();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,10 @@ public:
     static void writeFile(const QString& path, const QByteArray& bytes);
     // A fresh copy of the empty database at `path` holding one client with this surname.
     static void makeDatabaseWithClient(const QString& path, const QString& surname);
+
+    // Inserts a row into `table` with the given columns (the others stay NULL) and returns the
+    // value of its key column.
+    static qint64 insertRow(const QString& table, const QString& key, const QMap<QString, QString>& columns);
 
     // Runs a statement on the shared connection and returns the first column of every row.
     static QStringList column(const QString& sql, const QVariantList& values = {});
