@@ -1,5 +1,5 @@
-// The fiscal-code calculator's work: one town lookup on the full towns database, as each key
-// released in the town box runs it, and computing a code. Prints each median against its target
+// One town lookup on the full towns database, as it runs on every key typed in a town's name, and
+// computing a fiscal code. Prints each median against its target
 // and exits with 1 when one is missed.
 
 #include "BenchData.h"

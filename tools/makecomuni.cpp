@@ -2,10 +2,10 @@
 // header "name,province,code"). The new database is written beside the target and renamed over
 // it, so the target is always a complete file.
 //
-// The calculator finds a town by typing the start of its name, so every name must occur once: the
-// rows of a name that the list holds more than once carry their province in brackets
-// ("CASTRO (BG)", "CASTRO (LE)") or, when they share the province (a foreign state with several
-// codes), their code ("ARMENIA (Z137)", "ARMENIA (Z252)").
+// A town is found by typing the start of its name, so every name must occur once: the rows of a
+// name that the list holds more than once carry their province in brackets ("CASTRO (BG)",
+// "CASTRO (LE)") or, when they share the province (a foreign state with several codes), their
+// code ("ARMENIA (Z137)", "ARMENIA (Z252)").
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>

@@ -9,14 +9,14 @@
 // province in brackets ("CASTRO (BG)"), or its code for a foreign state with several codes
 // ("ARMENIA (Z137)"). The index COMUNI2L orders the rows by upper-cased name.
 //
-// How the calculator looks up the town typed so far:
+// A lookup of the town typed so far:
 //
-//   const QString chiave = ChiaveComune(txtComune->text());
+//   const QString chiave = ChiaveComune(testo);
 //   const EsitoRicercaComune esito = CercaComune(connessione, chiave);   // throws DbError
-//   if (esito.iniziaConChiave)   // complete to esito.comune.nome, whose first chiave.size()
-//       ...                      // characters stand for what was typed
-//   else
-//       ...                      // not in the list
+//
+// When esito.iniziaConChiave is true, esito.comune is the town being typed and the first
+// chiave.size() characters of its name stand for the text typed ("Forlì" gives the six characters
+// of "FORLI'"); otherwise the text is not in the list.
 
 struct Comune {
     QString nome;      // COMU_DESCR
