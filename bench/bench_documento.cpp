@@ -10,9 +10,11 @@
 #include "documents/LibreOffice.h"
 #include "documents/SegnapostiFattura.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -25,28 +27,36 @@ constexpr double DocumentTargetMs = 20.0;
 constexpr double RatioTarget = 200.0;
 constexpr qsizetype TemplateBytes = 200 * 1024;
 
-// The shipped template with a logo at the top, as a word processor stores a picture, grown to
-// 200 KB.
+// The shipped template with a logo at the top, a picture of random pixels stored as a word
+// processor stores it (PNG in hex), as large as makes the template 200 KB.
 QByteArray modelloConLogo()
 {
     QFile f(QStringLiteral(BREVALTO_SOURCE_DIR "/data/modelli/Standard.doc"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QByteArray modello = f.readAll();
-    const QByteArray prima = "{\\*\\shppict{\\pict\\pngblip\\picw400\\pich200\\picwgoal2400\\pichgoal1200\r\n";
-    const QByteArray dopo = "}}\\par\r\n";
-    const qsizetype spazio = TemplateBytes - modello.size() - prima.size() - dopo.size();
-    QByteArray immagine(spazio / 2, Qt::Uninitialized);
+    const QByteArray standard = f.readAll();
+    const qsizetype dove = standard.indexOf('\n', standard.indexOf("\\sectd")) + 1;
     QRandomGenerator rng(42);
-    for (char& c : immagine)
-        c = char(rng.bounded(256));
-    QByteArray esadecimale = immagine.toHex();
-    for (qsizetype riga = esadecimale.size() - esadecimale.size() % 128; riga > 0; riga -= 128)
-        esadecimale.insert(riga, "\r\n");
-    esadecimale.truncate(spazio);
-    const qsizetype dove = modello.indexOf("\\sectd");
-    modello.insert(modello.indexOf('\n', dove) + 1, prima + esadecimale + dopo);
-    return modello;
+    for (int altezza = 100;; altezza += 2) {
+        QImage logo(200, altezza, QImage::Format_RGB888);
+        for (int y = 0; y < altezza; ++y) {
+            uchar* riga = logo.scanLine(y);
+            for (int x = 0; x < 200 * 3; ++x)
+                riga[x] = uchar(rng.bounded(256));
+        }
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        logo.save(&png, "PNG");
+        QByteArray esadecimale = png.data().toHex();
+        for (qsizetype riga = esadecimale.size() - esadecimale.size() % 128; riga > 0; riga -= 128)
+            esadecimale.insert(riga, "\r\n");
+        QByteArray modello = standard;
+        modello.insert(dove, "{\\*\\shppict{\\pict\\pngblip\\picw200\\pich" + QByteArray::number(altezza)
+                                 + "\\picwgoal3000\\pichgoal" + QByteArray::number(altezza * 15) + "\r\n" + esadecimale
+                                 + "}}\\par\r\n");
+        if (modello.size() >= TemplateBytes)
+            return modello;
+    }
 }
 
 QList<std::pair<QString, QString>> valori()
