@@ -204,8 +204,9 @@ bool DocumentoRtf::Apri(const QString& percorso)
     const QFileInfo info(percorso);
     if (percorso.isEmpty() || !info.exists() || info.isDir())
         return fallito(ErroreDocumento::ModelloNonTrovato);
+    // A pipe or a device would never end.
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return fallito(ErroreDocumento::ModelloIlleggibile);
     QByteArray dati = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using Sostituzioni = QList<std::pair<QString, QString>>;
 using Modifiche = QList<std::pair<QByteArray, QByteArray>>;
 
@@ -229,6 +231,10 @@ private slots:
         QCOMPARE(documento.Errore(), ErroreDocumento::ModelloNonTrovato);
         QVERIFY(!documento.Apri(dir.path()));
         QCOMPARE(documento.Errore(), ErroreDocumento::ModelloNonTrovato);
+        const QString tubo = dir.filePath(QStringLiteral("tubo.rtf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+        QVERIFY(!documento.Apri(tubo));
+        QCOMPARE(documento.Errore(), ErroreDocumento::ModelloIlleggibile);
         QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
         QVERIFY(!documento.Sostituisci(QString(), QStringLiteral("x")));
         QCOMPARE(documento.Errore(), ErroreDocumento::SegnapostoVuoto);
