@@ -389,17 +389,10 @@ private:
                 if (i + 1 >= n)
                     return false;
                 if (lettera(d[i + 1])) {
-                    qsizetype j = i + 1;
-                    while (j < n && lettera(d[j]))
-                        ++j;
-                    const std::string_view parola(d + i + 1, std::size_t(j - i - 1));
-                    bool conParametro = false;
-                    const long long parametro = leggiParametro(j, &conParametro);
-                    if (j < n && d[j] == ' ')
-                        ++j;
-                    if (parola == "bin" && !saltaBinario(j, conParametro ? parametro : 0))
+                    const Parola p = leggiParola();
+                    if (!p.intera)
                         return false;
-                    i = j;
+                    i = p.fine;
                 } else if (d[i + 1] == '\'') {
                     i += 2;
                     for (int k = 0; k < 2 && i < n && valoreEsadecimale(d[i]) >= 0; ++k)
@@ -416,36 +409,47 @@ private:
         return false;
     }
 
-    // Reads a control word's parameter at j (an optional '-' and digits), leaving j after it.
-    long long leggiParametro(qsizetype& j, bool* presente)
-    {
-        qsizetype k = j;
-        bool negativo = false;
-        if (k < n && d[k] == '-' && k + 1 < n && cifra(d[k + 1])) {
-            negativo = true;
-            ++k;
-        }
-        if (k >= n || !cifra(d[k])) {
-            *presente = false;
-            return 0;
-        }
-        long long v = 0;
-        while (k < n && cifra(d[k])) {
-            if (v < 1'000'000'000'000LL)
-                v = v * 10 + (d[k] - '0');
-            ++k;
-        }
-        j = k;
-        *presente = true;
-        return negativo ? -v : v;
-    }
+    struct Parola {
+        std::string_view nome;
+        long long parametro = 0;
+        bool conParametro = false;
+        bool delimitata = false; // by a blank, which belongs to it
+        bool binario = false;    // a \binN with its N bytes of data
+        bool intera = true;      // false for a \binN whose data runs past the end
+        qsizetype fine = 0;
+    };
 
-    bool saltaBinario(qsizetype& j, long long lunghezza)
+    // The control word whose backslash stands at i: its name, its parameter (an optional '-' and
+    // digits), its delimiting blank and, for \binN, its data.
+    Parola leggiParola() const
     {
-        if (lunghezza < 0 || lunghezza > n - j)
-            return false;
-        j += qsizetype(lunghezza);
-        return true;
+        Parola p;
+        qsizetype j = i + 1;
+        while (j < n && lettera(d[j]))
+            ++j;
+        p.nome = std::string_view(d + i + 1, std::size_t(j - i - 1));
+        const bool negativo = j + 1 < n && d[j] == '-' && cifra(d[j + 1]);
+        if (negativo)
+            ++j;
+        while (j < n && cifra(d[j])) {
+            p.conParametro = true;
+            if (p.parametro < 1'000'000'000'000LL)
+                p.parametro = p.parametro * 10 + (d[j] - '0');
+            ++j;
+        }
+        if (negativo)
+            p.parametro = -p.parametro;
+        p.delimitata = j < n && d[j] == ' ';
+        if (p.delimitata)
+            ++j;
+        if (p.nome == "bin" && p.parametro != 0) {
+            p.binario = true;
+            p.intera = p.parametro > 0 && p.parametro <= n - j;
+            if (p.intera)
+                j += qsizetype(p.parametro);
+        }
+        p.fine = j;
+        return p;
     }
 
     // A backslash at i: a control word or symbol. False when the document ends inside it.
@@ -456,26 +460,18 @@ private:
             return false;
         const char c = d[i + 1];
         if (lettera(c)) {
-            qsizetype j = i + 1;
-            while (j < n && lettera(d[j]))
-                ++j;
-            const std::string_view parola(d + i + 1, std::size_t(j - i - 1));
-            bool conParametro = false;
-            const long long parametro = leggiParametro(j, &conParametro);
-            const bool delimitata = j < n && d[j] == ' ';
-            if (delimitata)
-                ++j;
-            AperturaRtf dopo = delimitata ? AperturaRtf::Nessuna : AperturaRtf::Parola;
-            parolaNuda = !conParametro;
-            const auto voce = paroleNote().find(parola);
-            const Genere genere = voce == paroleNote().end() ? Genere::Carattere : voce->second.genere;
+            const Parola p = leggiParola();
+            if (!p.intera)
+                return false;
+            // A token that ends with binary data is not open to what follows.
+            const AperturaRtf dopo = p.delimitata || p.binario ? AperturaRtf::Nessuna : AperturaRtf::Parola;
+            parolaNuda = !p.conParametro;
+            const auto voce = paroleNote().find(p.nome);
             const bool nota = voce != paroleNote().end();
-            if (nota && genere == Genere::Binario && conParametro && parametro != 0) {
-                if (!saltaBinario(j, parametro))
-                    return false;
-                dopo = AperturaRtf::Nessuna; // the token ends with its data
-            }
-            i = j;
+            const Genere genere = nota ? voce->second.genere : Genere::Carattere;
+            const bool conParametro = p.conParametro;
+            const long long parametro = p.parametro;
+            i = p.fine;
             if (fallback(dopo))
                 return true;
             if (stella) {
