@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the program needs to build, run and be tested, when missing.
+# Installs the Debian 12 packages the program needs to build and run, when missing; with --tests
+# also those only the tests need.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,13 @@ packages=(
   libgl-dev fonts-dejavu-core fonts-liberation2
   xvfb xauth
 )
+# The tests read generated documents back with LibreOffice and convert Word templates with it.
+test_packages=(
+  libreoffice-writer-nogui
+)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
