@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program needs to build, run and be tested, when missing.
+# With --tests it also installs what only the tests use.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev fonts-dejavu-core fonts-liberation2
+  libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   xvfb xauth
 )
+# The report tests read the PDF files they write with pdftotext, pdfinfo and pdffonts.
+test_packages=(poppler-utils)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
