@@ -9,7 +9,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,7 +41,7 @@ void drawLabel(QPainter& painter, const QRectF& box, const ReportControl& c, con
         return;
     painter.setFont(ReportQFont(c.font));
     painter.setPen(Qt::black);
-    // Wrapped at words within the label's width and, without Qt::TextDontClip, cut at its box.
+    // Wrapped at words within the label's width; drawText cuts what does not fit at the box.
     painter.drawText(box, int(c.alignment | Qt::AlignTop) | Qt::TextWordWrap, lines(text));
 }
 
@@ -144,9 +143,11 @@ QFont ReportQFont(const ReportFont& font)
 
 bool SetUpReportPage(QPagedPaintDevice& device, const ReportLayout& layout)
 {
+    // One step at a time: a printer that cannot print that close to the edge still gets A4.
     const double margin = layout.margin / 20.0; // points
-    return device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                            QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
+    bool ok = device.setPageSize(QPageSize(QPageSize::A4));
+    ok = device.setPageOrientation(QPageLayout::Portrait) && ok;
+    return device.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point) && ok;
 }
 
 void PaintReport(QPainter& painter, const InvoiceReport& report)

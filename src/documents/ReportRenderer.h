@@ -42,7 +42,8 @@ struct InvoiceReport {
 QFont ReportQFont(const ReportFont& font);
 
 // Sets a printer or PDF writer to the layout's page: A4 portrait with its margins. False when the
-// device refuses the margins.
+// device refuses part of it (a printer that cannot print so close to the edge keeps its own
+// margins).
 bool SetUpReportPage(QPagedPaintDevice& device, const ReportLayout& layout);
 
 // Draws the one page of the report. The painter's origin is the top-left corner of the printable
