@@ -209,3 +209,15 @@ const ReportLayout* ReportLayoutNumber(int number)
         return nullptr;
     }
 }
+
+const ReportLayout* ReportLayoutForSetting(const QString& setting, QString* error)
+{
+    bool number = false;
+    const qlonglong n = setting.trimmed().toLongLong(&number);
+    if (!number) {
+        if (error)
+            *error = QStringLiteral("Modello di stampa non valido.");
+        return nullptr;
+    }
+    return n == 1 || n == 2 ? ReportLayoutNumber(int(n)) : nullptr;
+}

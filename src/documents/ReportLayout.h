@@ -70,3 +70,8 @@ const ReportLayout& DataReport2();
 
 // The layout a report-layout setting names: 1 or 2. Any other number names none.
 const ReportLayout* ReportLayoutNumber(int number);
+
+// The layout the setting's text names: "1" or "2", blanks around it allowed. Another whole number
+// names none, without error. A text that is not a whole number names none and gives the message
+// for the user in `error`.
+const ReportLayout* ReportLayoutForSetting(const QString& setting, QString* error);

@@ -174,13 +174,36 @@ private slots:
         }
     }
 
-    void layoutNumbers()
+    // The layout setting: 1 and 2 name the layouts, another number none, anything else is an error.
+    void layoutSetting_data()
     {
-        QCOMPARE(ReportLayoutNumber(1), &DataReport1());
-        QCOMPARE(ReportLayoutNumber(2), &DataReport2());
-        QVERIFY(!ReportLayoutNumber(0));
-        QVERIFY(!ReportLayoutNumber(3));
-        QVERIFY(!ReportLayoutNumber(-1));
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("layout"); // 0: none
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("1") << "1" << 1 << true;
+        QTest::newRow("2") << "2" << 2 << true;
+        QTest::newRow("blanks around") << " 2 " << 2 << true;
+        QTest::newRow("3: nothing") << "3" << 0 << true;
+        QTest::newRow("0: nothing") << "0" << 0 << true;
+        QTest::newRow("-1: nothing") << "-1" << 0 << true;
+        QTest::newRow("a number beyond any layout") << "4294967297" << 0 << true;
+        QTest::newRow("letters") << "x" << 0 << false;
+        QTest::newRow("empty") << "" << 0 << false;
+        QTest::newRow("the store's missing value") << "False" << 0 << false;
+        QTest::newRow("a fraction") << "1.5" << 0 << false;
+    }
+
+    void layoutSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, layout);
+        QFETCH(bool, valid);
+        QString error;
+        const ReportLayout* chosen = ReportLayoutForSetting(setting, &error);
+        QCOMPARE(chosen, layout == 1 ? &DataReport1() : layout == 2 ? &DataReport2() : nullptr);
+        QCOMPARE(error, valid ? QString() : QStringLiteral("Modello di stampa non valido."));
+        if (chosen)
+            QCOMPARE(chosen->name, QStringLiteral("DataReport%1").arg(layout));
     }
 };
 
