@@ -1,6 +1,6 @@
-// The invoice report: drawing one invoice, with its captions and a stretched logo, to a PDF file
-// in each layout, and opening the print preview until its page is drawn. Prints each median
-// against its target and exits with 1 when one is missed.
+// The invoice report: printing one invoice, with its captions and a stretched logo, to a PDF file
+// in each layout, as the print dialog's PDF printer does, and opening the print preview until its
+// page is drawn. Prints each median against its target and exits with 1 when one is missed.
 
 #include "BenchData.h"
 
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -105,10 +106,12 @@ int main(int argc, char** argv)
     bool ok = true;
     bool written = true;
     for (int number : {1, 2}) {
-        const QString what = QStringLiteral("compose, load the logo, write the PDF (DataReport%1)").arg(number);
+        const QString what = QStringLiteral("compose, load the logo, print to PDF (DataReport%1)").arg(number);
         ok &= Report(qPrintable(what), MedianMs(Runs, [&] {
-                         QString error;
-                         written &= WriteReportPdf(pdfPath, invoice(number), &error);
+                         QPrinter printer(QPrinter::HighResolution);
+                         printer.setOutputFormat(QPrinter::PdfFormat);
+                         printer.setOutputFileName(pdfPath);
+                         written &= PrintReport(printer, invoice(number));
                      }),
                      PdfTargetMs);
     }
