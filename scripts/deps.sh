@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev fonts-dejavu-core fonts-liberation2
+  libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   xvfb xauth
 )
-# The tests read generated documents back with LibreOffice and convert Word templates with it.
+# The tests read generated documents back with LibreOffice and convert Word templates with it;
+# they read the PDF files they write with pdftotext, pdfinfo and pdffonts.
 test_packages=(
   libreoffice-writer-nogui
+  poppler-utils
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")
