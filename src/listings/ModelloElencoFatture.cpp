@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 QString testoErrore(const QSqlError& error)
@@ -33,7 +34,7 @@ QSqlQuery eseguiLettura(const QString& connectionName, const QString& sql, const
     return query;
 }
 
-// A step that fails part way through the rows ends them as the last row would.
+// The rows end both at the last row and at a step that fails part way: only the error tells.
 void controllaFine(const QSqlQuery& query)
 {
     if (query.lastError().isValid())
@@ -65,23 +66,25 @@ ModelloElencoFatture::ModelloElencoFatture(const QString& connectionName, const 
 void ModelloElencoFatture::carica(const SelezioneFatture& selezione)
 {
     std::vector<qint64> id;
-    QString errore;
+    std::optional<DbError> errore;
     try {
         QSqlQuery query = eseguiLettura(m_connectionName, selezione.istruzioneID(), selezione.valori());
         while (query.next())
             id.push_back(query.value(0).toLongLong());
         controllaFine(query);
     } catch (const DbError& e) {
-        errore = e.text();
+        errore = e;
         id.clear();
     }
+    // After a failure the model is empty: the rows of an earlier listing must not pass for the
+    // result of this one.
     beginResetModel();
     m_id = std::move(id);
     m_pagine.clear();
     m_usoPagine.clear();
     endResetModel();
-    if (!errore.isNull())
-        throw DbError(errore);
+    if (errore)
+        throw *errore;
 }
 
 qint64 ModelloElencoFatture::idFattura(int riga) const

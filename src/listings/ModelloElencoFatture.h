@@ -4,10 +4,10 @@
 #include "listings/RigaFattura.h"
 
 #include <QAbstractTableModel>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <list>
 #include <unordered_map>
 #include <vector>
