@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  libsqlite3-dev  # the SQLite C interface, for the text functions registered on a connection
+  sqlite3         # the command-line tool the listing benchmark times against
   xvfb xauth
 )
 # The tests read generated documents back with LibreOffice and convert Word templates with it;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/AnniFatturazione.h"
 #include "platform/FormUtil.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
     static QDate firstDate() { return QDate(2001, 1, 1); }
-    static QDate lastDate() { return QDate(2099, 12, 31); }
+    static QDate lastDate() { return QDate(UltimoAnnoFatturazione, 12, 31); }
     // Today's date, or the nearest date of the range.
     static QDate today();
 

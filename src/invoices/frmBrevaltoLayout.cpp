@@ -3,6 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "invoices/AnniFatturazione.h"
 #include "invoices/ToolbarImages.h"
 #include "platform/Convert.h"
 
@@ -380,11 +381,7 @@ void frmBrevalto::CreaColonnaSinistra()
     Picture1 = container(FrameRicerca, QStringLiteral("Picture1"), 0, 0, 4575, 405);
     cmdCerca = button(Picture1, QStringLiteral("cmdCerca"), QStringLiteral("Cerca Fattura"), 0, 0, 4575, 375, arial(true));
     Label7 = label(FrameRicerca, QStringLiteral("Label7"), QStringLiteral("1. Anno"), 45, 540, 1095, 255, false);
-    QStringList years;
-    // Every year from the first of the program's invoices to the last the date picker accepts.
-    for (int y = 2004; y <= DatePicker::lastDate().year(); ++y)
-        years << QString::number(y);
-    Combo3 = comboBox(FrameRicerca, QStringLiteral("Combo3"), 2880, 540, 1695, 330, false, years);
+    Combo3 = comboBox(FrameRicerca, QStringLiteral("Combo3"), 2880, 540, 1695, 330, false, AnniElencati());
     Combo3->setToolTip(QStringLiteral("Anno del quale si desiderano consulatare le fatture"));
     Combo3->setEnabled(false);
     Label8 = label(FrameRicerca, QStringLiteral("Label8"), QStringLiteral("2. Cerca in:"), 45, 900, 825, 210, false);
