@@ -275,6 +275,9 @@ public:
     // The fifteen presence checks in their order. The first that fails shows its message, moves
     // the focus where it says and answers false; true when all pass, without a message.
     bool ControllaDatiFattura();
+    // True when the number box holds an invoice number that can be stored; otherwise says
+    // "Numero fattura non valido." and puts the focus on the box.
+    bool ControllaNumeroFattura();
 
     // --- Field behaviour (frmBrevaltoCampi.cpp): highlight frames, case rules, amounts rewritten
     // as money amounts and the client picker opened by a character key.

@@ -29,7 +29,7 @@ void frmBrevalto::cmdModificaDati_Click()
 
     // The edited invoice is stored before the window goes back to browse mode: a step that stops,
     // a failed store included, leaves it in edit mode with everything as typed.
-    if (!ControllaDatiFattura())
+    if (!ControllaDatiFattura() || !ControllaNumeroFattura())
         return;
     if (!ControllaDataFattura(2))
         return;

@@ -261,7 +261,7 @@ bool frmBrevalto::ControllaDataFattura(int mode)
 void frmBrevalto::SalvaNuovaFattura()
 {
     // A step that stops leaves the window in new mode with everything as typed.
-    if (!ControllaDatiFattura())
+    if (!ControllaDatiFattura() || !ControllaNumeroFattura())
         return;
     if (!ControllaDataFattura(1))
         return;
