@@ -79,13 +79,19 @@ void frmBrevalto::cmdAnnulla_Click()
 
 void frmBrevalto::cmdEliminaFattura_Click()
 {
+    // Whatever the answer, the focus leaves the button for the navigation, where the question
+    // gives it back: a stray Enter must not ask again.
+    cmdNavigazione[3]->setFocus();
     try {
         const qint32 id = IdCorrente();
         ChiudiRecordset();
         rsFatture.Open(QStringLiteral("SELECT ID FROM Fatture LIMIT 1"));
         const bool vuota = rsFatture.EOF_();
         ChiudiRecordset();
-        if (!vuota && MsgBox(vbCrLf + QStringLiteral("Eliminare la fattura?"), vbYesNo | vbQuestion) != vbYes)
+        // Yes destroys the invoice: No is the default answer.
+        if (!vuota
+            && MsgBox(vbCrLf + QStringLiteral("Eliminare la fattura?"), vbYesNo | vbQuestion | vbDefaultButton2)
+                   != vbYes)
             return;
 
         // The other invoices keep their numbers.
