@@ -42,6 +42,12 @@ std::optional<qint32> LeggiNumeroFattura(const QString& text)
     return qint32(number);
 }
 
+QString NumeroConAnno(const QString& numero, const QString& data)
+{
+    const QDate date = ReadDate(data);
+    return date.isValid() ? numero + QStringLiteral(" - ") + QString::number(date.year()) : numero;
+}
+
 const QStringList& ColonneFattura()
 {
     static const QStringList columns = {
@@ -246,14 +252,11 @@ void CaricaFattura()
         const QString text = field("Data_Fattura");
         const QString number = field("Numero_Fattura");
         const QDate date = ReadDate(text);
-        if (date.isValid() && date >= DatePicker::firstDate() && date <= DatePicker::lastDate()) {
+        if (date.isValid() && date >= DatePicker::firstDate() && date <= DatePicker::lastDate())
             f.DTPicker1->setDate(date);
-            f.txtNumeroFattura->setText(number + QStringLiteral(" - ") + QString::number(f.DTPicker1->date().year()));
-        } else {
+        else
             f.DTPicker1->showNoDate();
-            f.txtNumeroFattura->setText(date.isValid() ? number + QStringLiteral(" - ") + QString::number(date.year())
-                                                       : number);
-        }
+        f.txtNumeroFattura->setText(NumeroConAnno(number, text));
     });
 
     // 4. The descriptions of the service lines.

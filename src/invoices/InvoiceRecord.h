@@ -17,6 +17,10 @@ const QStringList& ColonneFattura();
 // number is never stored, nor rounded to one that fits.
 std::optional<qint32> LeggiNumeroFattura(const QString& text);
 
+// The number box's text for a stored invoice: its number with the year of its date
+// ("12 - 2006"), or the number alone when the date cannot be read.
+QString NumeroConAnno(const QString& numero, const QString& data);
+
 // The flag of an option: "Sì" when applied, empty otherwise.
 extern const QString FlagSi;
 

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
+#include <limits>
+
 namespace {
 // The window's client area: its outer size less a fixed single border and the caption.
 constexpr int BorderTwips = 60;
@@ -76,6 +78,92 @@ bool frmBrevalto::CaricaUltimaFattura()
         ChiudiRecordset();
         throw;
     }
+}
+
+void frmBrevalto::MostraUltimaFattura()
+{
+    PulisciFattura();
+    if (!CaricaUltimaFattura()) {
+        txtCurrent_ID->setText(QString());
+        txtNumeroFattura->setText(QString());
+    }
+}
+
+void frmBrevalto::DatabaseSostituito()
+{
+    const bool nuova = cmdNuovaFattura->text() != QLatin1String("Nuova Fattura");
+    const bool modificata = cmdModificaDati->text() != QLatin1String("Modifica Dati");
+    if (!nuova && !modificata) {
+        try {
+            MostraUltimaFattura();
+        } catch (const DbError&) {
+            ChiudiRecordset();
+            // Nothing of the former database stays on screen.
+            PulisciFattura();
+            txtCurrent_ID->setText(QString());
+            txtNumeroFattura->setText(QString());
+        }
+        return;
+    }
+
+    // What was typed stays; a link into the former database stays only where the open one holds
+    // the same thing under it, and is dropped when that cannot be read.
+    try {
+        ChiudiRecordset();
+        if (nuova) {
+            // "Annulla" shows the open database's newest invoice; a proposed number follows it,
+            // or is typed by hand when it has none.
+            rsFatture.Open(QStringLiteral("SELECT ID, Numero_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
+            const bool vuota = rsFatture.EOF_();
+            txtCurrent_ID->setText(vuota ? QString() : rsFatture.Field(QStringLiteral("ID")));
+            const std::optional<qint32> ultimo =
+                vuota ? std::nullopt : CLng(Val(rsFatture.Field(QStringLiteral("Numero_Fattura"))));
+            ChiudiRecordset();
+            if (txtNumeroFattura->isReadOnly()) {
+                if (qint32 numero = ultimo.value_or(0); ultimo && numero < std::numeric_limits<qint32>::max())
+                    ProssimoNumeroFattura(numero);
+                else
+                    cmdNuovoAnnoFatturazione_Click();
+            }
+        } else {
+            // The edited invoice is rewritten only over the same invoice.
+            rsFatture.Open(QStringLiteral("SELECT Numero_Fattura, Data_Fattura FROM Fatture WHERE ID=?"),
+                           {qint64(IdCorrente())});
+            const bool stessa = !rsFatture.EOF_()
+                                && NumeroConAnno(rsFatture.Field(QStringLiteral("Numero_Fattura")),
+                                                 rsFatture.Field(QStringLiteral("Data_Fattura")))
+                                       == txtNumeroFattura->text();
+            ChiudiRecordset();
+            if (!stessa)
+                txtCurrent_ID->setText(QString());
+        }
+    } catch (const DbError&) {
+        ChiudiRecordset();
+        txtCurrent_ID->setText(QString());
+    }
+
+    // A client taken from the former register is registered in the open one, unless it is there
+    // under the same number.
+    if (txtNuovoInserimento->text() == QLatin1String("NEW") || ComboNumeroCliente->text().isEmpty())
+        return;
+    bool stessoCliente = false;
+    try {
+        rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Numero_Cliente=?"
+                                      " AND COALESCE(Cognome_Ragione_Sociale,'')=? COLLATE NOCASE"
+                                      " AND COALESCE(Codice_Fiscale,'')=? COLLATE NOCASE"
+                                      " AND COALESCE(Partita_IVA,'')=? COLLATE NOCASE"),
+                       {Val(ComboNumeroCliente->text()), txtAnagrafica[5]->text(), txtAnagrafica[0]->text(),
+                        txtAnagrafica[6]->text()});
+        stessoCliente = !rsClienti.EOF_();
+    } catch (const DbError&) {
+    }
+    ChiudiRecordset();
+    if (stessoCliente)
+        return;
+    ComboNumeroCliente->setText(QString());
+    SetBackColor(ComboNumeroCliente, palette().color(QPalette::Button));
+    ComboNumeroCliente->setEnabled(false);
+    txtNuovoInserimento->setText(QStringLiteral("NEW"));
 }
 
 bool frmBrevalto::Form_QueryUnload()

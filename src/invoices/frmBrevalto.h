@@ -175,6 +175,17 @@ public:
     // Shows the newest invoice, the one with the greatest ID, whatever its year; false when there
     // is none, and the window is then left as it was. Throws DbError when it cannot be read.
     bool CaricaUltimaFattura();
+    // Clears the window and shows the newest invoice; with none, the window stays empty, without
+    // an ID or a number. Throws DbError when it cannot be read.
+    void MostraUltimaFattura();
+    // The open database became another file, or its file was replaced by a copy. Browsing, the
+    // window shows the newest invoice of the open database, or nothing when it has none. A new or
+    // edited invoice keeps what was typed and is stored into the open database; the links that
+    // came from the former one are kept only where the open database holds the same thing under
+    // them: the edited invoice's row (the same number in the same year), the client's number (the
+    // same client, else the client is registered anew or taken with the picker). A new invoice's
+    // proposed number is proposed again by the open database.
+    void DatabaseSostituito();
 
     // --- Procedures of the window
     void ImpostaListeAliquote();

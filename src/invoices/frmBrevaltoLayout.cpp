@@ -5,6 +5,7 @@
 
 #include "invoices/ToolbarImages.h"
 #include "platform/Convert.h"
+#include "platform/Database.h"
 
 #include <QAction>
 #include <QPainter>
@@ -231,6 +232,7 @@ frmBrevalto::frmBrevalto()
     connect(cmdChiudi, &QPushButton::clicked, this, &frmBrevalto::cmdChiudi_Click);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrevalto::Toolbar1_ButtonClick);
     CollegaComandiFattura();
+    connect(&DatabaseSwitch::instance(), &DatabaseSwitch::switched, this, &frmBrevalto::DatabaseSostituito);
 }
 
 void frmBrevalto::RegistraCasellaTesto(QWidget* box)

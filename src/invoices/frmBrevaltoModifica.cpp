@@ -96,13 +96,7 @@ void frmBrevalto::cmdEliminaFattura_Click()
 
         // The other invoices keep their numbers.
         rsFatture.Open(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {qint64(id)});
-        PulisciFattura();
-
-        // The newest invoice of all is shown; when none is left the window is empty.
-        if (!CaricaUltimaFattura()) {
-            txtCurrent_ID->setText(QString());
-            txtNumeroFattura->setText(QString());
-        }
+        MostraUltimaFattura();
     } catch (const DbError&) {
         ChiudiRecordset();
         MsgBox(QStringLiteral("Errore nell'eliminazione della fattura."), vbCritical);
