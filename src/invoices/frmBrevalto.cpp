@@ -105,61 +105,83 @@ void frmBrevalto::DatabaseSostituito()
         }
         return;
     }
+    // What was typed stays; the links into the former database stay only where the open one
+    // holds the same thing under them.
+    if (nuova)
+        NumeraNelDatabaseAperto();
+    else
+        VerificaRigaModificata();
+    VerificaClienteRegistrato();
+}
 
-    // What was typed stays; a link into the former database stays only where the open one holds
-    // the same thing under it, and is dropped when that cannot be read.
+void frmBrevalto::NumeraNelDatabaseAperto()
+{
+    std::optional<qint32> ultimo;
+    QString id;
     try {
         ChiudiRecordset();
-        if (nuova) {
-            // "Annulla" shows the open database's newest invoice; a proposed number follows it,
-            // or is typed by hand when it has none.
-            rsFatture.Open(QStringLiteral("SELECT ID, Numero_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
-            const bool vuota = rsFatture.EOF_();
-            txtCurrent_ID->setText(vuota ? QString() : rsFatture.Field(QStringLiteral("ID")));
-            const std::optional<qint32> ultimo =
-                vuota ? std::nullopt : CLng(Val(rsFatture.Field(QStringLiteral("Numero_Fattura"))));
-            ChiudiRecordset();
-            if (txtNumeroFattura->isReadOnly()) {
-                if (qint32 numero = ultimo.value_or(0); ultimo && numero < std::numeric_limits<qint32>::max())
-                    ProssimoNumeroFattura(numero);
-                else
-                    cmdNuovoAnnoFatturazione_Click();
-            }
-        } else {
-            // The edited invoice is rewritten only over the same invoice.
-            rsFatture.Open(QStringLiteral("SELECT Numero_Fattura, Data_Fattura FROM Fatture WHERE ID=?"),
-                           {qint64(IdCorrente())});
-            const bool stessa = !rsFatture.EOF_()
-                                && NumeroConAnno(rsFatture.Field(QStringLiteral("Numero_Fattura")),
-                                                 rsFatture.Field(QStringLiteral("Data_Fattura")))
-                                       == txtNumeroFattura->text();
-            ChiudiRecordset();
-            if (!stessa)
-                txtCurrent_ID->setText(QString());
+        rsFatture.Open(QStringLiteral("SELECT ID, Numero_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
+        if (!rsFatture.EOF_()) {
+            id = rsFatture.Field(QStringLiteral("ID"));
+            ultimo = CLng(Val(rsFatture.Field(QStringLiteral("Numero_Fattura"))));
         }
     } catch (const DbError&) {
-        ChiudiRecordset();
-        txtCurrent_ID->setText(QString());
     }
+    ChiudiRecordset();
+    // "Annulla" shows the open database's newest invoice.
+    txtCurrent_ID->setText(id);
+    // A proposed number follows that invoice's; without one the number is typed by hand.
+    if (!txtNumeroFattura->isReadOnly())
+        return;
+    if (ultimo && *ultimo < std::numeric_limits<qint32>::max()) {
+        qint32 numero = *ultimo;
+        ProssimoNumeroFattura(numero);
+    } else {
+        cmdNuovoAnnoFatturazione_Click();
+    }
+}
 
-    // A client taken from the former register is registered in the open one, unless it is there
-    // under the same number.
+void frmBrevalto::VerificaRigaModificata()
+{
+    bool stessa = false;
+    try {
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT Numero_Fattura, Data_Fattura FROM Fatture WHERE ID=?"),
+                       {qint64(IdCorrente())});
+        stessa = !rsFatture.EOF_()
+                 && NumeroConAnno(rsFatture.Field(QStringLiteral("Numero_Fattura")),
+                                  rsFatture.Field(QStringLiteral("Data_Fattura")))
+                        == txtNumeroFattura->text();
+    } catch (const DbError&) {
+    }
+    ChiudiRecordset();
+    // Another invoice under the same ID is never rewritten: without its row the edited invoice
+    // cannot be stored, and the user is told so.
+    if (!stessa)
+        txtCurrent_ID->setText(QString());
+}
+
+void frmBrevalto::VerificaClienteRegistrato()
+{
     if (txtNuovoInserimento->text() == QLatin1String("NEW") || ComboNumeroCliente->text().isEmpty())
         return;
-    bool stessoCliente = false;
+    bool stesso = false;
     try {
+        ChiudiRecordset();
         rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Numero_Cliente=?"
                                       " AND COALESCE(Cognome_Ragione_Sociale,'')=? COLLATE NOCASE"
                                       " AND COALESCE(Codice_Fiscale,'')=? COLLATE NOCASE"
                                       " AND COALESCE(Partita_IVA,'')=? COLLATE NOCASE"),
                        {Val(ComboNumeroCliente->text()), txtAnagrafica[5]->text(), txtAnagrafica[0]->text(),
                         txtAnagrafica[6]->text()});
-        stessoCliente = !rsClienti.EOF_();
+        stesso = !rsClienti.EOF_();
     } catch (const DbError&) {
     }
     ChiudiRecordset();
-    if (stessoCliente)
+    if (stesso)
         return;
+    // As after "Nuovo Cliente": saving registers the client in the open database, or asks for
+    // the one registered there with its fiscal code or VAT number.
     ComboNumeroCliente->setText(QString());
     SetBackColor(ComboNumeroCliente, palette().color(QPalette::Button));
     ComboNumeroCliente->setEnabled(false);

@@ -346,6 +346,13 @@ private:
     frmBrevalto();
     // Connects the navigation and the delete button to their handlers.
     void CollegaComandiFattura();
+    // After a switch of database (DatabaseSostituito): a new invoice takes its proposed number
+    // and the invoice "Annulla" shows from the open database; an edited one keeps its row only
+    // when the open database holds the same invoice there; a client keeps its number only when
+    // the open register holds the same client under it, else it is a new client there.
+    void NumeraNelDatabaseAperto();
+    void VerificaRigaModificata();
+    void VerificaClienteRegistrato();
     // Starts a new invoice, or stores it, as the caption of cmdNuovaFattura says.
     void IniziaNuovaFattura();
     void SalvaNuovaFattura();
