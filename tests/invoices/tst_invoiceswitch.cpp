@@ -290,6 +290,12 @@ private slots:
     void editedInvoiceIsStoredOnlyOverItself()
     {
         QFETCH(bool, sameInvoice);
+        // The invoice's client is in the register.
+        onDatabase(env->dbPath(), [] {
+            const qint64 rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"},
+                                                  {"Codice_Fiscale", "RSSMRA80A01H501U"}});
+            cnDatabase.execute("UPDATE Fatture SET Numero_Cliente=? WHERE ID=1", {rossi});
+        });
         if (sameInvoice)
             QVERIFY(QFile::remove(altro()) && QFile::copy(env->dbPath(), altro()));
         frmBrevalto& f = openInvoices();
@@ -308,6 +314,9 @@ private slots:
         if (sameInvoice) {
             QCOMPARE(stored, (QStringList{"Consulenza rivista", "Consulenza"}));
             QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
+            // The same client under the same number: nothing registered again.
+            QCOMPARE(TestEnv::column("SELECT Numero_Cliente FROM Fatture WHERE ID=1"), QStringList("1"));
+            QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList("1"));
             return;
         }
         QCOMPARE(stored, (QStringList{"Consulenza", "Consulenza"}));
