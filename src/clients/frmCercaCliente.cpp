@@ -101,7 +101,7 @@ void frmCercaCliente::CaricaClienteInFattura()
     try {
         rsClienti.Close();
         rsClienti.Open(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"),
-                       {QVariant(qint64(Val(NumeroClienteScelto)))});
+                       {QVariant(Val(NumeroClienteScelto))});
         if (!rsClienti.EOF_()) {
             // Read everything first: a client that cannot be read whole changes nothing.
             const QStringList columns = {QStringLiteral("Numero_Cliente"), QStringLiteral("Codice_Fiscale"),

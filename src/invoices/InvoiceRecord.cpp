@@ -9,11 +9,44 @@
 #include "platform/Regional.h"
 #include "shell/SettingsHolders.h"
 
-#include <QLocale>
-
 #include <functional>
+#include <limits>
 
 const QString FlagSi = QStringLiteral("Sì");
+
+std::optional<qint32> LeggiNumeroFattura(const QString& text)
+{
+    qint64 number = 0;
+    bool negative = false;
+    bool started = false;   // a sign or a digit has been read
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (!started && (c == QLatin1Char('+') || c == QLatin1Char('-'))) {
+            negative = c == QLatin1Char('-');
+            started = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        started = true;
+        number = number * 10 + (c.unicode() - '0');
+        // Checked at every digit, so the sum never outgrows its own type.
+        if (number > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        number = -number;
+    if (number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
+}
+
+QString NumeroConAnno(const QString& numero, const QString& data)
+{
+    const QDate date = ReadDate(data);
+    return date.isValid() ? numero + QStringLiteral(" - ") + QString::number(date.year()) : numero;
+}
 
 const QStringList& ColonneFattura()
 {
@@ -61,28 +94,19 @@ QString flag(const QCheckBox* box)
     return box->checkState() == Qt::Checked ? FlagSi : QString();
 }
 
-// The number a text begins with, in plain decimal form: "12 - 2006" gives "12".
-QString numberFromText(const QString& text)
-{
-    const double v = Val(text);
-    if (v == double(qint64(v)) && qAbs(v) < 1e15)
-        return QString::number(qint64(v));
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
-
 // A null text would be stored as a NULL; every column holds text, the empty text included.
 QVariant asText(const QString& text)
 {
     return QVariant(text.isNull() ? QStringLiteral("") : text);
 }
 
-// The 41 values of the invoice shown, in column order.
-QVariantList valoriFattura(const frmBrevalto& f)
+// The 41 values of the invoice shown, in column order, with its number already read.
+QVariantList valoriFattura(const frmBrevalto& f, qint32 numero)
 {
     const bool hasDate = f.DTPicker1->hasDate();
     const QDate date = f.DTPicker1->date();
     QStringList v;
-    v << numberFromText(f.txtNumeroFattura->text());
+    v << QString::number(numero);
     v << (hasDate ? FormatDate(date) : QString());
     v << (hasDate ? QString::number(date.year()) : QString());
     v << f.ComboNumeroCliente->text();
@@ -130,7 +154,9 @@ bool frmBrevalto::SalvaFattura(const QString& mode)
     if (!insert && mode != QLatin1String("Aggiorna Dati"))
         return false;
 
-    const QVariantList values = valoriFattura(*this);
+    if (!ControllaNumeroFattura())
+        return false;
+    const QVariantList values = valoriFattura(*this, *LeggiNumeroFattura(txtNumeroFattura->text()));
     try {
         ChiudiRecordset();
         if (insert) {
@@ -226,14 +252,11 @@ void CaricaFattura()
         const QString text = field("Data_Fattura");
         const QString number = field("Numero_Fattura");
         const QDate date = ReadDate(text);
-        if (date.isValid() && date >= DatePicker::firstDate() && date <= DatePicker::lastDate()) {
+        if (date.isValid() && date >= DatePicker::firstDate() && date <= DatePicker::lastDate())
             f.DTPicker1->setDate(date);
-            f.txtNumeroFattura->setText(number + QStringLiteral(" - ") + QString::number(f.DTPicker1->date().year()));
-        } else {
+        else
             f.DTPicker1->showNoDate();
-            f.txtNumeroFattura->setText(date.isValid() ? number + QStringLiteral(" - ") + QString::number(date.year())
-                                                       : number);
-        }
+        f.txtNumeroFattura->setText(NumeroConAnno(number, text));
     });
 
     // 4. The descriptions of the service lines.

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
+#include <limits>
+
 namespace {
 // The window's client area: its outer size less a fixed single border and the caption.
 constexpr int BorderTwips = 60;
@@ -76,6 +78,114 @@ bool frmBrevalto::CaricaUltimaFattura()
         ChiudiRecordset();
         throw;
     }
+}
+
+void frmBrevalto::MostraUltimaFattura()
+{
+    PulisciFattura();
+    if (!CaricaUltimaFattura()) {
+        txtCurrent_ID->setText(QString());
+        txtNumeroFattura->setText(QString());
+    }
+}
+
+void frmBrevalto::DatabaseSostituito()
+{
+    const bool nuova = cmdNuovaFattura->text() != QLatin1String("Nuova Fattura");
+    const bool modificata = cmdModificaDati->text() != QLatin1String("Modifica Dati");
+    if (!nuova && !modificata) {
+        try {
+            MostraUltimaFattura();
+        } catch (const DbError&) {
+            ChiudiRecordset();
+            // Nothing of the former database stays on screen.
+            PulisciFattura();
+            txtCurrent_ID->setText(QString());
+            txtNumeroFattura->setText(QString());
+        }
+        return;
+    }
+    // What was typed stays; the links into the former database stay only where the open one
+    // holds the same thing under them.
+    if (nuova)
+        NumeraNelDatabaseAperto();
+    else
+        VerificaRigaModificata();
+    VerificaClienteRegistrato();
+}
+
+void frmBrevalto::NumeraNelDatabaseAperto()
+{
+    std::optional<qint32> ultimo;
+    QString id;
+    try {
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT ID, Numero_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
+        if (!rsFatture.EOF_()) {
+            id = rsFatture.Field(QStringLiteral("ID"));
+            ultimo = CLng(Val(rsFatture.Field(QStringLiteral("Numero_Fattura"))));
+        }
+    } catch (const DbError&) {
+    }
+    ChiudiRecordset();
+    // "Annulla" shows the open database's newest invoice.
+    txtCurrent_ID->setText(id);
+    // A proposed number follows that invoice's; without one the number is typed by hand.
+    if (!txtNumeroFattura->isReadOnly())
+        return;
+    if (ultimo && *ultimo < std::numeric_limits<qint32>::max()) {
+        qint32 numero = *ultimo;
+        ProssimoNumeroFattura(numero);
+    } else {
+        cmdNuovoAnnoFatturazione_Click();
+    }
+}
+
+void frmBrevalto::VerificaRigaModificata()
+{
+    bool stessa = false;
+    try {
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT Numero_Fattura, Data_Fattura FROM Fatture WHERE ID=?"),
+                       {qint64(IdCorrente())});
+        stessa = !rsFatture.EOF_()
+                 && NumeroConAnno(rsFatture.Field(QStringLiteral("Numero_Fattura")),
+                                  rsFatture.Field(QStringLiteral("Data_Fattura")))
+                        == txtNumeroFattura->text();
+    } catch (const DbError&) {
+    }
+    ChiudiRecordset();
+    // Another invoice under the same ID is never rewritten: without its row the edited invoice
+    // cannot be stored, and the user is told so.
+    if (!stessa)
+        txtCurrent_ID->setText(QString());
+}
+
+void frmBrevalto::VerificaClienteRegistrato()
+{
+    if (txtNuovoInserimento->text() == QLatin1String("NEW") || ComboNumeroCliente->text().isEmpty())
+        return;
+    bool stesso = false;
+    try {
+        ChiudiRecordset();
+        rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Numero_Cliente=?"
+                                      " AND COALESCE(Cognome_Ragione_Sociale,'')=? COLLATE NOCASE"
+                                      " AND COALESCE(Codice_Fiscale,'')=? COLLATE NOCASE"
+                                      " AND COALESCE(Partita_IVA,'')=? COLLATE NOCASE"),
+                       {Val(ComboNumeroCliente->text()), txtAnagrafica[5]->text(), txtAnagrafica[0]->text(),
+                        txtAnagrafica[6]->text()});
+        stesso = !rsClienti.EOF_();
+    } catch (const DbError&) {
+    }
+    ChiudiRecordset();
+    if (stesso)
+        return;
+    // As after "Nuovo Cliente": saving registers the client in the open database, or asks for
+    // the one registered there with its fiscal code or VAT number.
+    ComboNumeroCliente->setText(QString());
+    SetBackColor(ComboNumeroCliente, palette().color(QPalette::Button));
+    ComboNumeroCliente->setEnabled(false);
+    txtNuovoInserimento->setText(QStringLiteral("NEW"));
 }
 
 bool frmBrevalto::Form_QueryUnload()

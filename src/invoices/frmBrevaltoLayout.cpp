@@ -6,8 +6,10 @@
 #include "invoices/AnniFatturazione.h"
 #include "invoices/ToolbarImages.h"
 #include "platform/Convert.h"
+#include "platform/Database.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -100,11 +102,29 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& t
     return b;
 }
 
+// A flat input box drawn with a light grey edge: an empty white box on a white ground still
+// shows where to click. Its highlight frame, around it, still shows the focus.
+class InputBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(ColoreArgento);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+enum class Edge { None, Grey };
+
 // A flat text box.
 QLineEdit* textBox(QWidget* parent, const QString& objectName, int l, int t, int w, int h,
-                   const QColor& background, Qt::Alignment align = Qt::AlignLeft)
+                   const QColor& background, Qt::Alignment align = Qt::AlignLeft, Edge edge = Edge::None)
 {
-    auto* e = new QLineEdit(parent);
+    auto* e = edge == Edge::Grey ? new InputBox(parent) : new QLineEdit(parent);
     e->setObjectName(objectName);
     e->setFont(arial());
     e->setFrame(false);
@@ -213,6 +233,7 @@ frmBrevalto::frmBrevalto()
     connect(cmdChiudi, &QPushButton::clicked, this, &frmBrevalto::cmdChiudi_Click);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrevalto::Toolbar1_ButtonClick);
     CollegaComandiFattura();
+    connect(&DatabaseSwitch::instance(), &DatabaseSwitch::switched, this, &frmBrevalto::DatabaseSostituito);
 }
 
 void frmBrevalto::RegistraCasellaTesto(QWidget* box)
@@ -359,7 +380,7 @@ void frmBrevalto::CreaColonnaSinistra()
         // The surname, the first name and the address are white, the others window-coloured.
         const bool white = r.box == 5 || r.box == 1 || r.box < 0;
         QLineEdit* box = textBox(Picture5, boxName, r.bl, r.bt, r.bw, r.bh,
-                                 white ? ColoreBianco : palette().color(QPalette::Base), r.align);
+                                 white ? ColoreBianco : palette().color(QPalette::Base), r.align, Edge::Grey);
         box->setReadOnly(true);
         LimitTyping(box, r.limit);
         RegistraCasellaTesto(box);
@@ -417,12 +438,12 @@ void frmBrevalto::CreaColonnaDestra()
         ShapePrestazioneSingola[k] = highlight(Picture8, name("ShapePrestazioneSingola", i), 0, 390 + 360 * i, 4335, 315);
         ShapeImporto[k] = highlight(Picture8, name("ShapeImporto", i), 4440, 390 + 360 * i, 1815, 315);
         PrestazioneSingola[k] = textBox(Picture8, name("PrestazioneSingola", i), 30, 420 + 360 * i, i == 0 ? 4275 : 4280,
-                                        255, ColoreBianco);
+                                        255, ColoreBianco, Qt::AlignLeft, Edge::Grey);
         PrestazioneSingola[k]->setReadOnly(true);
         LimitTyping(PrestazioneSingola[k], 245);
         RegistraCasellaTesto(PrestazioneSingola[k]);
         txtImportoPrestazioni[k] = textBox(Picture8, name("txtImportoPrestazioni", i), 4520, 405 + 360 * i, 1695, 285,
-                                           ColoreBianco, Qt::AlignRight);
+                                           ColoreBianco, Qt::AlignRight, Edge::Grey);
         QPalette pal = txtImportoPrestazioni[k]->palette();
         pal.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));
         txtImportoPrestazioni[k]->setPalette(pal);
@@ -463,7 +484,7 @@ void frmBrevalto::CreaColonnaDestra()
     RegistraCasellaTesto(txtArticoloEsenzione);
     ShapeImportoSpeseAnticipate = highlight(Picture6, QStringLiteral("ShapeImportoSpeseAnticipate"), 4440, 1080, 1815, 315);
     txtImportoSpeseAnticipate = textBox(Picture6, QStringLiteral("txtImportoSpeseAnticipate"), 4520, 1100, 1695, 285,
-                                        palette().color(QPalette::Base), Qt::AlignRight);
+                                        palette().color(QPalette::Base), Qt::AlignRight, Edge::Grey);
     RegistraCasellaTesto(txtImportoSpeseAnticipate);
 
     Label5 = label(Picture6, QStringLiteral("Label5"), QStringLiteral("Totale (Imponibile, IVA, Spese)"), 0, 1440, 2535, 210);

@@ -227,7 +227,10 @@ bool frmBrevalto::ControllaDataFattura(int mode)
         }
 
         // An edited invoice stays between the invoices before and after it by ID; the first one
-        // may not move before its own stored date, the newest one is not checked.
+        // may not move before its own stored date, the newest one is not checked. One whose row
+        // is not in the open database has no neighbours: storing it tells the user so.
+        if (IdCorrente() == 0)
+            return true;
         const QVariantList id = {qint64(IdCorrente())};
         std::optional<QString> previous =
             primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID<? ORDER BY ID DESC LIMIT 1"), id);
@@ -261,7 +264,7 @@ bool frmBrevalto::ControllaDataFattura(int mode)
 void frmBrevalto::SalvaNuovaFattura()
 {
     // A step that stops leaves the window in new mode with everything as typed.
-    if (!ControllaDatiFattura())
+    if (!ControllaDatiFattura() || !ControllaNumeroFattura())
         return;
     if (!ControllaDataFattura(1))
         return;
