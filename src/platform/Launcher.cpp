@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 struct SeamState {
@@ -54,6 +55,11 @@ bool InviaEmail(const QString& address)
 bool ApriCartella(const QString& folder)
 {
     return launch(QUrl::fromLocalFile(QDir(folder).absolutePath()));
+}
+
+bool ApriDocumento(const QString& file)
+{
+    return launch(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 
 void LauncherSeam::enable(bool on)

@@ -14,6 +14,8 @@ bool ApriPaginaWeb(const QString& address);
 bool InviaEmail(const QString& address);
 // Opens the desktop's file manager on a folder.
 bool ApriCartella(const QString& folder);
+// Opens a file with the desktop's program for its kind (a document in the word processor, say).
+bool ApriDocumento(const QString& file);
 
 // The "mailto:" address InviaEmail hands over.
 QUrl MailtoUrl(const QString& address);

@@ -15,6 +15,8 @@
 #include "frmRipristinaBackup.h"
 #include "frmSplash.h"
 #include "frmWebService.h"
+#include "documents/frmInfoModelli.h"
+#include "documents/frmIntestazioneFatture.h"
 #include "documents/frmRegister.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
@@ -123,12 +125,10 @@ void MDIForm1::CollegaFinestre()
     Finestre f;
     // f.clienti = [this] { MostraFinestraFiglia(&frmClienti::instance()); };
     f.fatture = [this] { MostraFinestraFiglia(&frmBrevalto::instance()); };
-    // f.intestazione = [] { frmIntestazioneFatture::instance().exec(); };
+    f.intestazione = [] { frmIntestazioneFatture::instance().exec(); };
     f.impostazioni = [] { frmImpostazioni::instance().exec(); };
     f.gestioneDatabase = [] { frmGestioneDatabase::instance().exec(); };
     ImpostaFinestre(f);
-    // The issuer's name confirmed in its dialog goes into the letterhead window's name box:
-    // frmRegister::NomeConfermato = [](const QString& nome) { frmIntestazioneFatture::instance()...; };
 }
 
 void MDIForm1::UnloadAllForms()
@@ -139,12 +139,12 @@ void MDIForm1::UnloadAllForms()
     const Scarica finestre[] = {
         // &frmClienti::unload,
         &frmBrevalto::unload,
-        // &frmIntestazioneFatture::unload,
+        &frmIntestazioneFatture::unload,
         &frmAutore::unload,
         &frmAbout::unload,
         // &frmArticoloEsenzione::unload,
         // &frmCalcolaCF::unload,
-        // &frmInfoModelli::unload,
+        &frmInfoModelli::unload,
         &frmGestioneDatabase::unload,
         // &frmRisultatiRicercaClienti::unload,
         // &frmRisultatiRicercaFatture::unload,

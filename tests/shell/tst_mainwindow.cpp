@@ -15,6 +15,7 @@
 #include "shell/Oggi.h"
 #include "shell/SettingsHolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 
@@ -151,22 +152,22 @@ private slots:
 
     void entriesWithoutTheirWindowStayDisabled()
     {
-        // The client and letterhead windows are not part of the program yet: their entries
-        // cannot pretend to work, whatever the database's state.
+        // The client window is not part of the program yet: its entries cannot pretend to work,
+        // whatever the database's state.
         auto missingWindowsDisabled = [this] {
-            return !main().Label2[0]->isEnabled() && !main().Label2[2]->isEnabled()
-                   && !main().mnuAnagrafica_Clienti->isEnabled() && !main().IntestaFatture->isEnabled();
+            return !main().Label2[0]->isEnabled() && !main().mnuAnagrafica_Clienti->isEnabled();
         };
         QVERIFY(missingWindowsDisabled());
         MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(missingWindowsDisabled());
         QTest::mouseClick(main().Label2[0], Qt::LeftButton);
-        QTest::mouseClick(main().Label2[2], Qt::LeftButton);
         QVERIFY(main().mdiArea->subWindowList().isEmpty());
         // The entries whose window exists work.
-        for (QWidget* label : {main().Label2[1], main().Label2[3], main().Label2[4], main().Label2[5], main().Label2[6]})
+        for (QWidget* label : {main().Label2[1], main().Label2[2], main().Label2[3], main().Label2[4],
+                               main().Label2[5], main().Label2[6]})
             QVERIFY(label->isEnabled());
         QVERIFY(main().mnuFatture->isEnabled());
+        QVERIFY(main().IntestaFatture->isEnabled());
         QVERIFY(main().Impostazioni->isEnabled());
         QVERIFY(main().mnuGestioneDatabase->isEnabled());
         QVERIFY(main().mnuScaricaAggiornamenti->isEnabled());
@@ -179,6 +180,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::newRow("Impostazioni") << "Impostazioni" << 5 << "frmImpostazioni";
         QTest::newRow("Strumenti") << "mnuGestioneDatabase" << 3 << "frmGestioneDatabase";
+        QTest::newRow("Intestazione") << "IntestaFatture" << 2 << "frmIntestazioneFatture";
     }
 
     void menuAndPanelOpenTheSameSettingsWindows()
@@ -186,6 +188,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(int, label);
         QFETCH(QString, window);
+        // The program's folder as the build lays it out: the letterhead window lists its templates.
+        QVERIFY(QDir(env->folder()).mkpath("modelli"));
         ModalDriver driver;
         driver.push([](QWidget* w) { w->close(); });
         driver.push([](QWidget* w) { w->close(); });

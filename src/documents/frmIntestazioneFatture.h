@@ -1,0 +1,144 @@
+#pragma once
+
+#include "platform/FormUtil.h"
+#include "platform/Forms.h"
+
+#include <array>
+#include <functional>
+
+class AnteprimaLogo;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The letterhead window: the issuer's own data printed at the head of every invoice (the single
+// row of DatiIntestazione), the logo and report layout of the printed invoice, and the templates
+// of the invoice documents.
+//
+// The main window shows it modally with frmIntestazioneFatture::instance().exec(). "Chiudi" and
+// the close box unload it, so the next opening loads it afresh; Esc does not close it. Each
+// showing reads the letterhead row again, so a window loaded earlier without being shown (while
+// no database was open, say) never shows, nor saves, stale data.
+//
+// The enabled state of "Salva" (Command1[0]) is the letterhead's only record of unsaved changes:
+// typing in a letterhead box or pressing "Modifica Nome / Ragione Sociale" enables it, a save
+// disables it, and closing asks about saving while it is enabled. When the letterhead row could
+// not be read the window says so as it opens and "Salva" stays disabled, so that an empty-looking
+// window is never saved over the stored row.
+class frmIntestazioneFatture : public FinestraModale, public SingleInstance<frmIntestazioneFatture> {
+    Q_OBJECT
+    friend class SingleInstance<frmIntestazioneFatture>;
+
+public:
+    ~frmIntestazioneFatture() override;
+
+    QTabWidget* SSTab1;
+    // 0 "Salva", 1 "&Chiudi", 2 "&Aiuto ?"
+    std::array<QPushButton*, 3> Command1{};
+
+    // Tab "Dati Anagrafici". Text1 has the elements 0 (the issuer's name, locked), 1 (address),
+    // 2 (telephone), 3 (fiscal code), 4 (e-mail), 6 (VAT number) and 7 (fax); there is no 5.
+    QLabel* Label1; // heading
+    QGroupBox* Frame1;
+    std::array<QLineEdit*, 8> Text1{};
+    QPushButton* Command3; // "Modifica Nome / Ragione Sociale"
+    QPushButton* Command2; // "Calcola Codice Fiscale"
+    QLineEdit* txtDescrizione;
+    QGroupBox* Frame2;
+    std::array<QLineEdit*, 4> txtBanca{}; // bank, ABI, CAB, account
+    QLabel* Label12;
+
+    // Tab "Impostazioni di Stampa"
+    QLabel* Label13; // heading of the layouts
+    QGroupBox* Frame3;
+    QLabel* Label14;
+    QListWidget* ListModelliReport;
+    QLabel* Label15;
+    QPushButton* Command6; // "Salva" of the layout
+    QLabel* Label16; // heading of the logo
+    QGroupBox* Frame4;
+    QLabel* Label17;
+    QPushButton* Command7; // "Seleziona"
+    QPushButton* Command8; // "Elimina Logo"
+    QCheckBox* CheckAdattaLogo;
+    QLabel* Label18; // "Anteprima"
+    AnteprimaLogo* PicDest;
+    QLabel* PicOrigine; // hidden: the chosen picture at its own size
+
+    // Tab "Impostazioni file WORD"
+    QGroupBox* Frame5;
+    QLabel* Label19; // "Selezionare un modello"
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QListWidget* File1;
+    QLineEdit* txtModello;
+    QPushButton* Command5; // "Salva" of the template
+    QPushButton* cmdAnteprimaModelli;
+    QPushButton* cmdNuovoModello;
+    QPushButton* ImportaModello;
+    QPushButton* cmdInfoModelli;
+    QLabel* Label20;
+    QLineEdit* txtModelloAttuale;
+
+    void Form_Load();
+    bool Form_QueryUnload();
+
+    void CaricaDatiIntestazione();
+    bool ControllaDatiIntestazione();
+
+    void Command1_Click(int index);
+    void Command2_Click();
+    void Command3_Click();
+
+    void CheckAdattaLogo_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void ListModelliReport_Click();
+    void Command6_Click();
+
+    void Option1_Click();
+    void Option2_Click();
+    void File1_Click();
+    void Command5_Click();
+    void cmdAnteprimaModelli_Click();
+    void cmdNuovoModello_Click();
+    void ImportaModello_Click();
+    void cmdInfoModelli_Click();
+
+    // The issuer's name confirmed in the issuer-name dialog, for the name box.
+    void NomeConfermato(const QString& nome);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    frmIntestazioneFatture();
+    void creaDatiAnagrafici(QWidget* page);
+    void creaImpostazioniStampa(QWidget* page);
+    void creaImpostazioniWord(QWidget* page);
+    void collegaGestori();
+
+    // True for the letterhead boxes whose typing counts as a change.
+    bool casellaIntestazione(const QLineEdit* box) const;
+    // Marks the letterhead as changed, unless it could not be read.
+    void segnaModifiche();
+    void mostraLogo();
+    void elencaModelli(const QString& estensione);
+    // The template named in txtModello, or an empty text after telling the user why there is none.
+    QString modelloScelto();
+    // Copies the template into the working folder as `nomeCopia` and shows the copy to the user;
+    // `prima` runs once the template is open, before its copy is saved.
+    void mostraCopiaModello(const QString& modello, const QString& nomeCopia, QPushButton* pulsante,
+                            const std::function<void()>& prima = {});
+
+    // The letterhead row could not be read when the window was last loaded or shown.
+    bool m_rigaIllegibile = false;
+    QString m_erroreLettura;
+};
