@@ -49,11 +49,14 @@ QString QtFilterFromPipeFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// Qt's own dialog matches a filter's patterns without regard to case, as the program's filters
+// expect ("*.JPG" lists logo.jpg, "*.mdb" lists ARCHIVIO.MDB); the desktop's GTK dialog would not.
 QString FileOpenDialog(QWidget* parent, const QString& title, const QString& filter, const QString& initialDir)
 {
     if (seam().enabled)
         return seamFileName(false, title, filter, initialDir);
-    return QFileDialog::getOpenFileName(parent, title, initialDir, QtFilterFromPipeFilter(filter));
+    return QFileDialog::getOpenFileName(parent, title, initialDir, QtFilterFromPipeFilter(filter), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 QString FileSaveDialog(QWidget* parent, const QString& title, const QString& filter, const QString& initialDir,
@@ -64,6 +67,7 @@ QString FileSaveDialog(QWidget* parent, const QString& title, const QString& fil
     QFileDialog dialog(parent, title, initialDir, QtFilterFromPipeFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     // The callers ask their own questions before replacing a file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!defaultSuffix.isEmpty())

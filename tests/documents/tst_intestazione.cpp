@@ -1,0 +1,1187 @@
+#include "support/ModalDriver.h"
+#include "support/TestEnv.h"
+
+#include "documents/AnteprimaLogo.h"
+#include "documents/RidimensionaImmagine.h"
+#include "documents/frmInfoModelli.h"
+#include "documents/frmIntestazioneFatture.h"
+#include "documents/frmRegister.h"
+#include "platform/AppInfo.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FileCopy.h"
+#include "platform/Launcher.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "shell/SettingsHolders.h"
+#include "shell/frmHelp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+const QStringList Colonne = {"Nome_Azienda", "Indirizzo", "Telefono",             "Fax",   "Codice_Fiscale",
+                             "Partita_IVA",  "email",     "Descrizione_Attività", "Banca", "ABI",
+                             "CAB",          "CC"};
+
+// A letterhead row: column -> text; a column left out is NULL.
+using Riga = QMap<QString, QString>;
+
+Riga rigaCompleta()
+{
+    return {{"Nome_Azienda", "Nome registrato"},
+            {"Indirizzo", "Via dell'Orso 3, Sant'Angelo"},
+            {"Telefono", "06 1234567"},
+            {"Fax", "06 7654321"},
+            {"Codice_Fiscale", "RSSMRA70A01F205X"},
+            {"Partita_IVA", "01234567890"},
+            {"email", "studio@example.com"},
+            {"Descrizione_Attività", "Consulenza legale \"civile\""},
+            {"Banca", "Banca dell'Adriatico"},
+            {"ABI", "01005"},
+            {"CAB", "03200"},
+            {"CC", "000012345678"}};
+}
+
+void inserisci(const Riga& riga)
+{
+    QStringList nomi;
+    QStringList segni;
+    QVariantList valori;
+    for (auto it = riga.cbegin(); it != riga.cend(); ++it) {
+        nomi << '"' + it.key() + '"';
+        segni << "?";
+        valori << it.value();
+    }
+    cnDatabase.execute(QString("INSERT INTO DatiIntestazione (%1) VALUES (%2)").arg(nomi.join(','), segni.join(',')),
+                       valori);
+}
+
+// Every row of DatiIntestazione, each column's text or "<NULL>".
+QList<QStringList> righe()
+{
+    QList<QStringList> out;
+    Recordset rs;
+    rs.Open("SELECT * FROM DatiIntestazione");
+    while (!rs.EOF_()) {
+        QStringList riga;
+        for (const QString& c : Colonne) {
+            const QVariant v = rs.Value(c);
+            riga << (v.isNull() ? QString("<NULL>") : v.toString());
+        }
+        out << riga;
+        rs.MoveNext();
+    }
+    rs.Close();
+    return out;
+}
+
+void salvaImmagine(const QString& path, const QSize& size, const char* formato)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(path, formato));
+}
+} // namespace
+
+// The letterhead window: the issuer's letterhead, the logo and report layout, the templates.
+class TestIntestazione : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    static frmIntestazioneFatture& window()
+    {
+        frmIntestazioneFatture& w = frmIntestazioneFatture::instance();
+        if (!w.isVisible()) {
+            w.show();
+            QCoreApplication::processEvents();
+        }
+        return w;
+    }
+
+    static void unloadAll()
+    {
+        frmIntestazioneFatture::discard();
+        frmRegister::discard();
+        frmHelp::discard();
+        frmInfoModelli::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The window's letterhead boxes, in the order of the table's columns after the name.
+    static QStringList caselle(const frmIntestazioneFatture& w)
+    {
+        return {w.Text1[1]->text(),       w.Text1[2]->text(),    w.Text1[7]->text(),    w.Text1[3]->text(),
+                w.Text1[6]->text(),       w.Text1[4]->text(),    w.txtDescrizione->text(), w.txtBanca[0]->text(),
+                w.txtBanca[1]->text(),    w.txtBanca[2]->text(), w.txtBanca[3]->text()};
+    }
+
+    // Clicks an option where the user does: on its round mark.
+    static void scegliTipo(QRadioButton* opzione)
+    {
+        QTest::mouseClick(opzione, Qt::LeftButton, {}, QPoint(6, opzione->height() / 2));
+    }
+
+    static QString focused()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    QString modelli() const { return env->folder() + "/modelli"; }
+
+    static void scegliModello(frmIntestazioneFatture& w, const QString& nome)
+    {
+        const QList<QListWidgetItem*> trovati = w.File1->findItems(nome, Qt::MatchExactly);
+        QCOMPARE(trovati.size(), 1);
+        const QRect r = w.File1->visualItemRect(trovati[0]);
+        QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // Types into a box as X11 delivers the keys: Delete carries "\x7f".
+    static void premiCanc(QWidget* box)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(box, &release);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        QDir dir(env->folder());
+        QVERIFY(dir.mkpath("modelli"));
+        QVERIFY(dir.mkpath("temp"));
+        env->openDatabase();
+        NomeIntestatario = "Studio Rossi";
+    }
+
+    void cleanup()
+    {
+        unloadAll();
+        NomeIntestatario.clear();
+        env.reset();
+    }
+
+    // ---- Layout ----------------------------------------------------------------------------
+
+    void layout()
+    {
+        frmIntestazioneFatture& w = window();
+        QCOMPARE(w.windowTitle(), QString("Intestazione"));
+        QCOMPARE(w.size(), QSize(Twips(9990), Twips(8040)));
+        QCOMPARE(w.SSTab1->count(), 3);
+        QCOMPARE(w.SSTab1->tabText(0), QString("Dati Anagrafici"));
+        QCOMPARE(w.SSTab1->tabText(1), QString("Impostazioni di Stampa"));
+        QCOMPARE(w.SSTab1->tabText(2), QString("Impostazioni file WORD"));
+        QCOMPARE(w.SSTab1->geometry(), TwipsRect(120, 120, 9735, 7335));
+        const struct {
+            int indice;
+            const char* testo;
+            int left;
+        } pulsanti[] = {{0, "Salva", 5640}, {2, "&Aiuto ?", 7080}, {1, "&Chiudi", 8520}};
+        for (const auto& p : pulsanti) {
+            QPushButton* b = w.Command1[size_t(p.indice)];
+            QCOMPARE(b->objectName(), QString("Command1_%1").arg(p.indice));
+            QCOMPARE(b->text(), QString(p.testo));
+            QCOMPARE(b->geometry(), TwipsRect(p.left, 7560, 1335, 375));
+        }
+        QVERIFY(!w.Command1[0]->isEnabled());
+
+        QCOMPARE(w.Frame1->title(), QString("Dati Personali Intestazione Fatture"));
+        QCOMPARE(w.Frame2->title(), QString("Coordinate Bancarie per i pagamenti"));
+        QCOMPARE(w.Command3->text(), QString("Modifica Nome / Ragione Sociale"));
+        QCOMPARE(w.Command2->text(), QString("Calcola Codice Fiscale"));
+        // Text1 has no element 5.
+        QVERIFY(!w.Text1[5]);
+        QVERIFY(!w.findChild<QWidget*>("Text1_5"));
+        for (int i : {0, 1, 2, 3, 4, 6, 7})
+            QCOMPARE(w.Text1[size_t(i)]->objectName(), QString("Text1_%1").arg(i));
+        QVERIFY(w.Text1[0]->isReadOnly());
+        QVERIFY(!(w.Text1[0]->focusPolicy() & Qt::TabFocus));
+        QVERIFY(w.txtModelloAttuale->isReadOnly());
+
+        QCOMPARE(w.ListModelliReport->count(), 2);
+        QCOMPARE(w.ListModelliReport->item(0)->text(), QString("Arial (modello-1)"));
+        QCOMPARE(w.ListModelliReport->item(1)->text(), QString("Thaoma (modello-2)"));
+        QVERIFY(w.ListModelliReport->selectedItems().isEmpty());
+        QCOMPARE(w.PicDest->size(), TwipsRect(0, 0, 2640, 2025).size());
+        QVERIFY(!w.PicOrigine->isVisible());
+        QCOMPARE(w.Option1->text(), QString("Rich Text Format (*.rtf)"));
+        QCOMPARE(w.Option2->text(), QString("Word (*.doc)"));
+        QVERIFY(w.Option1->isChecked());
+        QVERIFY(!w.Command5->isEnabled());
+        QVERIFY(!w.Command6->isEnabled());
+        QVERIFY(!w.Command8->isEnabled());
+        QVERIFY(!w.CheckAdattaLogo->isEnabled());
+        QVERIFY(!w.CheckAdattaLogo->isChecked());
+        QVERIFY(w.PicDest->vuota());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void typingLimits()
+    {
+        frmIntestazioneFatture& w = window();
+        // The bank and line-of-business boxes take 250 characters; the others have no limit.
+        const QString lungo(300, 'x');
+        w.txtBanca[0]->setFocus();
+        QTest::keyClicks(w.txtBanca[0], lungo);
+        QCOMPARE(w.txtBanca[0]->text().size(), 250);
+        QTest::keyClicks(w.txtDescrizione, lungo);
+        QCOMPARE(w.txtDescrizione->text().size(), 250);
+        const QString moltoLungo(40000, 'y');
+        w.Text1[1]->setText(moltoLungo);
+        QCOMPARE(w.Text1[1]->text(), moltoLungo);
+    }
+
+    // ---- Loading -------------------------------------------------------------------------------
+
+    void loadWithoutRow()
+    {
+        frmIntestazioneFatture& w = window();
+        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
+        for (const QString& t : caselle(w))
+            QVERIFY(t.isEmpty());
+        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void loadWithRow()
+    {
+        Riga riga = rigaCompleta();
+        riga.remove("Fax"); // NULL
+        inserisci(riga);
+        frmIntestazioneFatture& w = window();
+        // The name box shows the issuer's name, not the stored one.
+        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
+        QCOMPARE(caselle(w), QStringList({"Via dell'Orso 3, Sant'Angelo", "06 1234567", "", "RSSMRA70A01F205X",
+                                          "01234567890", "studio@example.com", "Consulenza legale \"civile\"",
+                                          "Banca dell'Adriatico", "01005", "03200", "000012345678"}));
+        QVERIFY(!w.Command1[0]->isEnabled());
+    }
+
+    void eachShowingReadsTheRowAgain()
+    {
+        // Loaded while no database was open (the issuer-name dialog at the first start, say).
+        ChiudiDatabase();
+        frmIntestazioneFatture& w = frmIntestazioneFatture::instance();
+        QVERIFY(caselle(w).join("").isEmpty());
+        env->openDatabase();
+        inserisci(rigaCompleta());
+        NomeIntestatario = "Studio Bianchi";
+        window();
+        QCOMPARE(w.Text1[0]->text(), QString("Studio Bianchi"));
+        QCOMPARE(w.Text1[1]->text(), QString("Via dell'Orso 3, Sant'Angelo"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        w.hide();
+
+        // And a row gone since then is no longer shown.
+        cnDatabase.execute("DELETE FROM DatiIntestazione");
+        window();
+        QVERIFY(caselle(w).join("").isEmpty());
+    }
+
+    void unreadableRowIsReportedAndNeverSaved_data()
+    {
+        QTest::addColumn<bool>("nessunDatabase");
+        QTest::newRow("no database open") << true;
+        QTest::newRow("table unreadable") << false;
+    }
+
+    void unreadableRowIsReportedAndNeverSaved()
+    {
+        QFETCH(bool, nessunDatabase);
+        inserisci(rigaCompleta());
+        if (nessunDatabase) {
+            ChiudiDatabase();
+        } else {
+            // The table as a broken file would present it: there, but not readable as the table.
+            cnDatabase.execute("ALTER TABLE DatiIntestazione RENAME TO Vecchia");
+            cnDatabase.execute("CREATE VIEW DatiIntestazione AS SELECT * FROM TabellaCheNonEsiste");
+        }
+        frmIntestazioneFatture& w = window();
+        QTRY_COMPARE(MsgBoxSeam::shown().size(), 1);
+        const ShownMessage m = MsgBoxSeam::shown()[0];
+        QVERIFY(m.text.startsWith("Impossibile leggere i dati di intestazione"));
+        QCOMPARE(m.icon(), int(vbCritical));
+        QCOMPARE(m.title, QString("Brevalto 4"));
+
+        // Typing, the name button and the close question cannot bring "Salva" back.
+        QTest::keyClicks(w.Text1[1], "Via Nuova");
+        QVERIFY(!w.Command1[0]->isEnabled());
+        ModalDriver driver;
+        driver.push([](QWidget* d) {
+            MsgBoxSeam::pushAnswer(vbYes);
+            QTest::mouseClick(static_cast<frmRegister*>(d)->Command2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(driver.seen(), QStringList({"frmRegister"}));
+        QVERIFY(!w.Command1[0]->isEnabled());
+        QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        QVERIFY(!frmIntestazioneFatture::isLoaded());
+        QCOMPARE(MsgBoxSeam::shown().size(), 2); // the report, and the dialog's question
+
+        // Opened again on a readable database, it works.
+        unloadAll();
+        if (nessunDatabase) {
+            env->openDatabase();
+        } else {
+            cnDatabase.execute("DROP VIEW DatiIntestazione");
+            cnDatabase.execute("ALTER TABLE Vecchia RENAME TO DatiIntestazione");
+        }
+        MsgBoxSeam::clear();
+        frmIntestazioneFatture& again = window();
+        QCOMPARE(again.Text1[1]->text(), QString("Via dell'Orso 3, Sant'Angelo"));
+        QTest::keyClicks(again.Text1[1], "!");
+        QVERIFY(again.Command1[0]->isEnabled());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // ---- Checks and saving ---------------------------------------------------------------------
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("indirizzo");
+        QTest::addColumn<QString>("cf");
+        QTest::addColumn<QString>("piva");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no name") << "" << "Via Roma 1" << "RSSMRA70A01F205X" << "" << "Inserire nome della Ditta"
+                                 << "Text1_0";
+        QTest::newRow("no address") << "Studio Rossi" << "" << "RSSMRA70A01F205X" << ""
+                                    << "Inserire indirizzo della Ditta" << "Text1_1";
+        QTest::newRow("neither code") << "Studio Rossi" << "Via Roma 1" << "" << ""
+                                      << "Inserire Codice Fiscale o Partita IVA" << "Text1_3";
+    }
+
+    void validation()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, indirizzo);
+        QFETCH(QString, cf);
+        QFETCH(QString, piva);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, focus);
+        inserisci(rigaCompleta());
+        NomeIntestatario = nome;
+        frmIntestazioneFatture& w = window();
+        w.SSTab1->setCurrentIndex(2);
+        w.Text1[1]->setText(indirizzo);
+        w.Text1[3]->setText(cf);
+        w.Text1[6]->setText(piva);
+        QTest::keyClicks(w.Text1[2], "0");
+        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), messaggio);
+        QCOMPARE(MsgBoxSeam::shown()[0].style, int(vbExclamation));
+        QCOMPARE(MsgBoxSeam::shown()[0].title, QString("Brevalto 4"));
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QCOMPARE(focused(), focus);
+        // Nothing written; "Salva" still there.
+        QCOMPARE(righe().size(), 1);
+        QCOMPARE(righe()[0][0], QString("Nome registrato"));
+        QVERIFY(w.Command1[0]->isEnabled());
+    }
+
+    void saveLeavesExactlyOneRow()
+    {
+        inserisci(rigaCompleta());
+        inserisci({{"Nome_Azienda", "Seconda riga"}});
+        NomeIntestatario = "Studio D'Amico";
+        frmIntestazioneFatture& w = window();
+        w.Text1[1]->setText(" Via dell'Orso 3 ");
+        w.Text1[2]->clear();
+        w.Text1[3]->clear(); // the VAT number alone is enough
+        w.txtBanca[3]->setText("IT60 X054 2811 1010 0000 0123 456");
+        QTest::keyClicks(w.Text1[7], "9");
+        QVERIFY(w.Command1[0]->isEnabled());
+        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
+        QCOMPARE(MsgBoxSeam::shown()[0].style, int(vbInformation));
+        QVERIFY(!w.Command1[0]->isEnabled());
+        // The connection was closed and opened again on the same file.
+        QVERIFY(cnDatabase.isOpen());
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(cnDatabase.path(), env->dbPath());
+        const QList<QStringList> dopo = righe();
+        QCOMPARE(dopo.size(), 1);
+        QCOMPARE(dopo[0], QStringList({"Studio D'Amico", " Via dell'Orso 3 ", "", "06 76543219", "", "01234567890",
+                                       "studio@example.com", "Consulenza legale \"civile\"", "Banca dell'Adriatico",
+                                       "01005", "03200", "IT60 X054 2811 1010 0000 0123 456"}));
+
+        // Saved and read back, the window shows the same.
+        const QStringList mostrate = caselle(w);
+        unloadAll();
+        QCOMPARE(caselle(window()), mostrate);
+    }
+
+    void failingSaveKeepsTheFormerRow_data()
+    {
+        QTest::addColumn<QString>("evento");
+        QTest::newRow("insert refused") << "INSERT";
+        QTest::newRow("delete refused") << "DELETE";
+    }
+
+    void failingSaveKeepsTheFormerRow()
+    {
+        QFETCH(QString, evento);
+        inserisci(rigaCompleta());
+        const QList<QStringList> prima = righe();
+        cnDatabase.execute(QString("CREATE TRIGGER rifiuta BEFORE %1 ON DatiIntestazione BEGIN "
+                                   "SELECT RAISE(ABORT, 'disco pieno'); END")
+                               .arg(evento));
+        frmIntestazioneFatture& w = window();
+        QTest::keyClicks(w.Text1[1], " bis");
+        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        const ShownMessage m = MsgBoxSeam::shown()[0];
+        QCOMPARE(m.text, QString("Impossibile salvare i dati di intestazione.\r\ndisco pieno"));
+        QCOMPARE(m.icon(), int(vbCritical));
+        QCOMPARE(righe(), prima);
+        QVERIFY(w.Command1[0]->isEnabled());
+        QVERIFY(cnDatabase.isOpen());
+
+        // Once the database takes it, the same window saves.
+        cnDatabase.execute("DROP TRIGGER rifiuta");
+        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        QCOMPARE(righe().size(), 1);
+        QCOMPARE(righe()[0][1], QString("Via dell'Orso 3, Sant'Angelo bis"));
+    }
+
+    // ---- Pending changes and closing -----------------------------------------------------------
+
+    void typingMarksTheLetterheadChanged_data()
+    {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<bool>("cambia");
+        QTest::newRow("address letter") << "Text1_1" << int(Qt::Key_A) << true;
+        QTest::newRow("fax digit") << "Text1_7" << int(Qt::Key_5) << true;
+        QTest::newRow("description") << "txtDescrizione" << int(Qt::Key_A) << true;
+        QTest::newRow("account") << "txtBanca_3" << int(Qt::Key_1) << true;
+        // Every key typed counts, also one that changes nothing.
+        QTest::newRow("backspace in an empty box") << "txtBanca_1" << int(Qt::Key_Backspace) << true;
+        QTest::newRow("name box") << "Text1_0" << int(Qt::Key_A) << false;
+        QTest::newRow("Enter") << "Text1_1" << int(Qt::Key_Return) << false;
+        QTest::newRow("Tab") << "Text1_1" << int(Qt::Key_Tab) << false;
+        QTest::newRow("arrow") << "Text1_1" << int(Qt::Key_Left) << false;
+        QTest::newRow("template name") << "txtModello" << int(Qt::Key_A) << false;
+    }
+
+    void typingMarksTheLetterheadChanged()
+    {
+        QFETCH(QString, casella);
+        QFETCH(int, tasto);
+        QFETCH(bool, cambia);
+        frmIntestazioneFatture& w = window();
+        auto* box = w.findChild<QLineEdit*>(casella);
+        QVERIFY(box);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key(tasto));
+        QCOMPARE(w.Command1[0]->isEnabled(), cambia);
+    }
+
+    void x11DeleteKeyIsNoTyping()
+    {
+        frmIntestazioneFatture& w = window();
+        w.Text1[1]->setFocus();
+        premiCanc(w.Text1[1]);
+        QVERIFY(!w.Command1[0]->isEnabled());
+    }
+
+    void enterMovesToTheNextField()
+    {
+        frmIntestazioneFatture& w = window();
+        w.Text1[6]->setFocus();
+        QTest::keyClick(w.Text1[6], Qt::Key_Return);
+        QCOMPARE(focused(), QString("Text1_1"));
+        // A careless user presses it twice.
+        QTest::keyClick(w.Text1[1], Qt::Key_Return);
+        QTest::keyClick(w.Text1[4], Qt::Key_Enter);
+        QCOMPARE(focused(), QString("Text1_2"));
+        QTest::keyClick(w.Text1[2], Qt::Key_Return);
+        QCOMPARE(focused(), QString("Text1_7"));
+        QTest::keyClick(w.Text1[7], Qt::Key_Return);
+        QCOMPARE(focused(), QString("txtDescrizione"));
+        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void closeAsksAfterTyping_data()
+    {
+        QTest::addColumn<bool>("chiudiBox");
+        QTest::addColumn<int>("risposta");
+        QTest::newRow("Chiudi, No") << false << int(vbNo);
+        QTest::newRow("Chiudi, Yes") << false << int(vbYes);
+        QTest::newRow("close box, No") << true << int(vbNo);
+        QTest::newRow("close box, Yes") << true << int(vbYes);
+    }
+
+    void closeAsksAfterTyping()
+    {
+        QFETCH(bool, chiudiBox);
+        QFETCH(int, risposta);
+        inserisci(rigaCompleta());
+        frmIntestazioneFatture& w = window();
+        QTest::keyClicks(w.txtBanca[0], " SpA");
+        MsgBoxSeam::pushAnswer(risposta);
+        auto chiudi = [&] {
+            if (chiudiBox)
+                w.close();
+            else
+                QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        };
+        chiudi();
+        const ShownMessage domanda = MsgBoxSeam::shown()[0];
+        QCOMPARE(domanda.text, QString("Le impostazioni sono state modificate.Salvare le modifiche?"));
+        QCOMPARE(domanda.style, int(vbYesNo | vbQuestion));
+        QCOMPARE(domanda.title, QString("Brevalto 4"));
+        if (risposta == vbNo) {
+            QVERIFY(!frmIntestazioneFatture::isLoaded());
+            QCOMPARE(righe()[0][8], QString("Banca dell'Adriatico"));
+            return;
+        }
+        // Yes keeps the window open and saves; the next close asks nothing.
+        QVERIFY(frmIntestazioneFatture::isLoaded());
+        QVERIFY(w.isVisible());
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
+        QCOMPARE(righe()[0][8], QString("Banca dell'Adriatico SpA"));
+        chiudi();
+        QVERIFY(!frmIntestazioneFatture::isLoaded());
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+    }
+
+    void closeAsksNothingForTheOtherTabs()
+    {
+        frmIntestazioneFatture& w = window();
+        // Layout, logo and template: none of them is a letterhead change.
+        QTest::mouseClick(w.ListModelliReport->viewport(), Qt::LeftButton, {},
+                          w.ListModelliReport->visualItemRect(w.ListModelliReport->item(1)).center());
+        const QString logo = env->folder() + "/logo.jpg";
+        salvaImmagine(logo, QSize(40, 20), "JPG");
+        DialogSeam::pushFileName(logo);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QTest::mouseClick(w.CheckAdattaLogo, Qt::LeftButton);
+        TestEnv::writeFile(modelli() + "/fattura.rtf", "{\\rtf1 x}");
+        w.Option2->setChecked(true);
+        w.Option1->setChecked(true);
+        scegliModello(w, "fattura.rtf");
+        QVERIFY(!w.Command1[0]->isEnabled());
+        QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        QVERIFY(!frmIntestazioneFatture::isLoaded());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        // The user's word processor is left alone: nothing was handed to the desktop.
+        QVERIFY(LauncherSeam::launched().isEmpty());
+    }
+
+    // ---- Name, calculator, help ----------------------------------------------------------------
+
+    void nameButtonOpensTheIssuerNameDialog()
+    {
+        frmIntestazioneFatture& w = window();
+        ModalDriver driver;
+        driver.push([](QWidget* d) {
+            auto* dialog = static_cast<frmRegister*>(d);
+            QTest::keyClicks(dialog->Text1, "Studio Verdi");
+            MsgBoxSeam::pushAnswer(vbYes);
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(driver.seen(), QStringList({"frmRegister"}));
+        QCOMPARE(w.Text1[0]->text(), QString("Studio Verdi"));
+        QCOMPARE(NomeIntestatario, QString("Studio Verdi"));
+        QVERIFY(w.Command1[0]->isEnabled());
+    }
+
+    void nameButtonMarksAChangeEvenWhenCancelled()
+    {
+        frmIntestazioneFatture& w = window();
+        ModalDriver driver;
+        driver.push([](QWidget* d) {
+            MsgBoxSeam::pushAnswer(vbYes);
+            QTest::mouseClick(static_cast<frmRegister*>(d)->Command2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
+        QVERIFY(w.Command1[0]->isEnabled());
+    }
+
+    void calculatorButtonChangesNothing()
+    {
+        frmIntestazioneFatture& w = window();
+        const QStringList prima = caselle(w);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(caselle(w), prima);
+        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void helpButton()
+    {
+        frmIntestazioneFatture& w = window();
+        ModalDriver driver;
+        QString titolo;
+        QString testo;
+        driver.push([&](QWidget* d) {
+            auto* help = static_cast<frmHelp*>(d);
+            titolo = help->LabelTitolo->text();
+            testo = help->LabelTesto->text();
+            QTest::mouseClick(help->Label2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Command1[2], Qt::LeftButton);
+        QCOMPARE(driver.seen(), QStringList({"frmHelp"}));
+        QCOMPARE(titolo, QString(" Brevalto - Intestazione Fatture"));
+        QCOMPARE(testo, QString("Per poter utilizzare le funzioni di stampa delle fatture è necessario impostare "
+                                "correttamente i dati di intestazione seguendo la seguente procedura:\r\n\r\n"
+                                "1) Inserire i propri dati personali. Questi dati saranno visualizzati nel campo di "
+                                "intestazione delle fatture stampate.\r\n"
+                                "2) Selezionare un modello di fattura tra quelli disponibili.\r\n"
+                                "3) Premere il pulsante 'Salva Dati'\r\n\r\n\r\n"
+                                "E' possibile inoltre creare modelli di fatture personalizzati o modificare quelli "
+                                "esistenti."));
+    }
+
+    // ---- Logo ----------------------------------------------------------------------------------
+
+    void choosingALogo()
+    {
+        frmIntestazioneFatture& w = window();
+        // The pattern "*.JPG" meets a lower-case name: the file is what counts.
+        const QString logo = env->folder() + "/logo.jpg";
+        salvaImmagine(logo, QSize(40, 10), "JPG");
+        DialogSeam::pushFileName(logo);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QCOMPARE(DialogSeam::askedFiles().size(), 1);
+        QCOMPARE(DialogSeam::askedFiles()[0].title, QString("Seleziona Logo"));
+        QCOMPARE(DialogSeam::askedFiles()[0].filter, QString("Formato jpg (*.jpg)|*.JPG|Formato GIF (*.gif)|*.gif"));
+        QVERIFY(!DialogSeam::askedFiles()[0].save);
+
+        QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
+        QVERIFY(w.Command8->isEnabled());
+        QVERIFY(w.CheckAdattaLogo->isEnabled());
+        QVERIFY(!w.CheckAdattaLogo->isChecked());
+        QCOMPARE(w.PicOrigine->size(), QSize(40, 10));
+        // At its own size, from the top-left corner.
+        QCOMPARE(w.PicDest->riquadro(), QRectF(w.PicDest->contentsRect().topLeft(), QSizeF(40, 10)));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+
+        // Fitted: the whole width of the box, centred in its height, and the option stored at once.
+        QTest::mouseClick(w.CheckAdattaLogo, Qt::LeftButton);
+        QCOMPARE(GetSetting(AppName, "CheckAdattaLogo", "value"), QString("1"));
+        const QRect interno = w.PicDest->contentsRect();
+        const QRectF adattata = w.PicDest->riquadro();
+        QCOMPARE(adattata.width(), qreal(interno.width()));
+        QVERIFY(qAbs(adattata.height() - interno.width() / 4.0) < 0.01);
+        QVERIFY(qAbs(adattata.center().y() - QRectF(interno).center().y()) < 0.01);
+        // What is drawn: the red picture across the middle, the box's own colour above it.
+        const QImage disegno = w.PicDest->grab().toImage();
+        auto rosso = [&disegno](int x, int y) {
+            const QColor c = disegno.pixel(x, y);
+            return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        };
+        QVERIFY(rosso(interno.center().x(), interno.center().y()));
+        QVERIFY(!rosso(interno.center().x(), interno.top() + 2));
+
+        // A new logo while fitting is ticked unticks it and stores 0.
+        const QString gif = env->folder() + "/marchio.GIF";
+        QVERIFY(QFile::copy(TestEnv::testDataDir() + "/documents/marchio.gif", gif));
+        DialogSeam::pushFileName(gif);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QCOMPARE(Holders().txtPercorsoLogo->text(), gif);
+        QVERIFY(!w.CheckAdattaLogo->isChecked());
+        QCOMPARE(GetSetting(AppName, "CheckAdattaLogo", "value"), QString("0"));
+        QCOMPARE(w.PicDest->riquadro().size(), QSizeF(10, 30));
+    }
+
+    void aFileThatIsNoPictureKeepsTheFormerLogo()
+    {
+        const QString logo = env->folder() + "/logo.jpg";
+        salvaImmagine(logo, QSize(40, 10), "JPG");
+        Holders().txtPercorsoLogo->setText(logo);
+        frmIntestazioneFatture& w = window();
+        const QString finto = env->folder() + "/finto.jpg";
+        TestEnv::writeFile(finto, "non sono una fotografia\n");
+        DialogSeam::pushFileName(finto);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().contains(finto));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
+        QCOMPARE(w.PicDest->riquadro().size(), QSizeF(40, 10));
+        QVERIFY(w.Command8->isEnabled());
+    }
+
+    void cancellingTheLogoDialogChangesNothing()
+    {
+        const QString logo = env->folder() + "/logo.jpg";
+        salvaImmagine(logo, QSize(40, 10), "JPG");
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(logo);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        DialogSeam::pushFileName(QString());
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
+        QCOMPARE(w.PicDest->riquadro().size(), QSizeF(40, 10));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void removingTheLogo()
+    {
+        const QString logo = env->folder() + "/logo.jpg";
+        salvaImmagine(logo, QSize(40, 10), "JPG");
+        Holders().txtPercorsoLogo->setText(logo);
+        SaveSetting(AppName, "CheckAdattaLogo", "value", "1");
+        frmIntestazioneFatture& w = window();
+        QVERIFY(w.CheckAdattaLogo->isChecked());
+        QVERIFY(w.PicDest->adattata());
+        QTest::mouseClick(w.Command8, Qt::LeftButton);
+        QCOMPARE(Holders().txtPercorsoLogo->text(), QString());
+        QVERIFY(!w.Command8->isEnabled());
+        QVERIFY(!w.CheckAdattaLogo->isEnabled());
+        QVERIFY(w.PicDest->vuota());
+        // The fitting option stays as it was, in the box and in the store.
+        QVERIFY(w.CheckAdattaLogo->isChecked());
+        QCOMPARE(GetSetting(AppName, "CheckAdattaLogo", "value"), QString("1"));
+    }
+
+    void storedLogoAtLoad_data()
+    {
+        QTest::addColumn<bool>("leggibile");
+        QTest::addColumn<QString>("adatta");
+        QTest::newRow("fitted") << true << "1";
+        QTest::newRow("own size") << true << "0";
+        QTest::newRow("nothing stored") << true << "";
+        QTest::newRow("no longer a picture") << false << "1";
+    }
+
+    void storedLogoAtLoad()
+    {
+        QFETCH(bool, leggibile);
+        QFETCH(QString, adatta);
+        const QString logo = env->folder() + "/logo.jpg";
+        if (leggibile)
+            salvaImmagine(logo, QSize(30, 30), "JPG");
+        Holders().txtPercorsoLogo->setText(logo);
+        if (!adatta.isEmpty())
+            SaveSetting(AppName, "CheckAdattaLogo", "value", adatta);
+        frmIntestazioneFatture& w = window();
+        QVERIFY(w.Command8->isEnabled());
+        QVERIFY(w.CheckAdattaLogo->isEnabled());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        if (!leggibile) {
+            QVERIFY(w.PicDest->vuota());
+            QVERIFY(!w.CheckAdattaLogo->isChecked());
+            return;
+        }
+        QCOMPARE(w.CheckAdattaLogo->isChecked(), adatta == "1");
+        QCOMPARE(w.PicDest->adattata(), adatta == "1");
+        QVERIFY(!w.PicDest->vuota());
+    }
+
+    // ---- Report layout -------------------------------------------------------------------------
+
+    void reportLayoutChoice()
+    {
+        Holders().txtModelloReport->setText("1");
+        frmIntestazioneFatture& w = window();
+        QListWidget* lista = w.ListModelliReport;
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+        QCOMPARE(Holders().txtModelloReport->text(), QString("2"));
+        QVERIFY(w.Command6->isEnabled());
+        // Applies at once, stored only by "Salva".
+        QCOMPARE(GetSetting(AppName, "txtModelloReport", "text"), QString("False"));
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(GetSetting(AppName, "txtModelloReport", "text"), QString("2"));
+        QVERIFY(!w.Command6->isEnabled());
+        // With the keys, back to the first.
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Up);
+        QCOMPARE(Holders().txtModelloReport->text(), QString("1"));
+        QVERIFY(w.Command6->isEnabled());
+        QCOMPARE(GetSetting(AppName, "txtModelloReport", "text"), QString("2"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // ---- Templates -----------------------------------------------------------------------------
+
+    void templateListByType()
+    {
+        for (const char* nome : {"b.RTF", "a.rtf", "c.doc", "Standard.doc", "note.txt"})
+            TestEnv::writeFile(modelli() + "/" + nome, "{\\rtf1 x}");
+        frmIntestazioneFatture& w = window();
+        auto elenco = [&w] {
+            QStringList out;
+            for (int i = 0; i < w.File1->count(); ++i)
+                out << w.File1->item(i)->text();
+            return out;
+        };
+        QCOMPARE(elenco(), QStringList({"a.rtf", "b.RTF"}));
+        scegliModello(w, "b.RTF");
+        QCOMPARE(w.txtModello->text(), QString("b.RTF"));
+        QVERIFY(w.Command5->isEnabled());
+        scegliTipo(w.Option2);
+        QCOMPARE(elenco(), QStringList({"c.doc", "Standard.doc"}));
+        // The name chosen before stays.
+        QCOMPARE(w.txtModello->text(), QString("b.RTF"));
+        QVERIFY(w.Command5->isEnabled());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void withoutTemplateFolderTheWindowStillOpens()
+    {
+        QVERIFY(QDir(modelli()).removeRecursively());
+        frmIntestazioneFatture& w = window();
+        QVERIFY(w.isVisible());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().contains(modelli()));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(w.File1->count(), 0);
+    }
+
+    void savingTheChoiceWritesPrintConf()
+    {
+        const QString nome = "fattura è più bella.rtf";
+        TestEnv::writeFile(modelli() + "/" + nome, "{\\rtf1 x}");
+        frmIntestazioneFatture& w = window();
+        QCOMPARE(w.txtModelloAttuale->text(), QString());
+        scegliModello(w, nome);
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(),
+                 QString("Impostazioni modello fattura per stampa su file salvate correttamente."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        const QString percorso = modelli() + "/" + nome;
+        QCOMPARE(TestEnv::readFile(modelli() + "/print.conf"), percorso.toUtf8() + "\r\n");
+        QCOMPARE(w.txtModelloAttuale->text(), percorso);
+        QVERIFY(!w.Command5->isEnabled());
+        QVERIFY(!w.Command1[0]->isEnabled());
+
+        // The next opening shows it.
+        unloadAll();
+        QCOMPARE(window().txtModelloAttuale->text(), percorso);
+    }
+
+    void printConfWithAnEmptyFirstLine()
+    {
+        TestEnv::writeFile(modelli() + "/print.conf", "\r\n" + modelli().toUtf8() + "/a.rtf\r\n");
+        frmIntestazioneFatture& w = window();
+        QCOMPARE(w.txtModelloAttuale->text(), QString());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void savingTheChoiceFails()
+    {
+        TestEnv::writeFile(modelli() + "/a.rtf", "{\\rtf1 x}");
+        TestEnv::writeFile(modelli() + "/print.conf", modelli().toUtf8() + "/vecchio.rtf\r\n");
+        frmIntestazioneFatture& w = window();
+        scegliModello(w, "a.rtf");
+        // A folder now stands where print.conf was.
+        QVERIFY(QFile::remove(modelli() + "/print.conf"));
+        QVERIFY(QDir(modelli()).mkpath("print.conf/x"));
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Impossibile salvare le impostazioni."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(w.txtModelloAttuale->text(), modelli() + "/vecchio.rtf");
+        QVERIFY(w.Command5->isEnabled());
+    }
+
+    void aTypedTemplateNameNeverLeavesTheTemplateFolder_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("pulsante");
+        QTest::newRow("Salva, up a folder") << "../brevalto.mdb" << "Command5";
+        QTest::newRow("Salva, absolute") << "/etc/passwd" << "Command5";
+        QTest::newRow("Anteprima, up a folder") << "../brevalto.mdb" << "cmdAnteprimaModelli";
+        QTest::newRow("Anteprima, sub folder") << "x/a.rtf" << "cmdAnteprimaModelli";
+        QTest::newRow("Salva, emptied") << "" << "Command5";
+    }
+
+    void aTypedTemplateNameNeverLeavesTheTemplateFolder()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, pulsante);
+        TestEnv::writeFile(modelli() + "/a.rtf", "{\\rtf1 x}");
+        frmIntestazioneFatture& w = window();
+        scegliModello(w, "a.rtf");
+        w.txtModello->setText(nome);
+        ClickButton(&w, qPrintable(pulsante));
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Il nome del modello non è valido"));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QVERIFY(!QFileInfo::exists(modelli() + "/print.conf"));
+        QVERIFY(QDir(env->folder() + "/temp").isEmpty());
+        QVERIFY(LauncherSeam::launched().isEmpty());
+    }
+
+    void previewWithoutAChoice()
+    {
+        frmIntestazioneFatture& w = window();
+        QTest::mouseClick(w.cmdAnteprimaModelli, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Selezionare un modello dalla lista."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        QVERIFY(LauncherSeam::launched().isEmpty());
+    }
+
+    void previewShowsACopyInTemp()
+    {
+        const QByteArray contenuto = "{\\rtf1 %NomeDitta% anteprima}";
+        TestEnv::writeFile(modelli() + "/Fattura Studio.RTF", contenuto);
+        TestEnv::writeFile(env->folder() + "/temp/anteprima.RTF", "copia precedente");
+        frmIntestazioneFatture& w = window();
+        scegliModello(w, "Fattura Studio.RTF");
+        QTest::mouseClick(w.cmdAnteprimaModelli, Qt::LeftButton);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        const QString copia = env->folder() + "/temp/anteprima.RTF";
+        QCOMPARE(TestEnv::readFile(copia), contenuto);
+        QCOMPARE(LauncherSeam::launched(), QList<QUrl>({QUrl::fromLocalFile(copia)}));
+        // The template itself is untouched and the button usable again.
+        QCOMPARE(TestEnv::readFile(modelli() + "/Fattura Studio.RTF"), contenuto);
+        QVERIFY(w.cmdAnteprimaModelli->isEnabled());
+    }
+
+    void previewFailures_data()
+    {
+        QTest::addColumn<bool>("senzaModello");
+        QTest::addColumn<QString>("inizio");
+        QTest::newRow("template gone") << true << "Il modello";
+        QTest::newRow("no temp folder") << false << "Impossibile salvare la copia del modello";
+    }
+
+    void previewFailures()
+    {
+        QFETCH(bool, senzaModello);
+        QFETCH(QString, inizio);
+        TestEnv::writeFile(modelli() + "/a.rtf", "{\\rtf1 x}");
+        frmIntestazioneFatture& w = window();
+        scegliModello(w, "a.rtf");
+        if (senzaModello)
+            QVERIFY(QFile::remove(modelli() + "/a.rtf"));
+        else
+            QVERIFY(QDir(env->folder() + "/temp").removeRecursively());
+        QTest::mouseClick(w.cmdAnteprimaModelli, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY2(MsgBoxSeam::lastText().startsWith(inizio), qPrintable(MsgBoxSeam::lastText()));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QVERIFY(LauncherSeam::launched().isEmpty());
+        QVERIFY(w.cmdAnteprimaModelli->isEnabled());
+        // The program does not create the working folder.
+        QCOMPARE(QFileInfo::exists(env->folder() + "/temp"), senzaModello);
+    }
+
+    void newTemplateStartsFromTheBaseTemplate()
+    {
+        const QByteArray base = "{\\rtf1 %NomeDitta% %Data%}";
+        TestEnv::writeFile(modelli() + "/Standard.doc", base);
+        frmIntestazioneFatture& w = window();
+        const QString copia = env->folder() + "/temp/nuovo-modello.doc";
+        MsgBoxSeam::setOnShown([&](const ShownMessage&) {
+            // The copy is saved once the notice is closed.
+            QVERIFY(!QFileInfo::exists(copia));
+            QVERIFY(!w.cmdNuovoModello->isEnabled());
+        });
+        QTest::mouseClick(w.cmdNuovoModello, Qt::LeftButton);
+        MsgBoxSeam::setOnShown(nullptr);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(),
+                 "Per creare un nuovo modello modificare la fattura che verrà visualizzata e poi salvarlo col nome "
+                 "voluto nella cartella: "
+                     + modelli() + "\r\nN.B.  Non omettere nessuna delle voci presenti nella fattura!");
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        QCOMPARE(TestEnv::readFile(copia), base);
+        QCOMPARE(LauncherSeam::launched(), QList<QUrl>({QUrl::fromLocalFile(copia)}));
+        QVERIFY(w.cmdNuovoModello->isEnabled());
+    }
+
+    void newTemplateWithoutTheBaseTemplate()
+    {
+        frmIntestazioneFatture& w = window();
+        QTest::mouseClick(w.cmdNuovoModello, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().contains("Standard.doc"));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QVERIFY(LauncherSeam::launched().isEmpty());
+        QVERIFY(w.cmdNuovoModello->isEnabled());
+    }
+
+    void importingATemplate_data()
+    {
+        QTest::addColumn<bool>("rtf");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("filtro");
+        QTest::newRow("rtf") << true << "Fattura Nuova.RTF" << "Rich Text Format files (*.rtf)|*.rtf";
+        QTest::newRow("doc") << false << "vecchia è.doc" << "Microsoft Word files (*.doc)|*.doc";
+    }
+
+    void importingATemplate()
+    {
+        QFETCH(bool, rtf);
+        QFETCH(QString, nome);
+        QFETCH(QString, filtro);
+        QVERIFY(QDir(env->folder()).mkpath("altrove"));
+        const QString origine = env->folder() + "/altrove/" + nome;
+        TestEnv::writeFile(origine, "{\\rtf1 importato}");
+        frmIntestazioneFatture& w = window();
+        if (!rtf)
+            scegliTipo(w.Option2);
+        const int elencati = w.File1->count();
+        DialogSeam::pushFileName(origine);
+        QTest::mouseClick(w.ImportaModello, Qt::LeftButton);
+        QCOMPARE(DialogSeam::askedFiles()[0].title, QString("Importa copia dei dati"));
+        QCOMPARE(DialogSeam::askedFiles()[0].filter, filtro);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Importazione modello completata."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        QCOMPARE(TestEnv::readFile(modelli() + "/" + nome), QByteArray("{\\rtf1 importato}"));
+        // Listed once the list is read again.
+        QCOMPARE(w.File1->count(), elencati);
+        scegliTipo(rtf ? w.Option2 : w.Option1);
+        scegliTipo(rtf ? w.Option1 : w.Option2);
+        QCOMPARE(w.File1->findItems(nome, Qt::MatchExactly).size(), 1);
+    }
+
+    void importingOverAnExistingTemplate_data()
+    {
+        QTest::addColumn<int>("risposta");
+        QTest::newRow("replace") << int(vbYes);
+        QTest::newRow("keep") << int(vbNo);
+    }
+
+    void importingOverAnExistingTemplate()
+    {
+        QFETCH(int, risposta);
+        QVERIFY(QDir(env->folder()).mkpath("altrove"));
+        TestEnv::writeFile(env->folder() + "/altrove/a.rtf", "{\\rtf1 nuovo}");
+        TestEnv::writeFile(modelli() + "/a.rtf", "{\\rtf1 vecchio}");
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(env->folder() + "/altrove/a.rtf");
+        MsgBoxSeam::pushAnswer(risposta);
+        QTest::mouseClick(w.ImportaModello, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown()[0].style & MsgBoxButtonsMask, int(vbYesNo));
+        if (risposta == vbYes) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 2);
+            QCOMPARE(MsgBoxSeam::lastText(), QString("Importazione modello completata."));
+            QCOMPARE(TestEnv::readFile(modelli() + "/a.rtf"), QByteArray("{\\rtf1 nuovo}"));
+        } else {
+            // Declining is the user's choice, not a failure: nothing more is said.
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(TestEnv::readFile(modelli() + "/a.rtf"), QByteArray("{\\rtf1 vecchio}"));
+        }
+    }
+
+    void aFailedImportSaysSo()
+    {
+        QVERIFY(QDir(env->folder()).mkpath("altrove"));
+        TestEnv::writeFile(env->folder() + "/altrove/a.rtf", QByteArray(100, 'x'));
+        TestEnv::writeFile(modelli() + "/a.rtf", "{\\rtf1 vecchio}");
+        SetCopyFaultHook([](qint64) { return false; });
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(env->folder() + "/altrove/a.rtf");
+        MsgBoxSeam::pushAnswer(vbYes);
+        QTest::mouseClick(w.ImportaModello, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nella copia del file."));
+        QCOMPARE(MsgBoxSeam::shown()[1].icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(modelli() + "/a.rtf"), QByteArray("{\\rtf1 vecchio}"));
+    }
+
+    void importRefusesWhatIsNoTemplate_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("print.conf") << "print.conf";
+        QTest::newRow("a database") << "brevalto.mdb";
+        QTest::newRow("no extension") << "fattura";
+    }
+
+    void importRefusesWhatIsNoTemplate()
+    {
+        QFETCH(QString, nome);
+        QVERIFY(QDir(env->folder()).mkpath("altrove"));
+        TestEnv::writeFile(env->folder() + "/altrove/" + nome, "qualcosa");
+        TestEnv::writeFile(modelli() + "/print.conf", "/m/a.rtf\r\n");
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(env->folder() + "/altrove/" + nome);
+        QTest::mouseClick(w.ImportaModello, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().contains(nome));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QCOMPARE(TestEnv::readFile(modelli() + "/print.conf"), QByteArray("/m/a.rtf\r\n"));
+        QVERIFY(!QFileInfo::exists(modelli() + "/" + nome) || nome == "print.conf");
+    }
+
+    void cancelledImportSaysNothing()
+    {
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(QString());
+        QTest::mouseClick(w.ImportaModello, Qt::LeftButton);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // ---- The templates' help -------------------------------------------------------------------
+
+    void templatesHelp_data()
+    {
+        QTest::addColumn<QString>("come");
+        QTest::newRow("Chiudi") << "Label3";
+        QTest::newRow("X") << "Label6";
+        QTest::newRow("a key") << "key";
+    }
+
+    void templatesHelp()
+    {
+        QFETCH(QString, come);
+        frmIntestazioneFatture& w = window();
+        ModalDriver driver;
+        QString testo1;
+        QString testo2;
+        driver.push([&](QWidget* d) {
+            auto* guida = static_cast<frmInfoModelli*>(d);
+            testo1 = guida->Label1->text();
+            testo2 = guida->Label2->text();
+            QCOMPARE(guida->LabelTitolo->text(), QString(" Guida"));
+            QCOMPARE(guida->Label4->text(), QString("1) Rich Text Format (RTF)"));
+            QCOMPARE(guida->Label5->text(), QString("2) Microsoft Word Document (DOC)"));
+            QCOMPARE(guida->size(), TwipsRect(0, 0, 4725, 4005).size());
+            MoveMouseOver(guida->Label3);
+            QVERIFY(guida->Label3->underline());
+            MoveMouseOver(guida->Label6);
+            QVERIFY(guida->Label6->font().bold());
+            MoveMouseOver(guida);
+            QVERIFY(!guida->Label3->underline());
+            QVERIFY(!guida->Label6->font().bold());
+            if (come == "key")
+                QTest::keyClick(guida, Qt::Key_A);
+            else
+                QTest::mouseClick(guida->findChild<QWidget*>(come), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdInfoModelli, Qt::LeftButton);
+        QCOMPARE(driver.seen(), QStringList({"frmInfoModelli"}));
+        QVERIFY(!frmInfoModelli::isLoaded());
+        QCOMPARE(testo1, QString("Scegliere il tipo (*.rtf) per salvare le fatture in un formato che permetta la "
+                                 "portabilità dei documenti (è un formato riconosciuto dalla maggior parte degli "
+                                 "editor di testo).Usare questo formato se si inviano fatture tramite e-mail a "
+                                 "clienti che potrebbero non disporre di Microsoft Word.\r\n\r\n"));
+        QCOMPARE(testo2, QString("E' il classico formato di Microsoft Word. Ideale se si prevede visualizzare i "
+                                 "documenti su computer dotati di Microsoft Word.\r\n\r\n"));
+    }
+};
+
+BREVALTO_TEST_MAIN(TestIntestazione)
+#include "tst_intestazione.moc"
