@@ -26,6 +26,14 @@ void SetCopyFaultHook(std::function<bool(qint64)> hook)
     faultHook() = std::move(hook);
 }
 
+QString FileDestinazioneCopia(const QString& origine, const QString& destinazione)
+{
+    const QFileInfo target(destinazione);
+    if (target.isDir())
+        return QDir(target.absoluteFilePath()).filePath(QFileInfo(origine).fileName());
+    return destinazione;
+}
+
 bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
                bool* annullataDallUtente)
 {
@@ -37,9 +45,7 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
     if (origine.isEmpty() || destinazione.isEmpty() || !source.exists() || !source.isFile())
         return false;
 
-    QFileInfo target(destinazione);
-    if (target.isDir())
-        target = QFileInfo(QDir(target.absoluteFilePath()).filePath(source.fileName()));
+    const QFileInfo target(FileDestinazioneCopia(origine, destinazione));
     if (target.exists() && !target.isFile())
         return false;
     if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())

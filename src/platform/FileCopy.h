@@ -18,6 +18,10 @@
 bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
                bool* annullataDallUtente = nullptr);
 
+// The file that a copy of `origine` to `destinazione` writes: `destinazione` itself or, when it
+// names an existing folder, the file of the origin's name inside it.
+QString FileDestinazioneCopia(const QString& origine, const QString& destinazione);
+
 // Test seam: a hook called after each block written with the bytes written so far; returning
 // false makes the copy fail at that point, as a full disk would.
 void SetCopyFaultHook(std::function<bool(qint64 written)> hook);

@@ -1,6 +1,7 @@
 #include "MDIForm1.h"
 
 #include "Aggiornamenti.h"
+#include "AperturaDatabase.h"
 #include "Application.h"
 #include "Artwork.h"
 #include "ExitBackup.h"
@@ -342,7 +343,7 @@ void MDIForm1::Form_Load()
         }
     });
     // A database that does not open leaves the flag off, without a message.
-    passo([] { ApriDatabase(Holders().txtDatabaseRoute->text()); });
+    passo([] { ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text()); });
     passo([] { CaricaImpostazioniBackup(); });
     ApplicaStatoDatabase();
     CentraFinestra(this);
@@ -409,7 +410,7 @@ void MDIForm1::mnuApri_Click()
     SettingsHolders& h = Holders();
     h.txtDatabaseRoute->setText(file);
     ChiudiDatabase();
-    if (ApriDatabase(h.txtDatabaseRoute->text())) {
+    if (ApriDatabaseConAvviso(h.txtDatabaseRoute->text())) {
         MsgBox(QStringLiteral("Database caricato correttamente."), vbInformation);
         DatabaseFlag::set(true);
     } else {

@@ -1,5 +1,6 @@
 #include "frmGestioneDatabase.h"
 
+#include "AperturaDatabase.h"
 #include "SettingsHolders.h"
 #include "frmRipristinaBackup.h"
 #include "platform/AppInfo.h"
@@ -117,6 +118,36 @@ ShapeWidget* topBar(QWidget* page, int top, QStyle::StandardPixmap picture)
     image->setPixmap(page->style()->standardIcon(picture).pixmap(32, 32));
     placeOnPage(image, 120, top + 68, 480, 480);
     return bar;
+}
+
+// A restore or an import copies only a database of the program (an origin that is no file at all
+// is left to the copy, which fails).
+bool OrigineAccettabile(const QString& origine)
+{
+    if (!QFileInfo(origine).isFile() || DatabaseDelProgramma(origine))
+        return true;
+    MsgBox(QStringLiteral("Il file scelto non è un database valido."), vbCritical);
+    return false;
+}
+
+enum class Destinazione { Accettabile, NomeNonValido, NonDatabase };
+
+// A restore or an import replaces only a database of the program (never the program file, say),
+// and never writes a file under a name SQLite takes for a leftover journal: such a copy would
+// vanish at the next opening of the database beside it.
+Destinazione EsaminaDestinazione(const QString& file)
+{
+    const QFileInfo info(file);
+    if (NomeDiGiornaleSQLite(info.fileName())) {
+        MsgBox(QStringLiteral("Nome del database non valido."), vbExclamation);
+        return Destinazione::NomeNonValido;
+    }
+    if (info.exists() && !DatabaseDelProgramma(file)) {
+        MsgBox(QStringLiteral("Esiste già un file con questo nome che non è un database. Scegliere un altro nome."),
+               vbExclamation);
+        return Destinazione::NonDatabase;
+    }
+    return Destinazione::Accettabile;
 }
 } // namespace
 
@@ -451,7 +482,7 @@ void frmGestioneDatabase::cmdApriDB_Click()
     Holders().txtDatabaseRoute->setText(percorso);
     txtPercorsoDatabase->setText(percorso);
     ChiudiDatabase();
-    if (ApriDatabase(Holders().txtDatabaseRoute->text()))
+    if (ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text()))
         MsgBox(QStringLiteral("Nuovo database caricato."), vbInformation);
 }
 
@@ -576,6 +607,9 @@ void frmGestioneDatabase::cmdImpExp_Click()
 {
     const QString origine = txtOrigine->text();
     const QString destinazione = txtDest->text();
+    if (!OrigineAccettabile(origine)
+        || EsaminaDestinazione(FileDestinazioneCopia(origine, destinazione)) != Destinazione::Accettabile)
+        return;
     // Either file may be the database in use: release it for the copy.
     ChiudiDatabase();
     bool annullata = false;
@@ -587,7 +621,7 @@ void frmGestioneDatabase::cmdImpExp_Click()
     } else if (!annullata) {
         MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
     }
-    ApriDatabase(Holders().txtDatabaseRoute->text());
+    ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text());
     if (copiato)
         cmdImpExp->setEnabled(false);
 }
@@ -711,27 +745,38 @@ bool NomeRipristinoValido(const QString& nome)
 
 void frmGestioneDatabase::Command5_Click()
 {
-    frmRipristinaBackup& richiesta = frmRipristinaBackup::instance();
-    richiesta.Label1->setText(QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). "
-                                             "Lasciare la casella vuota e premera 'Annulla' per annullare "
-                                             "l'operazione."));
-    richiesta.exec();
-    // However the dialog went, its unloading hands the name back.
-    frmRipristinaBackup::unload();
-    const QString nome = Text2->text();
-    if (nome.isEmpty())
+    const QString origine = txtSelectedFile->text();
+    if (!OrigineAccettabile(origine))
         return;
-    if (!NomeRipristinoValido(nome)) {
-        MsgBox(QStringLiteral("Nome del database non valido.") + vbCrLf
-                   + QStringLiteral("Indicare solo il nome del file, senza cartelle (es. 'brevalto')."),
-               vbExclamation);
-        return;
+    QString destinazione;
+    for (;;) {
+        frmRipristinaBackup& richiesta = frmRipristinaBackup::instance();
+        richiesta.Label1->setText(QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). "
+                                                 "Lasciare la casella vuota e premera 'Annulla' per annullare "
+                                                 "l'operazione."));
+        richiesta.exec();
+        // However the dialog went, its unloading hands the name back.
+        frmRipristinaBackup::unload();
+        const QString nome = Text2->text();
+        if (nome.isEmpty())
+            return;
+        if (!NomeRipristinoValido(nome)) {
+            MsgBox(QStringLiteral("Nome del database non valido.") + vbCrLf
+                       + QStringLiteral("Indicare solo il nome del file, senza cartelle (es. 'brevalto')."),
+                   vbExclamation);
+            return;
+        }
+        destinazione = ProgramPath(nome);
+        const Destinazione esame = EsaminaDestinazione(destinazione);
+        if (esame == Destinazione::NomeNonValido)
+            return;
+        if (esame == Destinazione::Accettabile)
+            break;
+        // Another name is asked for.
     }
     if (MsgBox(QStringLiteral("Si conferma l'operazione di ripristino?"), vbYesNo | vbQuestion) != vbYes)
         return;
 
-    const QString origine = txtSelectedFile->text();
-    const QString destinazione = ProgramPath(nome);
     // The destination may be the database in use: release it. The copy replaces a file only
     // once it is complete, so a failed copy leaves the database as it was.
     ChiudiDatabase();
@@ -744,5 +789,5 @@ void frmGestioneDatabase::Command5_Click()
     } else if (!annullata) {
         MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
     }
-    ApriDatabase(Holders().txtDatabaseRoute->text());
+    ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text());
 }
