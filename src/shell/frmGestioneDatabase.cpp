@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/ShapeWidget.h"
+#include "platform/TypingLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,13 @@ W* named(W* w, const char* name)
     return w;
 }
 
+QLineEdit* textBox(QWidget* parent, const char* name)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    RaiseMaxLength(box);
+    return box;
+}
+
 QPushButton* button(const QString& caption, QWidget* parent, const char* name)
 {
     auto* b = named(new QPushButton(caption, parent), name);
@@ -100,7 +108,7 @@ QLineEdit* boxOnBar(QWidget* parent, ShapeWidget* bar, const char* name, int lef
 {
     bar->setBorderColor(kSilver);
     PlaceTwips(bar, left, top, width, 435);
-    auto* box = named(new QLineEdit(parent), name);
+    auto* box = textBox(parent, name);
     box->setFrame(false);
     box->setAutoFillBackground(true);
     PlaceTwips(box, left + 90, top + 30, width - 180, 375);
@@ -171,9 +179,9 @@ frmGestioneDatabase::frmGestioneDatabase()
     cmdClose = button(QStringLiteral("Chiudi"), this, "cmdClose");
     PlaceTwips(cmdClose, 8760, 8040, 1095, 375);
 
-    txtSelectedFile = named(new QLineEdit(this), "txtSelectedFile");
-    txtLocalFolder = named(new QLineEdit(this), "txtLocalFolder");
-    Text2 = named(new QLineEdit(this), "Text2");
+    txtSelectedFile = textBox(this, "txtSelectedFile");
+    txtLocalFolder = textBox(this, "txtLocalFolder");
+    Text2 = textBox(this, "Text2");
     for (QLineEdit* hidden : {txtSelectedFile, txtLocalFolder, Text2})
         hidden->hide();
 

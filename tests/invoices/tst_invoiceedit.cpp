@@ -397,6 +397,36 @@ private slots:
         expectBrowseMode(f);
     }
 
+    // A text longer than a one-line box's default length (32,767 characters) comes back whole
+    // after the invoice has been shown and stored again.
+    void longStoredTextsSurviveAnUpdate_data()
+    {
+        QTest::addColumn<QString>("column");
+        for (const char* column : {"Cognome_Ragione_Sociale", "Nome", "Codice_Fiscale", "Partita_IVA", "Indirizzo",
+                                   "CAP", "Provincia", "Città", "Prestazione1"})
+            QTest::newRow(column) << QString::fromUtf8(column);
+    }
+
+    void longStoredTextsSurviveAnUpdate()
+    {
+        QFETCH(QString, column);
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        // Digits after a capital: the same in upper case and in proper case.
+        QString longText = QStringLiteral("A");
+        while (longText.size() < 100000)
+            longText += QStringLiteral("1234567890");
+        cnDatabase.execute(QStringLiteral("UPDATE Fatture SET \"%1\"=? WHERE ID=?").arg(column), {longText, id});
+        frmBrevalto& f = shownInvoiceWindow();
+
+        clickToolbar(f, "Modifica Dati");
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        expectBrowseMode(f);
+        QCOMPARE(invoiceRow(id).value(column).toString().size(), longText.size());
+        QCOMPARE(invoiceRow(id).value(column).toString(), longText);
+    }
+
     void failedUpdateStaysInEditMode_data()
     {
         QTest::addColumn<QString>("stop");
