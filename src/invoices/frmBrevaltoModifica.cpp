@@ -97,8 +97,8 @@ void frmBrevalto::cmdEliminaFattura_Click()
             txtCurrent_ID->setText(QString());
             txtNumeroFattura->setText(QString());
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         ChiudiRecordset();
-        MsgBox(QStringLiteral("Errore nell'eliminazione della fattura."), vbCritical);
+        MostraErroreArchivio(QStringLiteral("Errore nell'eliminazione della fattura."), e);
     }
 }

@@ -335,7 +335,7 @@ private slots:
         QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 2);
-        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura."));
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura.\r\ndisco pieno"));
         QCOMPARE(MsgBoxSeam::shown().last().style, int(vbCritical));
         QCOMPARE(invoiceCount(), 1);
         QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
