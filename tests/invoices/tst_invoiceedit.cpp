@@ -1,3 +1,4 @@
+#include "support/EnglishDesktop.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
@@ -425,6 +426,36 @@ private slots:
         expectBrowseMode(f);
         QCOMPARE(invoiceRow(id).value(column).toString().size(), longText.size());
         QCOMPARE(invoiceRow(id).value(column).toString(), longText);
+    }
+
+    // An invoice stored on an Italian desktop reads and stores the same on an English one.
+    void invoiceReadsTheSameOnAnEnglishDesktop()
+    {
+        if (!OnEnglishDesktop()) {
+            RunOnEnglishDesktop("invoiceReadsTheSameOnAnEnglishDesktop");
+            return;
+        }
+        RequireEnglishDesktop();
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        QVERIFY(f.DTPicker1->hasDate());
+        QCOMPARE(f.DTPicker1->date(), QDate(2006, 3, 15));
+        QCOMPARE(f.DTPicker1->text(), QString("15/03/2006"));
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 100,00"));
+        QCOMPARE(f.txtTotaleFattura->text(), QString("€ 120,00"));
+
+        clickToolbar(f, "Modifica Dati");
+        typeAmount(f, "1250,5");
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 1.250,50"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+        const QMap<QString, QVariant> row = invoiceRow(id);
+        QCOMPARE(row.value("Data_Fattura").toString(), QString("15/03/2006"));
+        QCOMPARE(row.value("Importo1").toString(), QString("€ 1.250,50"));
+        QCOMPARE(row.value("Imposta_IVA").toString(), QString("€ 250,10"));
+        QCOMPARE(row.value("Totale_Fattura").toString(), QString("€ 1.500,60"));
+        expectBrowseMode(f);
     }
 
     void failedUpdateStaysInEditMode_data()

@@ -7,7 +7,7 @@
 #include <QVariantList>
 
 // Each test gets its own program folder with a fresh copy of the empty database, its own settings
-// store, cleared holders and seams, and Italian regional settings. Create one in init() and
+// store, and cleared holders and seams. Create one in init() and
 // destroy it in cleanup(); the destructor fails the test when a queued answer was not used.
 class TestEnv {
 public:
