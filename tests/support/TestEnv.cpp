@@ -93,6 +93,11 @@ QString TestEnv::testDataDir()
     return QStringLiteral(BREVALTO_TEST_DATA_DIR);
 }
 
+QString TestEnv::programPath()
+{
+    return QStringLiteral(BREVALTO_PROGRAM_PATH);
+}
+
 void TestEnv::copyEmptyDatabase(const QString& path)
 {
     QFile::remove(path);

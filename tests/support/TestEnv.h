@@ -24,6 +24,8 @@ public:
     static void copyEmptyDatabase(const QString& path);
     static QString emptyDatabasePath();
     static QString testDataDir();
+    // The program itself, for tests that run it as a child process.
+    static QString programPath();
 
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);
