@@ -222,7 +222,7 @@ private slots:
     void damagedDatabaseOpensReadOnly()
     {
         const QString path = env->folder() + "/danneggiato.mdb";
-        QVERIFY(QFile::copy(TestEnv::testDataDir() + "/danneggiato.mdb", path));
+        TestEnv::copyTestData("danneggiato.mdb", path);
         const QByteArray before = TestEnv::readFile(path);
         QVERIFY(ApriDatabase(path));
         QVERIFY(DatabaseFlag::isOn());
@@ -259,6 +259,7 @@ private slots:
         QTest::addColumn<bool>("intact");
         QTest::newRow("empty database") << "empty db" << true << true;
         QTest::newRow("0-byte file") << "vuoto.mdb" << false << false;
+        QTest::newRow("text file") << "testo.mdb" << false << false;
         QTest::newRow("truncated") << "troncato.mdb" << false << false;
         QTest::newRow("damaged") << "danneggiato.mdb" << true << false;
         QTest::newRow("missing") << "" << false << false;
@@ -273,7 +274,7 @@ private slots:
         if (fixture == "empty db")
             TestEnv::copyEmptyDatabase(path);
         else if (!fixture.isEmpty())
-            QVERIFY(QFile::copy(TestEnv::testDataDir() + '/' + fixture, path));
+            TestEnv::copyTestData(fixture, path);
         const QByteArray before = TestEnv::readFile(path);
         QCOMPARE(DatabaseDelProgramma(path), opens);
         QCOMPARE(DatabaseDelProgramma(path, true), intact);

@@ -92,9 +92,9 @@ private slots:
     // Only the program's database in good order replaces the last good backup.
     void fileThatIsNotAGoodDatabaseLeavesTheLastBackup_data()
     {
-        QTest::addColumn<QString>("fixture");   // in the test data; empty: a text file
+        QTest::addColumn<QString>("fixture");   // in the test data
         QTest::newRow("0-byte file") << "vuoto.mdb";
-        QTest::newRow("text file") << "";
+        QTest::newRow("text file") << "testo.mdb";
         QTest::newRow("truncated database") << "troncato.mdb";
         QTest::newRow("damaged database that still opens") << "danneggiato.mdb";
     }
@@ -102,11 +102,7 @@ private slots:
     void fileThatIsNotAGoodDatabaseLeavesTheLastBackup()
     {
         QFETCH(QString, fixture);
-        QFile::remove(env->dbPath());
-        if (fixture.isEmpty())
-            TestEnv::writeFile(env->dbPath(), "Questo non è un database.\n");
-        else
-            QVERIFY(QFile::copy(TestEnv::testDataDir() + '/' + fixture, env->dbPath()));
+        TestEnv::copyTestData(fixture, env->dbPath());
         writeOldBackup();
 
         QVERIFY(!EseguiBackup());

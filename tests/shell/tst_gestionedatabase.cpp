@@ -444,9 +444,9 @@ private slots:
     // Only a database of the program is copied; a copy refused for its origin changes nothing.
     void copyOfAFileThatIsNotADatabaseIsRefused_data()
     {
-        QTest::addColumn<QString>("fixture");   // in the test data; empty: a text file
+        QTest::addColumn<QString>("fixture");   // in the test data
         QTest::newRow("0-byte file") << "vuoto.mdb";
-        QTest::newRow("text file") << "";
+        QTest::newRow("text file") << "testo.mdb";
         QTest::newRow("truncated database") << "troncato.mdb";
     }
 
@@ -454,10 +454,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
-        if (fixture.isEmpty())
-            TestEnv::writeFile(path("origine.mdb"), "Questo non è un database.\n");
-        else
-            QVERIFY(QFile::copy(TestEnv::testDataDir() + '/' + fixture, path("origine.mdb")));
+        TestEnv::copyTestData(fixture, path("origine.mdb"));
         const QByteArray before = TestEnv::readFile(env->dbPath());
         openWindow();
         showTab(2);

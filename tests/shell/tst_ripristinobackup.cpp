@@ -364,9 +364,9 @@ private slots:
     // before anything is asked, and the database in use stays as it was.
     void fileThatIsNotADatabaseIsNotRestored_data()
     {
-        QTest::addColumn<QString>("fixture");   // in the test data; empty: a text file
+        QTest::addColumn<QString>("fixture");   // in the test data
         QTest::newRow("0-byte file") << "vuoto.mdb";
-        QTest::newRow("text file") << "";
+        QTest::newRow("text file") << "testo.mdb";
         QTest::newRow("truncated database") << "troncato.mdb";
     }
 
@@ -374,10 +374,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
-        if (fixture.isEmpty())
-            TestEnv::writeFile(copie() + "/a.bak", "Questo non è un database.\n");
-        else
-            QVERIFY(QFile::copy(TestEnv::testDataDir() + '/' + fixture, copie() + "/a.bak"));
+        TestEnv::copyTestData(fixture, copie() + "/a.bak");
         const QByteArray before = TestEnv::readFile(env->dbPath());
         openOn(copie());
         clickRow("a.bak");

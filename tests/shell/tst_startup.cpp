@@ -47,6 +47,17 @@ class TestStartup : public QObject {
     // No reminder at this start: the update page was visited today.
     static void visitedToday() { SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(Oggi())); }
 
+    // A later start, without dialogs, with the exit backup on; returns the backup's path.
+    QString laterStartWithBackup() const
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
+        const QString backup = env->folder() + "/copia.bak";
+        SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
+        return backup;
+    }
+
 
     static bool anyWindowVisible()
     {
@@ -246,11 +257,7 @@ private slots:
         QFETCH(bool, emptyDestination);
         QFETCH(QString, message);
         QFETCH(bool, pathReset);
-        visitedToday();
-        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
-        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
-        const QString backup = env->folder() + "/copia.bak";
-        SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
+        const QString backup = laterStartWithBackup();
         MDIForm1& main = MDIForm1::instance();
         QVERIFY(Holders().CheckBoxBackup->isChecked());
         if (emptyDestination)
@@ -307,7 +314,7 @@ private slots:
     void unreadableLockOfNoRunningProgramDoesNotBlock()
     {
         QFETCH(QString, fixture);
-        QVERIFY(QFile::copy(TestEnv::testDataDir() + '/' + fixture, IstanzaUnica::percorsoBlocco()));
+        TestEnv::copyTestData(fixture, IstanzaUnica::percorsoBlocco());
         IstanzaUnica istanza;
         QVERIFY(AvviaProgramma(istanza));
         QVERIFY(frmSplash::isLoaded());
@@ -320,7 +327,7 @@ private slots:
     void unreadableLockOfARunningProgramBlocks()
     {
         const QString lock = IstanzaUnica::percorsoBlocco();
-        QVERIFY(QFile::copy(TestEnv::testDataDir() + "/blocco-illeggibile.lock", lock));
+        TestEnv::copyTestData("blocco-illeggibile.lock", lock);
         const QByteArray content = TestEnv::readFile(lock);
         // A running program holds its lock file locked, as the program itself does.
         QProcess holder;
@@ -362,15 +369,11 @@ private slots:
     // keeps the last good copy.
     void damagedDatabaseSaysSoAndKeepsTheLastGoodBackup()
     {
-        visitedToday();
-        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        const QString backup = laterStartWithBackup();
         const QString database = env->folder() + "/danneggiato.mdb";
-        QVERIFY(QFile::copy(TestEnv::testDataDir() + "/danneggiato.mdb", database));
+        TestEnv::copyTestData("danneggiato.mdb", database);
         const QByteArray damaged = TestEnv::readFile(database);
         SaveSetting(AppName, "txtDatabaseRoute", "text", database);
-        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
-        const QString backup = env->folder() + "/copia.bak";
-        SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
         TestEnv::writeFile(backup, "ultima copia buona");
 
         MDIForm1& main = MDIForm1::instance();
@@ -395,11 +398,7 @@ private slots:
     // returns first, then the exit sequence runs once from the main loop.
     void terminationSignalClosesTheModalWindowsFirst()
     {
-        visitedToday();
-        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
-        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
-        const QString backup = env->folder() + "/copia.bak";
-        SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
+        const QString backup = laterStartWithBackup();
         MDIForm1& main = MDIForm1::instance();
         FineDallEsterno fine;
 

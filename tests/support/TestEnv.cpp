@@ -93,6 +93,13 @@ QString TestEnv::testDataDir()
     return QStringLiteral(BREVALTO_TEST_DATA_DIR);
 }
 
+void TestEnv::copyTestData(const QString& name, const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(testDataDir() + QLatin1Char('/') + name, path))
+        QTest::qFail(qPrintable(QStringLiteral("cannot copy the fixture ") + name), __FILE__, __LINE__);
+}
+
 QString TestEnv::programPath()
 {
     return QStringLiteral(BREVALTO_PROGRAM_PATH);

@@ -24,6 +24,8 @@ public:
     static void copyEmptyDatabase(const QString& path);
     static QString emptyDatabasePath();
     static QString testDataDir();
+    // A copy of the fixture file `name` of the test data at `path`.
+    static void copyTestData(const QString& name, const QString& path);
     // The program itself, for tests that run it as a child process.
     static QString programPath();
 
