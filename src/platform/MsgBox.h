@@ -58,9 +58,10 @@ struct ShownMessage {
 };
 
 // Test seam. Once enabled, no real box is shown: each box is recorded and answered from the
-// queue (in the unattended mode it is recorded with its default answer, the queue left alone). A box with only an OK button needs no queued answer. A question that finds the queue
-// empty is answered with its default button and reported to the unexpected-box handler, so a
-// test fails instead of hanging.
+// queue (in the unattended mode it is recorded with its default answer, the queue left alone).
+// A box with only an OK button needs no queued answer. A question that finds the queue empty is
+// answered with its default button and reported to the unexpected-box handler, so a test fails
+// instead of hanging.
 class MsgBoxSeam {
 public:
     static void enable(bool on = true);
