@@ -103,7 +103,7 @@ bool frmBrevalto::RegistraNuovoCliente()
         return true;
     } catch (const DbError& e) {
         ChiudiRecordsetCondivisi();
-        MsgBox(e.text(), vbCritical);
+        MostraErroreArchivio(QStringLiteral("Impossibile registrare il cliente."), e);
         return false;
     }
 }
