@@ -476,6 +476,50 @@ private slots:
         QTEST(cf.cmdElabora->isEnabled(), "enabled");
     }
 
+    void theInvoiceWindowReceivesTheCodeWhileTheCalculatorIsOpen()
+    {
+        env->openDatabase();
+        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        frmBrevalto& f = frmBrevalto::instance();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.SbloccaFattura();
+        f.SbloccaAnagrafica();
+        f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+        f.txtAnagrafica[5]->setText(QStringLiteral("Rossi"));
+        f.txtNome->setText(QStringLiteral("Mario"));
+        f.txtAnagrafica[0]->setText(QString());
+        QVERIFY(!f.ShapeAnagrafica[0]->isVisible());
+        QVERIFY(f.cmdCalcolaCF->isEnabled());
+
+        modal->push([&f](QWidget* w) {
+            auto* cf = qobject_cast<frmCalcolaCF*>(w);
+            QVERIFY(cf);
+            QCOMPARE(cf->txtCognome->text(), QString("Rossi"));
+            QCOMPARE(cf->txtNome->text(), QString("Mario"));
+            QCOMPARE(cf->txtparam->text(), QString("Fatture"));
+            QVERIFY(cf->cmdElabora->isEnabled());
+            cf->DTPicker1->setDate(QDate(1980, 1, 1));
+            cf->txtComune->setFocus();
+            type(cf->txtComune, QStringLiteral("roma"));
+            QTest::mouseClick(cf->cmdElabora, Qt::LeftButton);
+            QCOMPARE(f.txtAnagrafica[0]->text(), QString("RSSMRA80A01H501U"));
+            // The box's own change handling ran: its highlight frame shows.
+            QVERIFY(f.ShapeAnagrafica[0]->isVisible());
+            QVERIFY(cf->isVisible());
+            ClickButton(cf, "cmdExit");
+        });
+        QTest::mouseClick(f.cmdCalcolaCF, Qt::LeftButton);
+        QCOMPARE(modal->seen(), QStringList{"frmCalcolaCF"});
+        QVERIFY(!frmCalcolaCF::isLoaded());
+        QCOMPARE(f.txtAnagrafica[0]->text(), QString("RSSMRA80A01H501U"));
+        // The names were only read.
+        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtNome->text(), QString("Mario"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
     void anOpeningWithoutTagCopiesNothing()
     {
         env->openDatabase();
