@@ -142,7 +142,8 @@ frmCalcolaCF::frmCalcolaCF()
     lblProvincia = label(Picture1, "lblProvincia", QStringLiteral("Provincia:"), TwipsRect(120, 2550, 1455, 285));
     txtProvincia = framedBox(Picture1, "txtProvincia", ShapeProvincia, "ShapeProvincia", 1650, 2550, 735, 285);
     txtProvincia->setEnabled(false);
-    lblCodice = label(Picture1, "lblCodice", QStringLiteral("Codice Comune:"), TwipsRect(2805, 2550, 1185, 285));
+    lblCodice = label(Picture1, "lblCodice", QStringLiteral("Codice Comune:"), TwipsRect(2505, 2550, 1485, 285));
+    lblCodice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtCodice = framedBox(Picture1, "txtCodice", ShapeCodice, "ShapeCodice", 4050, 2550, 1100, 285);
     txtCodice->setEnabled(false);
 
@@ -310,21 +311,23 @@ bool frmCalcolaCF::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == txtComune)
-            m_tastiPremuti.append(key->key());
+            ++m_tastiPremuti;
     } else if (event->type() == QEvent::KeyRelease && watched == txtComune) {
-        if (m_tastiPremuti.removeOne(static_cast<QKeyEvent*>(event)->key()))
+        if (m_tastiPremuti > 0) {
+            --m_tastiPremuti;
             txtComune_KeyUp();
+        }
     } else if (event->type() == QEvent::FocusIn && watched == txtComune) {
-        m_tastiPremuti.clear();
+        m_tastiPremuti = 0;
     }
     return FinestraModale::eventFilter(watched, event);
 }
 
-void MostraCalcolaCF(QWidget* owner, const ChiamataCalcolaCF& chiamata)
+void MostraCalcolaCF(const ChiamataCalcolaCF& chiamata)
 {
     frmCalcolaCF& calcolatore = frmCalcolaCF::instance();
     calcolatore.ImpostaChiamata(chiamata);
-    CentraFinestra(&calcolatore, owner);
+    CentraFinestra(&calcolatore);
     calcolatore.exec();
     // Whatever ended the modal loop, the next opening starts afresh.
     frmCalcolaCF::unload();

@@ -24,11 +24,11 @@ class QPushButton;
 //   chiamata.nome = firstNameBox->text();
 //   chiamata.tag = QStringLiteral("Clienti");      // or "Fatture"
 //   chiamata.ricevi = [this](const QString& codice) { fiscalCodeBox->setText(codice); };
-//   MostraCalcolaCF(window(), chiamata);
+//   MostraCalcolaCF(chiamata);
 //
 // Each press of "Elabora" that computes a code calls `ricevi` with it while the calculator is still
 // open (the user may compute several codes before closing it); MostraCalcolaCF returns once the
-// calculator has closed. A window that wants nothing back calls MostraCalcolaCF(owner): the
+// calculator has closed. A window that wants nothing back calls MostraCalcolaCF(): the
 // calculator then starts with empty names and its tag "Text1", and the code only shows in it.
 struct ChiamataCalcolaCF {
     // Written into the surname and first-name boxes; a non-empty one enables "Elabora".
@@ -112,13 +112,15 @@ private:
     Colore m_coloreComune = Colore::Sistema;
     // The trimmed town text of the previous lookup ("" after an empty one).
     QString m_comunePrecedente;
-    // Keys pressed in the town box whose release is still to come: a release whose press went
-    // elsewhere (to a message box that has just closed, say) runs no lookup.
-    QList<int> m_tastiPremuti;
+    // Keys pressed in the town box whose release is still to come. A release with none pending
+    // had its press elsewhere (in a message box that has just closed, say) and runs no lookup; the
+    // release is not matched to its key, which a keyboard layout or input method may change
+    // between press and release.
+    int m_tastiPremuti = 0;
     bool m_comuniAperto = false;
     std::function<void(const QString&)> m_ricevi;
 };
 
-// Shows the calculator modally, centred on `owner`, loaded afresh with what `chiamata` hands over,
-// and returns when it has closed.
-void MostraCalcolaCF(QWidget* owner, const ChiamataCalcolaCF& chiamata = ChiamataCalcolaCF());
+// Shows the calculator modally, centred on the screen, loaded afresh with what `chiamata` hands
+// over, and returns when it has closed.
+void MostraCalcolaCF(const ChiamataCalcolaCF& chiamata = ChiamataCalcolaCF());

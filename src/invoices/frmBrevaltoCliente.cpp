@@ -49,7 +49,7 @@ void frmBrevalto::cmdCalcolaCF_Click()
         chiamata.nome = txtNome->text();
         chiamata.tag = QStringLiteral("Fatture");
         chiamata.ricevi = [this](const QString& codice) { txtAnagrafica[0]->setText(codice); };
-        MostraCalcolaCF(window(), chiamata);
+        MostraCalcolaCF(chiamata);
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), vbCritical);
     }

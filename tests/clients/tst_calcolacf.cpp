@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -280,6 +281,19 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 2);
     }
 
+    void aReleaseWithoutItsKeyCodeStillLooksUp()
+    {
+        // A letter typed through a key mapping that changes before the key is released, as
+        // xdotool and some input methods do on X11: the release carries no key code.
+        frmCalcolaCF& cf = shown();
+        cf.txtComune->setFocus();
+        type(cf.txtComune, QStringLiteral("forl"));
+        QTest::sendKeyEvent(QTest::Press, cf.txtComune, Qt::Key_Igrave, QStringLiteral("ì"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, cf.txtComune, Qt::Key(0), QString(), Qt::NoModifier);
+        QCOMPARE(cf.txtComune->text(), QString("FORLI'"));
+        QCOMPARE(cf.txtComune->cursorPosition(), 6);
+    }
+
     void emptyingTheTownForgetsThePreviousText()
     {
         frmCalcolaCF& cf = shown();
@@ -500,6 +514,9 @@ private slots:
             QCOMPARE(cf->txtNome->text(), QString("Mario"));
             QCOMPARE(cf->txtparam->text(), QString("Fatture"));
             QVERIFY(cf->cmdElabora->isEnabled());
+            // Centred on the screen.
+            const QPoint centre = cf->screen()->availableGeometry().center();
+            QVERIFY((cf->frameGeometry().center() - centre).manhattanLength() <= 2);
             cf->DTPicker1->setDate(QDate(1980, 1, 1));
             cf->txtComune->setFocus();
             type(cf->txtComune, QStringLiteral("roma"));
@@ -537,7 +554,7 @@ private slots:
             // The title bar's close box.
             cf->close();
         });
-        MostraCalcolaCF(nullptr);
+        MostraCalcolaCF();
         QCOMPARE(modal->seen(), QStringList{"frmCalcolaCF"});
         QVERIFY(!frmCalcolaCF::isLoaded());
         QCOMPARE(f.txtAnagrafica[0]->text(), QString("VECCHIO"));
@@ -569,7 +586,7 @@ private slots:
                 QTest::mouseClick(cf->cmdElabora, Qt::LeftButton);
                 ClickButton(cf, "cmdExit");
             });
-            MostraCalcolaCF(nullptr);
+            MostraCalcolaCF();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QCOMPARE(modal->seen().size(), 2);
