@@ -164,9 +164,8 @@ frmCalcolaCF::frmCalcolaCF()
     setTabOrder(cmdExit, txtCodiceFiscale);
     txtCognome->setFocus();
 
-    for (QWidget* box : {static_cast<QWidget*>(txtCodiceFiscale), static_cast<QWidget*>(txtCognome),
-                         static_cast<QWidget*>(txtNome), static_cast<QWidget*>(DTPicker1),
-                         static_cast<QWidget*>(cboSesso), static_cast<QWidget*>(txtComune)})
+    const QList<QWidget*> boxes = {txtCodiceFiscale, txtCognome, txtNome, DTPicker1, cboSesso, txtComune};
+    for (QWidget* box : boxes)
         box->installEventFilter(this);
 
     // Any change of an input allows a new computation.

@@ -3,8 +3,8 @@
 
 #include "clients/CodiceFiscale.h"
 #include "clients/frmCalcolaCF.h"
+#include "invoices/InvoiceWindow.h"
 #include "invoices/WindowControls.h"
-#include "invoices/frmBrevalto.h"
 #include "platform/Convert.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
@@ -494,11 +494,7 @@ private slots:
     {
         env->openDatabase();
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
-        frmBrevalto& f = frmBrevalto::instance();
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.SbloccaFattura();
+        frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaAnagrafica();
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
         f.txtAnagrafica[5]->setText(QStringLiteral("Rossi"));
