@@ -1,5 +1,6 @@
 #include "documents/frmIntestazioneFatture.h"
 
+#include "clients/frmCalcolaCF.h"
 #include "documents/AnteprimaLogo.h"
 #include "documents/ControlloIntestazione.h"
 #include "documents/ModelliFattura.h"
@@ -488,7 +489,8 @@ void frmIntestazioneFatture::Command1_Click(int index)
 
 void frmIntestazioneFatture::Command2_Click()
 {
-    // The fiscal-code calculator opens from here once it is part of the program.
+    // Without a tag: the code shows only in the calculator and comes back to no box here.
+    MostraCalcolaCF();
 }
 
 void frmIntestazioneFatture::Command3_Click()

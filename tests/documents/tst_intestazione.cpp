@@ -1,11 +1,13 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "clients/frmCalcolaCF.h"
 #include "documents/AnteprimaLogo.h"
 #include "documents/RidimensionaImmagine.h"
 #include "documents/frmInfoModelli.h"
 #include "documents/frmIntestazioneFatture.h"
 #include "documents/frmRegister.h"
+#include "invoices/WindowControls.h"
 #include "platform/AppInfo.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -115,6 +117,7 @@ class TestIntestazione : public QObject {
         frmRegister::discard();
         frmHelp::discard();
         frmInfoModelli::discard();
+        frmCalcolaCF::discard();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -625,9 +628,34 @@ private slots:
 
     void calculatorButtonChangesNothing()
     {
+        QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), env->folder() + "/Comuni.mdb"));
         frmIntestazioneFatture& w = window();
+        w.Text1[3]->setText("VRDLGU80A01H501X");
         const QStringList prima = caselle(w);
+        ModalDriver driver;
+        QString tag;
+        QString codice;
+        driver.push([&](QWidget* d) {
+            auto* cf = static_cast<frmCalcolaCF*>(d);
+            // Opened without a tag and without names.
+            tag = cf->txtparam->text();
+            QVERIFY(cf->txtCognome->text().isEmpty() && cf->txtNome->text().isEmpty());
+            cf->txtCognome->setText("Rossi");
+            cf->txtNome->setText("Mario");
+            cf->DTPicker1->setDate(QDate(1980, 1, 1));
+            cf->txtComune->setFocus();
+            for (const QChar c : QString("roma"))
+                QTest::sendKeyEvent(QTest::Click, cf->txtComune, Qt::Key(c.toUpper().unicode()), QString(c),
+                                    Qt::NoModifier);
+            QTest::mouseClick(cf->cmdElabora, Qt::LeftButton);
+            codice = cf->txtCodiceFiscale->text();
+            QTest::mouseClick(cf->cmdExit, Qt::LeftButton);
+        });
         QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(driver.seen(), QStringList({"frmCalcolaCF"}));
+        QCOMPARE(tag, QString("Text1"));
+        QCOMPARE(codice, QString("RSSMRA80A01H501U"));
+        // The code stayed in the calculator.
         QCOMPARE(caselle(w), prima);
         QVERIFY(!w.Command1[0]->isEnabled());
         QVERIFY(MsgBoxSeam::shown().isEmpty());
