@@ -46,7 +46,9 @@ ShapeWidget* LineaOrizzontale(QWidget* parent, const char* name, int left, int t
     auto* line = new ShapeWidget(ShapeWidget::Rectangle, parent);
     line->setObjectName(QLatin1String(name));
     line->setGeometry(Twips(left), Twips(top), Twips(width), 1);
+    // One pixel high, the rectangle has no inside: its outline is the line.
     line->setFillColor(QColor(VbColor(colour)));
+    line->setBorderColor(QColor(VbColor(colour)));
     return line;
 }
 

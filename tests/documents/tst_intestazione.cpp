@@ -1187,6 +1187,9 @@ private slots:
             QCOMPARE(guida->Label4->text(), QString("1) Rich Text Format (RTF)"));
             QCOMPARE(guida->Label5->text(), QString("2) Microsoft Word Document (DOC)"));
             QCOMPARE(guida->size(), TwipsRect(0, 0, 4725, 4005).size());
+            // The grey line under the text.
+            const QImage nota = guida->grab().toImage();
+            QCOMPARE(nota.pixel(guida->Line1->geometry().center()), VbColor(0x808080));
             MoveMouseOver(guida->Label3);
             QVERIFY(guida->Label3->underline());
             MoveMouseOver(guida->Label6);
