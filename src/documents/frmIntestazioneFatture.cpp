@@ -165,11 +165,6 @@ frmIntestazioneFatture::frmIntestazioneFatture()
     };
 }
 
-frmIntestazioneFatture::~frmIntestazioneFatture()
-{
-    frmRegister::NomeConfermato = nullptr;
-}
-
 void frmIntestazioneFatture::creaDatiAnagrafici(QWidget* page)
 {
     Label1 = intestazione(page, "Label1", QStringLiteral("Dati personali di intestazione"), 240, 120, 9255);
@@ -282,9 +277,11 @@ void frmIntestazioneFatture::collegaGestori()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
     // The window sees every key of its text boxes first (Enter), and the letterhead boxes count
-    // the keys typed into them.
+    // the keys typed into them; Enter on a button presses it.
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->installEventFilter(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
 
     connect(CheckAdattaLogo, &QCheckBox::toggled, this, [this] { CheckAdattaLogo_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
@@ -531,6 +528,13 @@ bool frmIntestazioneFatture::casellaIntestazione(const QLineEdit* box) const
 
 bool frmIntestazioneFatture::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

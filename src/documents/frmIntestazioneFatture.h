@@ -35,8 +35,6 @@ class frmIntestazioneFatture : public FinestraModale, public SingleInstance<frmI
     friend class SingleInstance<frmIntestazioneFatture>;
 
 public:
-    ~frmIntestazioneFatture() override;
-
     QTabWidget* SSTab1;
     // 0 "Salva", 1 "&Chiudi", 2 "&Aiuto ?"
     std::array<QPushButton*, 3> Command1{};

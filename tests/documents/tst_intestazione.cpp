@@ -527,6 +527,19 @@ private slots:
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
+    void enterOnAButtonPressesIt()
+    {
+        inserisci(rigaCompleta());
+        frmIntestazioneFatture& w = window();
+        QTest::keyClicks(w.Text1[1], " bis");
+        w.Command1[0]->setFocus();
+        QTest::keyClick(w.Command1[0], Qt::Key_Return);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
+        QCOMPARE(righe()[0][1], QString("Via dell'Orso 3, Sant'Angelo bis"));
+        QVERIFY(!w.Command1[0]->isEnabled());
+    }
+
     void closeAsksAfterTyping_data()
     {
         QTest::addColumn<bool>("chiudiBox");
