@@ -2,7 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "shell/Artwork.h"
 #include "platform/FormUtil.h"
 #include "shell/frmSplash.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/CalcoloFattura.h"
 #include "invoices/WindowControls.h"
 #include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
@@ -367,6 +368,12 @@ private:
     };
     StatoRegistrazione m_registrazione;
 };
+
+// The invoice arithmetic with the program's current settings: the rivalsa exclusion and wording
+// from the main window's holders, and, only when a withholding is computed, the option that
+// includes the 4% rivalsa in the withholding base, read back from the settings store through the
+// tax settings window (LeggiIncludiRivalsaRA, which loads that window hidden if needed).
+RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati);
 
 // The current billing year, the year of the newest invoice's date; kept up to date each time the
 // invoice date is left.

@@ -4,7 +4,7 @@
 #include "platform/Convert.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "shell/SettingsHolders.h"
 
 #include <QCheckBox>

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QQueue>
 
-const QString vbCrLf = QStringLiteral("\r\n");
-
 namespace {
 struct SeamState {
     bool enabled = false;

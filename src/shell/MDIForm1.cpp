@@ -24,7 +24,7 @@
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
 #include "platform/Regional.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -91,11 +91,6 @@ QString TestEnv::emptyDatabasePath()
     return QStringLiteral(BREVALTO_EMPTY_DB_PATH);
 }
 
-QString TestEnv::testDataDir()
-{
-    return QStringLiteral(BREVALTO_TEST_DATA_DIR);
-}
-
 void TestEnv::copyEmptyDatabase(const QString& path)
 {
     QFile::remove(path);

@@ -23,7 +23,6 @@ public:
     // A fresh copy of the empty database at `path`.
     static void copyEmptyDatabase(const QString& path);
     static QString emptyDatabasePath();
-    static QString testDataDir();
 
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);
