@@ -1,5 +1,6 @@
 #include "clients/frmCercaCliente.h"
 
+#include "clients/ArchivioClienti.h"
 #include "clients/ElencoClienti.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/Convert.h"
@@ -64,16 +65,10 @@ void frmCercaCliente::CaricaElencoClienti()
     // A register that cannot be read is reported and the list stays empty; "Nuovo Cliente" still
     // works.
     try {
-        rsClienti.Close();
-        rsClienti.Open(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente"));
-        while (!rsClienti.EOF_()) {
-            AggiungiRigaCliente(ListView1, rsClienti);
-            rsClienti.MoveNext();
-        }
+        ArchivioClienti::Elenco([this](const Cliente& cliente) { AggiungiRigaCliente(ListView1, cliente); });
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("Impossibile leggere l'elenco dei clienti.") + vbCrLf + e.text(), vbCritical);
     }
-    rsClienti.Close();
     // The first client is the one taken unless another line is chosen.
     if (QTreeWidgetItem* first = ListView1->topLevelItem(0))
         ListView1->setCurrentItem(first);
@@ -99,39 +94,12 @@ void frmCercaCliente::CaricaClienteInFattura()
 {
     frmBrevalto& f = frmBrevalto::instance();
     try {
-        rsClienti.Close();
-        rsClienti.Open(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"),
-                       {QVariant(qint64(Val(NumeroClienteScelto)))});
-        if (!rsClienti.EOF_()) {
-            // Read everything first: a client that cannot be read whole changes nothing.
-            const QStringList columns = {QStringLiteral("Numero_Cliente"), QStringLiteral("Codice_Fiscale"),
-                                         QStringLiteral("Indirizzo"),      QStringLiteral("CAP"),
-                                         QStringLiteral("Provincia"),      QStringLiteral("Città"),
-                                         QStringLiteral("Cognome_Ragione_Sociale"), QStringLiteral("Nome"),
-                                         QStringLiteral("Partita_IVA")};
-            QStringList values;
-            for (const QString& c : columns)
-                values << rsClienti.Field(c);
-
-            // A client from the register: no longer a new one, and its number is the invoice's.
-            f.txtNuovoInserimento->setText(QString());
-            SetBackColor(f.ComboNumeroCliente, ColoreBianco);
-            f.ComboNumeroCliente->setEnabled(true);
-            f.ComboNumeroCliente->setText(values[0]);
-            f.txtAnagrafica[0]->setText(values[1]);
-            f.txtAnagrafica[1]->setText(values[2]);
-            f.txtAnagrafica[2]->setText(values[3]);
-            f.txtAnagrafica[3]->setText(values[4]);
-            f.txtAnagrafica[4]->setText(values[5]);
-            f.txtAnagrafica[5]->setText(values[6]);
-            f.txtNome->setText(values[7]);
-            f.txtAnagrafica[6]->setText(values[8]);
-        }
+        if (const std::optional<Cliente> cliente = ArchivioClienti::PerNumero(qint64(Val(NumeroClienteScelto))))
+            f.MostraCliente(*cliente);
     } catch (const DbError& e) {
         // The invoice keeps the client it had; the user is told why the choice did not arrive.
         MsgBox(QStringLiteral("Impossibile leggere i dati del cliente.") + vbCrLf + e.text(), vbCritical);
     }
-    rsClienti.Close();
 }
 
 void frmCercaCliente::cmdNuovoCliente_Click()

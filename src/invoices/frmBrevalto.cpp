@@ -3,7 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/InvoiceRecord.h"
+#include "invoices/ArchivioFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "shell/SettingsHolders.h"
@@ -64,18 +64,10 @@ void frmBrevalto::Form_Load()
 
 bool frmBrevalto::CaricaUltimaFattura()
 {
-    ChiudiRecordset();
-    try {
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture ORDER BY ID DESC LIMIT 1"));
-        const bool found = !rsFatture.EOF_();
-        if (found)
-            CaricaFattura();
-        ChiudiRecordset();
-        return found;
-    } catch (const DbError&) {
-        ChiudiRecordset();
-        throw;
-    }
+    const std::optional<Fattura> ultima = ArchivioFatture::Ultima();
+    if (ultima)
+        MostraFattura(*ultima);
+    return ultima.has_value();
 }
 
 bool frmBrevalto::Form_QueryUnload()

@@ -7,18 +7,19 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-Connection cnDatabase;
-Recordset rsFatture;
-Recordset rsClienti;
-Recordset rsIntestazione;
-Recordset rsFattureStampa;
+// Defined in this order: a recordset refers to its connection.
+Connection cnDatabase(QStringLiteral("brevalto"),
+                      {QStringLiteral("Fatture"), QStringLiteral("Clienti"), QStringLiteral("DatiIntestazione")});
+Recordset rsFatture(cnDatabase);
+Recordset rsClienti(cnDatabase);
+Recordset rsIntestazione(cnDatabase);
+Recordset rsFattureStampa(cnDatabase);
+Connection cnComuni(QStringLiteral("comuni"), {QStringLiteral("Comuni")}, true);
 
 namespace {
-const QString kConnectionName = QStringLiteral("brevalto");
-
-QSqlDatabase database()
+QSqlDatabase database(const Connection& connection)
 {
-    return QSqlDatabase::database(kConnectionName, false);
+    return QSqlDatabase::database(connection.connectionName(), false);
 }
 
 void bindValues(QSqlQuery& query, const QVariantList& values)
@@ -41,9 +42,9 @@ DbError::DbError(const QString& message)
 {
 }
 
-QString Connection::connectionName() const
+Connection::Connection(QString name, QStringList requiredTables, bool readOnly)
+    : m_name(std::move(name)), m_requiredTables(std::move(requiredTables)), m_readOnly(readOnly)
 {
-    return kConnectionName;
 }
 
 bool Connection::open(const QString& path)
@@ -56,23 +57,26 @@ bool Connection::open(const QString& path)
         return false;
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::contains(kConnectionName)
-                              ? QSqlDatabase::database(kConnectionName, false)
-                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
+        QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(info.absoluteFilePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+        if (m_readOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
         if (db.open()) {
-            // A file that is not a database fails at its first statement; the three tables must
-            // be there, as the program never creates them.
+            // A file that is not a database fails at its first statement; the required tables
+            // must be there, as the program never creates them.
             QSqlQuery probe(db);
             if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
                 QStringList tables;
                 while (probe.next())
                     tables << probe.value(0).toString().toLower();
-                ok = tables.contains(QStringLiteral("fatture")) && tables.contains(QStringLiteral("clienti"))
-                     && tables.contains(QStringLiteral("datiintestazione"));
+                ok = true;
+                for (const QString& required : std::as_const(m_requiredTables))
+                    ok = ok && tables.contains(required.toLower());
             }
-            if (ok) {
+            if (ok && !m_readOnly) {
                 QSqlQuery pragma(db);
                 pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
             }
@@ -82,7 +86,7 @@ bool Connection::open(const QString& path)
         }
     }
     if (!ok) {
-        QSqlDatabase::removeDatabase(kConnectionName);
+        QSqlDatabase::removeDatabase(m_name);
         return false;
     }
     m_open = true;
@@ -92,13 +96,13 @@ bool Connection::open(const QString& path)
 
 void Connection::close()
 {
-    if (QSqlDatabase::contains(kConnectionName)) {
+    if (QSqlDatabase::contains(m_name)) {
         {
-            QSqlDatabase db = database();
+            QSqlDatabase db = database(*this);
             if (db.isOpen())
                 db.close();
         }
-        QSqlDatabase::removeDatabase(kConnectionName);
+        QSqlDatabase::removeDatabase(m_name);
     }
     m_open = false;
     m_path.clear();
@@ -108,14 +112,14 @@ void Connection::beginTransaction()
 {
     if (!m_open)
         throw DbError(QStringLiteral("Nessun database aperto."));
-    QSqlDatabase db = database();
+    QSqlDatabase db = database(*this);
     if (!db.transaction())
         throw DbError(errorText(db.lastError()));
 }
 
 void Connection::commit()
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = database(*this);
     if (!m_open || !db.commit())
         throw DbError(errorText(db.lastError()));
 }
@@ -123,14 +127,14 @@ void Connection::commit()
 void Connection::rollback()
 {
     if (m_open)
-        database().rollback();
+        database(*this).rollback();
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values)
 {
     if (!m_open)
         throw DbError(QStringLiteral("Nessun database aperto."));
-    QSqlQuery query(database());
+    QSqlQuery query(database(*this));
     if (!query.prepare(sql))
         throw DbError(errorText(query.lastError()));
     bindValues(query, values);
@@ -155,16 +159,16 @@ void Connection::inSavepoint(const QString& name, const std::function<void()>& w
     }
 }
 
-Recordset::Recordset() = default;
+Recordset::Recordset(Connection& connection) : m_connection(connection) {}
 Recordset::~Recordset() = default;
 
 void Recordset::Open(const QString& sql, const QVariantList& values)
 {
     if (m_query)
         throw DbError(QStringLiteral("Operazione non consentita se l'oggetto è aperto."));
-    if (!cnDatabase.isOpen())
+    if (!m_connection.isOpen())
         throw DbError(QStringLiteral("Nessun database aperto."));
-    auto query = std::make_unique<QSqlQuery>(database());
+    auto query = std::make_unique<QSqlQuery>(database(m_connection));
     query->setForwardOnly(true);
     if (!query->prepare(sql))
         throw DbError(errorText(query->lastError()));
@@ -242,6 +246,14 @@ QVariant Recordset::ValueAt(int column) const
     return m_query->value(column);
 }
 
+QSqlRecord Recordset::Row() const
+{
+    requireOpen();
+    if (m_eof)
+        throw DbError(QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato."));
+    return m_query->record();
+}
+
 QString Recordset::Field(const QString& name) const
 {
     const QVariant v = Value(name);
@@ -288,4 +300,75 @@ void ChiudiDatabase()
     // A result cannot outlive its connection, so the report's recordset is closed too.
     ChiudiRecordsetCondivisi();
     cnDatabase.close();
+}
+
+bool PrimaRiga(Recordset& rs, const QString& sql, const QVariantList& values,
+               const std::function<void(const Recordset&)>& leggi)
+{
+    ChiudiRecordsetCondivisi();
+    try {
+        rs.Open(sql, values);
+        const bool trovata = !rs.EOF_();
+        if (trovata)
+            leggi(rs);
+        ChiudiRecordsetCondivisi();
+        return trovata;
+    } catch (const DbError&) {
+        ChiudiRecordsetCondivisi();
+        throw;
+    }
+}
+
+std::optional<QVariant> PrimoValore(Recordset& rs, const QString& sql, const QVariantList& values)
+{
+    std::optional<QVariant> valore;
+    PrimaRiga(rs, sql, values, [&valore](const Recordset& riga) { valore = riga.ValueAt(0); });
+    return valore;
+}
+
+std::optional<QString> PrimoTesto(Recordset& rs, const QString& sql, const QVariantList& values)
+{
+    const std::optional<QVariant> v = PrimoValore(rs, sql, values);
+    if (!v)
+        return std::nullopt;
+    return v->isNull() ? QString() : v->toString();
+}
+
+int Esegui(const QString& sql, const QVariantList& values)
+{
+    ChiudiRecordsetCondivisi();
+    int righe = 0;
+    try {
+        righe = cnDatabase.execute(sql, values);
+    } catch (const DbError&) {
+        ChiudiRecordsetCondivisi();
+        throw;
+    }
+    ChiudiRecordsetCondivisi();
+    return righe;
+}
+
+namespace {
+QStringList quoted(const QStringList& columns, const QString& suffix)
+{
+    QStringList names;
+    for (const QString& c : columns)
+        names << QLatin1Char('"') + c + QLatin1Char('"') + suffix;
+    return names;
+}
+} // namespace
+
+QString InsertStatement(const QString& table, const QStringList& columns)
+{
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, quoted(columns, QString()).join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+QString UpdateStatement(const QString& table, const QStringList& columns, const QString& key)
+{
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+        .arg(table, quoted(columns, QStringLiteral("=?")).join(QLatin1Char(',')), key);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "invoices/InvoiceRecord.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/Database.h"
 

@@ -1,6 +1,5 @@
 #include "support/TestEnv.h"
 
-#include "invoices/InvoiceRecord.h"
 #include "invoices/InvoiceRows.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/MsgBox.h"
