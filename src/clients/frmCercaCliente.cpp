@@ -20,10 +20,8 @@ frmCercaCliente::frmCercaCliente()
     setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
     setFixedSize(Twips(7860), Twips(5070));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = Crea<QFrame>(this, "Picture1", {0, 0, 7815, 5055});
     Picture1->setFrameShape(QFrame::NoFrame);
-    Picture1->setGeometry(TwipsRect(0, 0, 7815, 5055));
 
     Label1 = new QLabel(QStringLiteral("Selezionare un cliente dall'elenco oppure premere il tasto \"Nuovo Cliente\" "
                                        "per inserire un nuovo cliente non presente in elenco"),
@@ -33,20 +31,14 @@ frmCercaCliente::frmCercaCliente()
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(TwipsRect(120, 120, 7455, 615));
 
-    ListView1 = new QTreeWidget(Picture1);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(TwipsRect(120, 600, 7575, 3735));
+    ListView1 = Crea<QTreeWidget>(Picture1, "ListView1", {120, 600, 7575, 3735});
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreparaElencoClienti(ListView1);
 
-    cmdNuovoCliente = new QPushButton(QStringLiteral("Nuovo Cliente"), Picture1);
-    cmdNuovoCliente->setObjectName(QStringLiteral("cmdNuovoCliente"));
-    cmdNuovoCliente->setGeometry(TwipsRect(4800, 4560, 1575, 375));
-    cmdSelect = new QPushButton(QStringLiteral("OK"), Picture1);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setGeometry(TwipsRect(6480, 4560, 1215, 375));
+    cmdNuovoCliente = Pulsante(Picture1, "cmdNuovoCliente", QStringLiteral("Nuovo Cliente"), {4800, 4560, 1575, 375});
+    cmdSelect = Pulsante(Picture1, "cmdSelect", QStringLiteral("OK"), {6480, 4560, 1215, 375});
     // Enter takes the selected client; it must never empty the invoice's client boxes.
     cmdSelect->setDefault(true);
 
@@ -125,9 +117,6 @@ void frmCercaCliente::reject()
 
 void MostraCercaCliente(QWidget* owner)
 {
-    frmCercaCliente& picker = frmCercaCliente::instance();
-    CentraFinestra(&picker, owner);
-    picker.exec();
     // Whatever ended the modal loop, the next opening lists the clients afresh.
-    frmCercaCliente::unload();
+    MostraModale<frmCercaCliente>(owner);
 }

@@ -285,8 +285,8 @@ public:
     int ToolbarImage(int index) const;
     void cmdChiudi_Click();
 
-    // --- Commands of the toolbar that later parts of the program carry out: the Word document,
-    // the printed invoice and the listings; until then they do nothing.
+    // --- Toolbar commands that do nothing: the Word document, the printed invoice and the
+    // listings.
     void StampaWord_Click();
     void StampaFatturaReport();
     void MostraElenchiFatture();
@@ -340,6 +340,7 @@ public:
     // Shows the client picker; afterwards, whatever happened there, unlocks the client boxes and
     // puts the focus on the date.
     void cmdCercaCliente_Click();
+    // The "CF" button: does nothing.
     void cmdCalcolaCF_Click();
     // An e-mail to the invoice's client, or a notice when it has no address.
     void CheckEmail_Click();

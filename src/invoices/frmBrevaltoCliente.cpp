@@ -67,11 +67,7 @@ void frmBrevalto::cmdCercaCliente_Click()
     DTPicker1->setFocus();
 }
 
-void frmBrevalto::cmdCalcolaCF_Click()
-{
-    // Hands the client's first name and surname to the fiscal-code calculator, which belongs to
-    // the client registry. Until that calculator is part of the program the button does nothing.
-}
+void frmBrevalto::cmdCalcolaCF_Click() {}
 
 bool frmBrevalto::RegistraNuovoCliente()
 {

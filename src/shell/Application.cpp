@@ -1,7 +1,18 @@
 #include "Application.h"
 
+#include "MDIForm1.h"
+#include "RegistroFinestre.h"
 #include "SettingsHolders.h"
+#include "frmAbout.h"
+#include "frmAutore.h"
+#include "frmGestioneDatabase.h"
+#include "frmHelp.h"
+#include "frmRipristinaBackup.h"
 #include "frmSplash.h"
+#include "documents/frmRegister.h"
+#include "invoices/frmArticoloEsenzione.h"
+#include "invoices/frmBrevalto.h"
+#include "invoices/frmImpostazioni.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 
@@ -11,6 +22,28 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTranslator>
+
+void RegistraFinestre()
+{
+    Finestre f;
+    // The entries of the main window's menu and panel: the child windows live in its frame, the
+    // others are modal.
+    f.fatture = [] { MDIForm1::instance().MostraFinestraFiglia(&frmBrevalto::instance()); };
+    f.impostazioni = [] { MostraModale<frmImpostazioni>(); };
+    f.gestioneDatabase = [] { MostraModale<frmGestioneDatabase>(); };
+
+    // The windows the exit unloads, in this order.
+    f.scaricaAllUscita<frmBrevalto>();
+    f.scaricaAllUscita<frmAutore>();
+    f.scaricaAllUscita<frmAbout>();
+    f.scaricaAllUscita<frmArticoloEsenzione>();
+    f.scaricaAllUscita<frmGestioneDatabase>();
+    f.scaricaAllUscita<frmRipristinaBackup>();
+    f.scaricaAllUscita<frmRegister>();
+    f.scaricaAllUscita<frmImpostazioni>();
+    f.scaricaAllUscita<frmHelp>();
+    RegistroFinestre::registra(f);
+}
 
 void InstallItalianTranslations()
 {
@@ -102,6 +135,7 @@ int BrevaltoMain(int argc, char** argv)
     // while no other window is on screen.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallItalianTranslations();
+    RegistraFinestre();
     IstanzaUnica istanza;
     if (!AvviaProgramma(istanza))
         return 0;

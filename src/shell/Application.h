@@ -8,6 +8,10 @@
 // Runs the program: sets up the application and its regional settings, then starts the windows.
 int BrevaltoMain(int argc, char** argv);
 
+// Registers the windows the main window opens and the exit unloads (RegistroFinestre.h); the
+// start runs it before any window is shown.
+void RegistraFinestre();
+
 // Loads Qt's own Italian texts (standard buttons and dialogs).
 void InstallItalianTranslations();
 

@@ -711,13 +711,11 @@ bool NomeRipristinoValido(const QString& nome)
 
 void frmGestioneDatabase::Command5_Click()
 {
-    frmRipristinaBackup& richiesta = frmRipristinaBackup::instance();
-    richiesta.Label1->setText(QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). "
-                                             "Lasciare la casella vuota e premera 'Annulla' per annullare "
-                                             "l'operazione."));
-    richiesta.exec();
+    frmRipristinaBackup::instance().Label1->setText(
+        QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). Lasciare la casella vuota e "
+                       "premera 'Annulla' per annullare l'operazione."));
     // However the dialog went, its unloading hands the name back.
-    frmRipristinaBackup::unload();
+    MostraModale<frmRipristinaBackup>();
     const QString nome = Text2->text();
     if (nome.isEmpty())
         return;

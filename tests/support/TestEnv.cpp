@@ -5,6 +5,7 @@
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
 #include "platform/Regional.h"
+#include "shell/Application.h"
 #include "shell/SettingsHolders.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ TestEnv::TestEnv()
     DialogSeam::clear();
     LauncherSeam::clear();
     SetCopyFaultHook(nullptr);
+    // The program's own windows, whatever a previous test hooked in.
+    RegistraFinestre();
 }
 
 TestEnv::~TestEnv()
