@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the program needs to build, run and be tested, when missing.
+# Installs the Debian 12 packages the program needs to build and run, when missing; with --tests
+# also those only the tests need.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev fonts-dejavu-core fonts-liberation2
+  libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  libsqlite3-dev  # the SQLite C interface, for the text functions registered on a connection
+  sqlite3         # the command-line tool the listing benchmark times against
   xvfb xauth
 )
+# The tests read generated documents back with LibreOffice and convert Word templates with it;
+# they read the PDF files they write with pdftotext, pdfinfo and pdffonts.
+test_packages=(
+  libreoffice-writer-nogui
+  poppler-utils
+)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

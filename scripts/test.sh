@@ -6,6 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 builddir=${1:-build}
 shift || true
 case "$builddir" in /*) ;; *) builddir="$here/$builddir" ;; esac
+"$here/scripts/deps.sh" --tests
 "$here/scripts/build.sh" "$builddir" -DBREVALTO_TESTS=ON "$@"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$builddir" --output-on-failure --parallel "$(nproc)"

@@ -24,7 +24,7 @@ void Elenco(const std::function<void(const Cliente&)>& perOgni)
     rsClienti.Close();
 }
 
-std::optional<Cliente> PerNumero(qint64 numero)
+std::optional<Cliente> PerNumero(double numero)
 {
     std::optional<Cliente> trovato;
     PrimaRiga(rsClienti, QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"), {numero},
@@ -35,6 +35,18 @@ std::optional<Cliente> PerNumero(qint64 numero)
 std::optional<QString> Email(double numero)
 {
     return PrimoTesto(rsClienti, QStringLiteral("SELECT email FROM Clienti WHERE Numero_Cliente=?"), {numero});
+}
+
+bool Registrato(double numero, const Cliente& cliente)
+{
+    return PrimoValore(rsClienti,
+                       QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Numero_Cliente=?"
+                                      " AND COALESCE(Cognome_Ragione_Sociale,'')=? COLLATE NOCASE"
+                                      " AND COALESCE(Codice_Fiscale,'')=? COLLATE NOCASE"
+                                      " AND COALESCE(Partita_IVA,'')=? COLLATE NOCASE"),
+                       {numero, cliente.valore(QStringLiteral("Cognome_Ragione_Sociale")),
+                        cliente.valore(QStringLiteral("Codice_Fiscale")), cliente.valore(QStringLiteral("Partita_IVA"))})
+        .has_value();
 }
 
 bool EsisteCodiceFiscale(const QString& codiceFiscale)

@@ -86,7 +86,7 @@ void frmCercaCliente::CaricaClienteInFattura()
 {
     frmBrevalto& f = frmBrevalto::instance();
     try {
-        if (const std::optional<Cliente> cliente = ArchivioClienti::PerNumero(qint64(Val(NumeroClienteScelto))))
+        if (const std::optional<Cliente> cliente = ArchivioClienti::PerNumero(Val(NumeroClienteScelto)))
             f.MostraCliente(*cliente);
     } catch (const DbError& e) {
         // The invoice keeps the client it had; the user is told why the choice did not arrive.
@@ -100,7 +100,7 @@ void frmCercaCliente::cmdNuovoCliente_Click()
     // The number box keeps its text, greyed, until the new client is registered.
     SetBackColor(f.ComboNumeroCliente, palette().color(QPalette::Button));
     f.ComboNumeroCliente->setEnabled(false);
-    f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+    f.txtNuovoInserimento->setText(MarcaNuovoCliente);
     for (QLineEdit* box : f.txtAnagrafica) {
         box->setText(QString());
         box->setReadOnly(false);

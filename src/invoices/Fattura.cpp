@@ -1,5 +1,9 @@
 #include "invoices/Fattura.h"
 
+#include "platform/Regional.h"
+
+#include <limits>
+
 const Riga::Tabella& Fattura::Fatture()
 {
     static const Tabella tabella(QStringLiteral("Fatture"), QStringLiteral("ID"),
@@ -36,4 +40,38 @@ Fattura Fattura::daRiga(const Recordset& rs)
     Fattura f;
     f.leggi(rs);
     return f;
+}
+
+std::optional<qint32> LeggiNumeroFattura(const QString& text)
+{
+    qint64 number = 0;
+    bool negative = false;
+    bool started = false;   // a sign or a digit has been read
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (!started && (c == QLatin1Char('+') || c == QLatin1Char('-'))) {
+            negative = c == QLatin1Char('-');
+            started = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        started = true;
+        number = number * 10 + (c.unicode() - '0');
+        // Checked at every digit, so the sum never outgrows its own type.
+        if (number > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        number = -number;
+    if (number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
+}
+
+QString NumeroConAnno(const QString& numero, const QString& data)
+{
+    const QDate date = ReadDate(data);
+    return date.isValid() ? numero + QStringLiteral(" - ") + QString::number(date.year()) : numero;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Riga.h"
 
+#include <optional>
+
 // An invoice: one row of the table Fatture. The key ID is assigned by the database, greater for
 // every new row; the 41 columns below are written in their fixed order by the insert and the
 // update. Every value is a text, as stored: Anno and Numero_Cliente become numbers in the
@@ -33,3 +35,13 @@ public:
 
 // The text of an option's flag column when the option applies.
 inline const QString FlagSi = QStringLiteral("Sì");
+
+// The invoice number a number box holds ("12 - 2006" while an invoice is shown): its leading
+// whole number, read digit by digit with blanks ignored; a text without one gives 0. Empty when
+// the number does not fit the 32-bit whole number the program keeps invoice numbers in: such a
+// number is never stored, nor rounded to one that fits.
+std::optional<qint32> LeggiNumeroFattura(const QString& text);
+
+// The number box's text for a stored invoice: its number with the year of its date
+// ("12 - 2006"), or the number alone when the date cannot be read.
+QString NumeroConAnno(const QString& numero, const QString& data);

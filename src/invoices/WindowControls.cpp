@@ -69,9 +69,19 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A digit typed into a part that is already whole (the cursor placed in "10" by a click)
+    // starts that part afresh, as if it had been selected.
+    if (digit && !lineEdit()->hasSelectedText() && parteCompleta(currentSection()))
+        setSelectedSection(currentSection());
     const int section = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
     m_movedOn = digit && currentSectionIndex() != section;
+}
+
+bool DatePicker::parteCompleta(Section section) const
+{
+    const int digits = section == YearSection ? 4 : section == DaySection || section == MonthSection ? 2 : 0;
+    return digits > 0 && sectionText(section).size() >= digits;
 }
 
 void DatePicker::leaveBlank()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/AnniFatturazione.h"
 #include "platform/FormUtil.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
     static QDate firstDate() { return QDate(2001, 1, 1); }
-    static QDate lastDate() { return QDate(2099, 12, 31); }
+    static QDate lastDate() { return QDate(UltimoAnnoFatturazione, 12, 31); }
     // Today's date, or the nearest date of the range.
     static QDate today();
 
@@ -36,9 +37,12 @@ protected:
     bool event(QEvent* event) override;
     // A separator typed right after a part of the date that filled itself and moved on (as "15"
     // in "15/01/2006") stays in the part it moved to, so a date can be typed as it is written.
+    // Digits go to the part under the cursor, replacing it when it is whole.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The part holds all the digits it can: two for the day and month, four for the year.
+    bool parteCompleta(Section section) const;
     void leaveBlank();
     bool m_blank = false;
     bool m_movedOn = false;   // the last key filled a part of the date and moved to the next

@@ -3,6 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "clients/ArchivioClienti.h"
 #include "invoices/ArchivioFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -11,6 +12,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+
+#include <limits>
 
 namespace {
 // The window's client area: its outer size less a fixed single border and the caption.
@@ -68,6 +71,99 @@ bool frmBrevalto::CaricaUltimaFattura()
     if (ultima)
         MostraFattura(*ultima);
     return ultima.has_value();
+}
+
+void frmBrevalto::MostraUltimaFattura()
+{
+    PulisciFattura();
+    if (!CaricaUltimaFattura()) {
+        txtCurrent_ID->setText(QString());
+        txtNumeroFattura->setText(QString());
+    }
+}
+
+void frmBrevalto::DatabaseSostituito()
+{
+    const bool nuova = cmdNuovaFattura->text() != ModoFattura::NuovaFattura;
+    const bool modificata = cmdModificaDati->text() != ModoFattura::ModificaDati;
+    if (!nuova && !modificata) {
+        try {
+            MostraUltimaFattura();
+        } catch (const DbError&) {
+            // Nothing of the former database stays on screen.
+            PulisciFattura();
+            txtCurrent_ID->setText(QString());
+            txtNumeroFattura->setText(QString());
+        }
+        return;
+    }
+    // What was typed stays; the links into the former database stay only where the open one
+    // holds the same thing under them.
+    if (nuova)
+        NumeraNelDatabaseAperto();
+    else
+        VerificaRigaModificata();
+    VerificaClienteRegistrato();
+}
+
+void frmBrevalto::NumeraNelDatabaseAperto()
+{
+    std::optional<qint32> ultimo;
+    QString id;
+    try {
+        if (const std::optional<Fattura> ultima = ArchivioFatture::Ultima()) {
+            id = ultima->valore(QStringLiteral("ID"));
+            ultimo = CLng(Val(ultima->valore(QStringLiteral("Numero_Fattura"))));
+        }
+    } catch (const DbError&) {
+    }
+    // "Annulla" shows the open database's newest invoice.
+    txtCurrent_ID->setText(id);
+    // A proposed number follows that invoice's; without one the number is typed by hand.
+    if (!txtNumeroFattura->isReadOnly())
+        return;
+    if (ultimo && *ultimo < std::numeric_limits<qint32>::max()) {
+        qint32 numero = *ultimo;
+        ProssimoNumeroFattura(numero);
+    } else {
+        cmdNuovoAnnoFatturazione_Click();
+    }
+}
+
+void frmBrevalto::VerificaRigaModificata()
+{
+    bool stessa = false;
+    try {
+        const std::optional<Fattura> salvata = ArchivioFatture::PerId(IdCorrente());
+        stessa = salvata
+                 && NumeroConAnno(salvata->valore(QStringLiteral("Numero_Fattura")),
+                                  salvata->valore(QStringLiteral("Data_Fattura")))
+                        == txtNumeroFattura->text();
+    } catch (const DbError&) {
+    }
+    // Another invoice under the same ID is never rewritten: without its row the edited invoice
+    // cannot be stored, and the user is told so.
+    if (!stessa)
+        txtCurrent_ID->setText(QString());
+}
+
+void frmBrevalto::VerificaClienteRegistrato()
+{
+    if (txtNuovoInserimento->text() == MarcaNuovoCliente || ComboNumeroCliente->text().isEmpty())
+        return;
+    bool stesso = false;
+    try {
+        stesso = ArchivioClienti::Registrato(Val(ComboNumeroCliente->text()), ClienteMostrato());
+    } catch (const DbError&) {
+    }
+    if (stesso)
+        return;
+    // As after "Nuovo Cliente": saving registers the client in the open database, or asks for
+    // the one registered there with its fiscal code or VAT number.
+    ComboNumeroCliente->setText(QString());
+    SetBackColor(ComboNumeroCliente, palette().color(QPalette::Button));
+    ComboNumeroCliente->setEnabled(false);
+    txtNuovoInserimento->setText(MarcaNuovoCliente);
 }
 
 bool frmBrevalto::Form_QueryUnload()

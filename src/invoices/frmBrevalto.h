@@ -35,6 +35,9 @@ inline const QString OK = QStringLiteral("OK");
 inline const QString Annulla = QStringLiteral("Annulla");
 } // namespace ModoFattura
 
+// The mark txtNuovoInserimento holds while the invoice's client is a new one typed by hand.
+inline const QString MarcaNuovoCliente = QStringLiteral("NEW");
+
 // Which invoice ControllaDataFattura checks: a new one or the edited one.
 enum ControlloData : int {
     DataNuovaFattura = 1,
@@ -197,6 +200,17 @@ public:
     // Shows the newest invoice, the one with the greatest ID, whatever its year; false when there
     // is none, and the window is then left as it was. Throws DbError when it cannot be read.
     bool CaricaUltimaFattura();
+    // Clears the window and shows the newest invoice; with none, the window stays empty, without
+    // an ID or a number. Throws DbError when it cannot be read.
+    void MostraUltimaFattura();
+    // The open database became another file, or its file was replaced by a copy. Browsing, the
+    // window shows the newest invoice of the open database, or nothing when it has none. A new or
+    // edited invoice keeps what was typed and is stored into the open database; the links that
+    // came from the former one are kept only where the open database holds the same thing under
+    // them: the edited invoice's row (the same number in the same year), the client's number (the
+    // same client, else the client is registered anew or taken with the picker). A new invoice's
+    // proposed number is proposed again by the open database.
+    void DatabaseSostituito();
 
     // --- Procedures of the window
     void ImpostaListeAliquote();
@@ -222,8 +236,9 @@ public:
     // no mode, lock or enabled state of its own.
     void MostraFattura(const Fattura& fattura);
     // The invoice shown, as it is stored: ID from txtCurrent_ID, the number read from the number
-    // box, the date and its year from the picker (empty without a date), the client and the
-    // descriptions without surrounding blanks, the flags "Sì" or empty, every other text as shown.
+    // box (LeggiNumeroFattura; empty when it cannot be read, which SalvaFattura refuses), the date
+    // and its year from the picker (empty without a date), the client and the descriptions
+    // without surrounding blanks, the flags "Sì" or empty, every other text as shown.
     Fattura FatturaMostrata() const;
 
     // --- Storing the invoice shown
@@ -308,6 +323,9 @@ public:
     // The fifteen presence checks in their order. The first that fails shows its message, moves
     // the focus where it says and answers false; true when all pass, without a message.
     bool ControllaDatiFattura();
+    // True when the number box holds an invoice number that can be stored; otherwise says
+    // "Numero fattura non valido." and puts the focus on the box.
+    bool ControllaNumeroFattura();
 
     // --- Field behaviour (frmBrevaltoCampi.cpp): highlight frames, case rules, amounts rewritten
     // as money amounts and the client picker opened by a character key.
@@ -378,6 +396,13 @@ private:
     QList<CasellaCliente> CaselleCliente() const;
     // Connects the navigation and the delete button to their handlers.
     void CollegaComandiFattura();
+    // After a switch of database (DatabaseSostituito): a new invoice takes its proposed number
+    // and the invoice "Annulla" shows from the open database; an edited one keeps its row only
+    // when the open database holds the same invoice there; a client keeps its number only when
+    // the open register holds the same client under it, else it is a new client there.
+    void NumeraNelDatabaseAperto();
+    void VerificaRigaModificata();
+    void VerificaClienteRegistrato();
     // Starts a new invoice, or stores it, as the caption of cmdNuovaFattura says.
     void IniziaNuovaFattura();
     void SalvaNuovaFattura();

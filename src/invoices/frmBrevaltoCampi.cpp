@@ -27,12 +27,18 @@ void rewrite(QLineEdit* box, const QString& text)
         box->setText(text);
 }
 
+// The character the Delete key carries on X11; it deletes, it types nothing.
+constexpr ushort DeleteCharacter = 0x7F;
+
 // A key that types a character: letters, digits, punctuation, Backspace and control-key
-// combinations. Tab, Enter and Esc move or close rather than type.
+// combinations. Tab, Enter and Esc move or close rather than type, and Delete deletes whatever
+// text X11 gives it.
 bool typesACharacter(const QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Backspace)
         return true;
+    if (key->key() == Qt::Key_Delete)
+        return false;
     const QString text = key->text();
     if (text.isEmpty())
         return false;
@@ -40,14 +46,14 @@ bool typesACharacter(const QKeyEvent* key)
     return c != '\t' && c != '\r' && c != '\n' && c != 0x1B;
 }
 
-// Only digits and control keys can be typed as the withholding rate.
+// Only digits and control keys (Delete among them) can be typed as the withholding rate.
 bool allowedInRate(const QKeyEvent* key)
 {
     const QString text = key->text();
     if (text.isEmpty())
         return true;
     const ushort c = text.at(0).unicode();
-    return c < 32 || (c >= '0' && c <= '9');
+    return c < 32 || c == DeleteCharacter || (c >= '0' && c <= '9');
 }
 
 bool isEnter(const QKeyEvent* key)
@@ -235,7 +241,7 @@ bool frmBrevalto::txtAnagrafica_KeyPress(int /*index*/)
 {
     // While the client comes from the register (or none is chosen yet) the boxes are not typed
     // into: a key opens the picker instead. A new client typed by hand takes the key.
-    if (txtNuovoInserimento->text() == QLatin1String("NEW") || !OwnEnabled(cmdCercaCliente))
+    if (txtNuovoInserimento->text() == MarcaNuovoCliente || !OwnEnabled(cmdCercaCliente))
         return false;
     MostraCercaCliente(window());
     return true;

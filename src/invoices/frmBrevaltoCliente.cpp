@@ -11,8 +11,6 @@
 #include "platform/MsgBox.h"
 
 namespace {
-const QString MarcaNuovo = QStringLiteral("NEW");
-
 QString attenzione(const char* sentence)
 {
     return QStringLiteral("ATTENZIONE") + vbCrLf + vbCrLf + QString::fromUtf8(sentence);
@@ -72,7 +70,7 @@ void frmBrevalto::cmdCalcolaCF_Click() {}
 bool frmBrevalto::RegistraNuovoCliente()
 {
     m_registrazione = StatoRegistrazione();
-    if (txtNuovoInserimento->text() != MarcaNuovo)
+    if (txtNuovoInserimento->text() != MarcaNuovoCliente)
         return true;
 
     const QString codiceFiscale = txtAnagrafica[0]->text();

@@ -10,8 +10,6 @@
 #include "platform/Regional.h"
 #include "shell/SettingsHolders.h"
 
-#include <QLocale>
-
 #include <functional>
 
 namespace {
@@ -32,15 +30,6 @@ QString flag(const QCheckBox* box)
     return box->checkState() == Qt::Checked ? FlagSi : QString();
 }
 
-// The number a text begins with, in plain decimal form: "12 - 2006" gives "12".
-QString numberFromText(const QString& text)
-{
-    const double v = Val(text);
-    if (v == double(qint64(v)) && qAbs(v) < 1e15)
-        return QString::number(qint64(v));
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
-
 void mostraErroreSalvataggio(const QString& reason)
 {
     MsgBox(QStringLiteral("Impossibile salvare la fattura.") + vbCrLf + reason, vbCritical);
@@ -54,7 +43,8 @@ Fattura frmBrevalto::FatturaMostrata() const
     set("ID", txtCurrent_ID->text());
     const bool hasDate = DTPicker1->hasDate();
     const QDate date = DTPicker1->date();
-    set("Numero_Fattura", numberFromText(txtNumeroFattura->text()));
+    const std::optional<qint32> numero = LeggiNumeroFattura(txtNumeroFattura->text());
+    set("Numero_Fattura", numero ? QString::number(*numero) : QString());
     set("Data_Fattura", hasDate ? FormatDate(date) : QString());
     set("Anno", hasDate ? QString::number(date.year()) : QString());
     set("Numero_Cliente", ComboNumeroCliente->text());
@@ -92,6 +82,8 @@ bool frmBrevalto::SalvaFattura(const QString& mode)
     if (!insert && mode != ModoFattura::AggiornaDati)
         return false;
 
+    if (!ControllaNumeroFattura())
+        return false;
     const Fattura fattura = FatturaMostrata();
     try {
         if (insert) {
@@ -162,14 +154,11 @@ void frmBrevalto::MostraFattura(const Fattura& fattura)
         const QString text = field("Data_Fattura");
         const QString number = field("Numero_Fattura");
         const QDate date = ReadDate(text);
-        if (date.isValid() && date >= DatePicker::firstDate() && date <= DatePicker::lastDate()) {
+        if (date.isValid() && date >= DatePicker::firstDate() && date <= DatePicker::lastDate())
             DTPicker1->setDate(date);
-            txtNumeroFattura->setText(number + QStringLiteral(" - ") + QString::number(DTPicker1->date().year()));
-        } else {
+        else
             DTPicker1->showNoDate();
-            txtNumeroFattura->setText(date.isValid() ? number + QStringLiteral(" - ") + QString::number(date.year())
-                                                       : number);
-        }
+        txtNumeroFattura->setText(NumeroConAnno(number, text));
     });
 
     // 4. The descriptions of the service lines.

@@ -3,10 +3,13 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "invoices/AnniFatturazione.h"
 #include "invoices/ToolbarImages.h"
 #include "platform/Convert.h"
+#include "platform/Database.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -95,11 +98,31 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& t
     return b;
 }
 
+// A flat input box drawn with a light grey edge: an empty white box on a white ground still
+// shows where to click. Its highlight frame, around it, still shows the focus.
+class InputBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(ColoreArgento);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+enum class Edge { None, Grey };
+
 // A flat text box.
 QLineEdit* textBox(QWidget* parent, const QString& objectName, int l, int t, int w, int h,
-                   const QColor& background, Qt::Alignment align = Qt::AlignLeft)
+                   const QColor& background, Qt::Alignment align = Qt::AlignLeft, Edge edge = Edge::None)
 {
-    auto* e = Crea<QLineEdit>(parent, objectName, {l, t, w, h});
+    const QRect twips(l, t, w, h);
+    QLineEdit* e = edge == Edge::Grey ? Crea<InputBox>(parent, objectName, twips)
+                                      : Crea<QLineEdit>(parent, objectName, twips);
     e->setFont(arial());
     e->setFrame(false);
     e->setAlignment(align | Qt::AlignVCenter);
@@ -201,6 +224,7 @@ frmBrevalto::frmBrevalto()
     connect(cmdChiudi, &QPushButton::clicked, this, &frmBrevalto::cmdChiudi_Click);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrevalto::Toolbar1_ButtonClick);
     CollegaComandiFattura();
+    connect(&DatabaseSwitch::instance(), &DatabaseSwitch::switched, this, &frmBrevalto::DatabaseSostituito);
 }
 
 void frmBrevalto::RegistraCasellaTesto(QWidget* box)
@@ -347,7 +371,7 @@ void frmBrevalto::CreaColonnaSinistra()
         // The surname, the first name and the address are white, the others window-coloured.
         const bool white = r.box == 5 || r.box == 1 || r.box < 0;
         QLineEdit* box = textBox(Picture5, boxName, r.bl, r.bt, r.bw, r.bh,
-                                 white ? ColoreBianco : palette().color(QPalette::Base), r.align);
+                                 white ? ColoreBianco : palette().color(QPalette::Base), r.align, Edge::Grey);
         box->setReadOnly(true);
         LimitTyping(box, r.limit);
         RegistraCasellaTesto(box);
@@ -369,11 +393,7 @@ void frmBrevalto::CreaColonnaSinistra()
     Picture1 = container(FrameRicerca, QStringLiteral("Picture1"), 0, 0, 4575, 405);
     cmdCerca = button(Picture1, QStringLiteral("cmdCerca"), QStringLiteral("Cerca Fattura"), 0, 0, 4575, 375, arial(true));
     Label7 = label(FrameRicerca, QStringLiteral("Label7"), QStringLiteral("1. Anno"), 45, 540, 1095, 255, false);
-    QStringList years;
-    // Every year from the first of the program's invoices to the last the date picker accepts.
-    for (int y = 2004; y <= DatePicker::lastDate().year(); ++y)
-        years << QString::number(y);
-    Combo3 = comboBox(FrameRicerca, QStringLiteral("Combo3"), 2880, 540, 1695, 330, false, years);
+    Combo3 = comboBox(FrameRicerca, QStringLiteral("Combo3"), 2880, 540, 1695, 330, false, AnniElencati());
     Combo3->setToolTip(QStringLiteral("Anno del quale si desiderano consulatare le fatture"));
     Combo3->setEnabled(false);
     Label8 = label(FrameRicerca, QStringLiteral("Label8"), QStringLiteral("2. Cerca in:"), 45, 900, 825, 210, false);
@@ -409,12 +429,12 @@ void frmBrevalto::CreaColonnaDestra()
         ShapePrestazioneSingola[k] = highlight(Picture8, name("ShapePrestazioneSingola", i), 0, 390 + 360 * i, 4335, 315);
         ShapeImporto[k] = highlight(Picture8, name("ShapeImporto", i), 4440, 390 + 360 * i, 1815, 315);
         PrestazioneSingola[k] = textBox(Picture8, name("PrestazioneSingola", i), 30, 420 + 360 * i, i == 0 ? 4275 : 4280,
-                                        255, ColoreBianco);
+                                        255, ColoreBianco, Qt::AlignLeft, Edge::Grey);
         PrestazioneSingola[k]->setReadOnly(true);
         LimitTyping(PrestazioneSingola[k], 245);
         RegistraCasellaTesto(PrestazioneSingola[k]);
         txtImportoPrestazioni[k] = textBox(Picture8, name("txtImportoPrestazioni", i), 4520, 405 + 360 * i, 1695, 285,
-                                           ColoreBianco, Qt::AlignRight);
+                                           ColoreBianco, Qt::AlignRight, Edge::Grey);
         QPalette pal = txtImportoPrestazioni[k]->palette();
         pal.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));
         txtImportoPrestazioni[k]->setPalette(pal);
@@ -455,7 +475,7 @@ void frmBrevalto::CreaColonnaDestra()
     RegistraCasellaTesto(txtArticoloEsenzione);
     ShapeImportoSpeseAnticipate = highlight(Picture6, QStringLiteral("ShapeImportoSpeseAnticipate"), 4440, 1080, 1815, 315);
     txtImportoSpeseAnticipate = textBox(Picture6, QStringLiteral("txtImportoSpeseAnticipate"), 4520, 1100, 1695, 285,
-                                        palette().color(QPalette::Base), Qt::AlignRight);
+                                        palette().color(QPalette::Base), Qt::AlignRight, Edge::Grey);
     RegistraCasellaTesto(txtImportoSpeseAnticipate);
 
     Label5 = label(Picture6, QStringLiteral("Label5"), QStringLiteral("Totale (Imponibile, IVA, Spese)"), 0, 1440, 2535, 210);

@@ -29,7 +29,7 @@ void frmBrevalto::cmdModificaDati_Click()
 
     // The edited invoice is stored before the window goes back to browse mode: a step that stops,
     // a failed store included, leaves it in edit mode with everything as typed.
-    if (!ControllaDatiFattura())
+    if (!ControllaDatiFattura() || !ControllaNumeroFattura())
         return;
     if (!ControllaDataFattura(DataFatturaModificata))
         return;
@@ -76,21 +76,21 @@ void frmBrevalto::cmdAnnulla_Click()
 
 void frmBrevalto::cmdEliminaFattura_Click()
 {
+    // Whatever the answer, the focus leaves the button for the navigation, where the question
+    // gives it back: a stray Enter must not ask again.
+    cmdNavigazione[3]->setFocus();
     try {
         const qint32 id = IdCorrente();
         const bool vuota = ArchivioFatture::Vuoto();
-        if (!vuota && MsgBox(vbCrLf + QStringLiteral("Eliminare la fattura?"), vbYesNo | vbQuestion) != vbYes)
+        // Yes destroys the invoice: No is the default answer.
+        if (!vuota
+            && MsgBox(vbCrLf + QStringLiteral("Eliminare la fattura?"), vbYesNo | vbQuestion | vbDefaultButton2)
+                   != vbYes)
             return;
 
         // The other invoices keep their numbers.
         ArchivioFatture::Elimina(id);
-        PulisciFattura();
-
-        // The newest invoice of all is shown; when none is left the window is empty.
-        if (!CaricaUltimaFattura()) {
-            txtCurrent_ID->setText(QString());
-            txtNumeroFattura->setText(QString());
-        }
+        MostraUltimaFattura();
     } catch (const DbError&) {
         MsgBox(QStringLiteral("Errore nell'eliminazione della fattura."), vbCritical);
     }

@@ -207,8 +207,11 @@ bool frmBrevalto::ControllaDataFattura(int mode)
         }
 
         // An edited invoice stays between the invoices before and after it by ID; the first one
-        // may not move before its own stored date, the newest one is not checked.
+        // may not move before its own stored date, the newest one is not checked. One whose row
+        // is not in the open database has no neighbours: storing it tells the user so.
         const qint64 id = IdCorrente();
+        if (id == 0)
+            return true;
         std::optional<QString> previous = ArchivioFatture::DataPrecedente(id);
         if (!previous)
             previous = ArchivioFatture::DataPerId(id);
@@ -238,7 +241,7 @@ bool frmBrevalto::ControllaDataFattura(int mode)
 void frmBrevalto::SalvaNuovaFattura()
 {
     // A step that stops leaves the window in new mode with everything as typed.
-    if (!ControllaDatiFattura())
+    if (!ControllaDatiFattura() || !ControllaNumeroFattura())
         return;
     if (!ControllaDataFattura(DataNuovaFattura))
         return;

@@ -4,6 +4,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "invoices/Fattura.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -70,4 +71,13 @@ bool frmBrevalto::ControllaDatiFattura()
     if (ticked(CheckRitenuta) && ComboRitenuta->currentText().isEmpty())
         return refuse("Selezionare L'aliquota di Ritenuta.", vbExclamation, ComboRitenuta);
     return true;
+}
+
+bool frmBrevalto::ControllaNumeroFattura()
+{
+    if (LeggiNumeroFattura(txtNumeroFattura->text()))
+        return true;
+    MsgBox(QStringLiteral("Numero fattura non valido."), vbExclamation);
+    txtNumeroFattura->setFocus();
+    return false;
 }

@@ -280,6 +280,17 @@ void DatabaseFlag::set(bool on)
     emit f.changed(on);
 }
 
+DatabaseSwitch& DatabaseSwitch::instance()
+{
+    static DatabaseSwitch announcer;
+    return announcer;
+}
+
+void DatabaseSwitch::announce()
+{
+    emit instance().switched();
+}
+
 bool ApriDatabase(const QString& path)
 {
     const bool ok = cnDatabase.open(path);
@@ -300,6 +311,16 @@ void ChiudiDatabase()
     // A result cannot outlive its connection, so the report's recordset is closed too.
     ChiudiRecordsetCondivisi();
     cnDatabase.close();
+}
+
+bool RiapriDatabase(const QString& path)
+{
+    const QString before = QFileInfo(cnDatabase.path()).canonicalFilePath();
+    ChiudiDatabase();
+    const bool ok = ApriDatabase(path);
+    if (ok && QFileInfo(cnDatabase.path()).canonicalFilePath() != before)
+        DatabaseSwitch::announce();
+    return ok;
 }
 
 bool PrimaRiga(Recordset& rs, const QString& sql, const QVariantList& values,

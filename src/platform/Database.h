@@ -148,11 +148,27 @@ private:
     bool m_on = false;
 };
 
+// The open database became another file, or its file was replaced by a copy (a restore, an
+// import): what the windows show came from a database that is no longer open, and they are told
+// through `switched`. Closing and opening the same file again is no such switch.
+class DatabaseSwitch : public QObject {
+    Q_OBJECT
+public:
+    static DatabaseSwitch& instance();
+    static void announce();
+
+signals:
+    void switched();
+};
+
 // Opens the shared connection on `path`; sets the flag and returns the result, without a message.
 // An open connection is left as it is (the result is then false).
 bool ApriDatabase(const QString& path);
 // Closes the shared recordsets and the connection. The flag is left as it is.
 void ChiudiDatabase();
+// Closes the open database and opens `path` in its place, as ChiudiDatabase and ApriDatabase do;
+// when the database then open is another file than the one open before, announces the switch.
+bool RiapriDatabase(const QString& path);
 // Closes the four shared recordsets, ignoring errors.
 void ChiudiRecordsetCondivisi();
 

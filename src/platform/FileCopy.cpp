@@ -26,6 +26,20 @@ void SetCopyFaultHook(std::function<bool(qint64)> hook)
     faultHook() = std::move(hook);
 }
 
+QString FileDestinazione(const QString& origine, const QString& destinazione)
+{
+    const QFileInfo target(destinazione);
+    if (target.isDir())
+        return QDir(target.absoluteFilePath()).filePath(QFileInfo(origine).fileName());
+    return destinazione;
+}
+
+bool StessoFile(const QString& a, const QString& b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
 bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
                bool* annullataDallUtente)
 {
@@ -37,12 +51,10 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
     if (origine.isEmpty() || destinazione.isEmpty() || !source.exists() || !source.isFile())
         return false;
 
-    QFileInfo target(destinazione);
-    if (target.isDir())
-        target = QFileInfo(QDir(target.absoluteFilePath()).filePath(source.fileName()));
+    const QFileInfo target(FileDestinazione(origine, destinazione));
     if (target.exists() && !target.isFile())
         return false;
-    if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())
+    if (StessoFile(target.filePath(), origine))
         return false; // a file cannot be copied onto itself
 
     const QDir folder = target.absoluteDir();

@@ -18,6 +18,13 @@
 bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
                bool* annullataDallUtente = nullptr);
 
+// The file a copy to `destinazione` writes: `destinazione` itself, or the source's name inside
+// it when it names an existing folder.
+QString FileDestinazione(const QString& origine, const QString& destinazione);
+
+// True when both paths name one existing file, through links and relative paths too.
+bool StessoFile(const QString& a, const QString& b);
+
 // Test seam: a hook called after each block written with the bytes written so far; returning
 // false makes the copy fail at that point, as a full disk would.
 void SetCopyFaultHook(std::function<bool(qint64 written)> hook);

@@ -186,28 +186,43 @@ std::optional<double> ReadMoney(const QString& text)
     if (!r.currencySymbol.isEmpty())
         s.remove(r.currencySymbol);
     s = s.trimmed();
-    // Grouping separators may stand anywhere in the integer part; the decimal separator once.
+    // A grouping separator stands only before a group of exactly three digits, in the integer
+    // part: "12.5" or "80.50" typed with a point for a comma is not read as 125 or 8050. The
+    // decimal separator stands once.
     QString plain;
     bool seenDecimal = false;
+    bool grouped = false;
+    int groupDigits = 0;   // digits since the start or the last grouping separator
+    auto groupClosed = [&] { return !grouped || groupDigits == 3; };
     for (QChar c : s) {
+        // No-break spaces are the grouping of some locales.
+        const bool group = (!r.groupSeparator.isNull() && c == r.groupSeparator) || c == QChar(0x00A0)
+                           || c == QChar(0x202F);
         if (c.isDigit()) {
             plain += c;
+            ++groupDigits;
         } else if (c == r.decimalPoint && !seenDecimal) {
+            if (!groupClosed())
+                return std::nullopt;
             plain += '.';
             seenDecimal = true;
-        } else if (!r.groupSeparator.isNull() && c == r.groupSeparator && !seenDecimal) {
-            continue;
-        } else if (c == QChar(0x00A0) || c == QChar(0x202F)) {
-            continue; // no-break spaces some locales group with
+        } else if (group && !seenDecimal) {
+            if (groupDigits == 0 || (grouped ? groupDigits != 3 : groupDigits > 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
         } else {
             return std::nullopt;
         }
     }
+    if (!seenDecimal && !groupClosed())
+        return std::nullopt;
     if (plain.isEmpty() || plain == QStringLiteral("."))
         return std::nullopt;
     bool ok = false;
     const double v = plain.toDouble(&ok);
-    if (!ok)
+    // Beyond the largest amount a cent would no longer be exact.
+    if (!ok || v > ImportoMassimo)
         return std::nullopt;
     return negative ? -v : v;
 }

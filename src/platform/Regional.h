@@ -36,9 +36,14 @@ QString FormatNumber(double value, int decimals, bool grouping = true);
 // with 15 significant digits, so 2.675 gives 2,68) in the regional currency form.
 QString FormatMoney(double value);
 
+// The largest amount the program keeps, 999.999.999.999,99: the largest whose every cent is
+// exact in a double.
+constexpr double ImportoMassimo = 999999999999.99;
+
 // Reads a money amount back, also a plain number in the regional form with or without the
-// currency symbol and grouping: "€ 1.250,50", "1.250,50" and "1250,5" all give 1250.5. An empty
-// text or one that is not an amount gives no value.
+// currency symbol and grouping: "€ 1.250,50", "1.250,50" and "1250,5" all give 1250.5. A grouping
+// separator must stand before a group of three digits ("12.5" and "80.50" are not amounts). An
+// empty text, one that is not an amount or one beyond ImportoMassimo gives no value.
 std::optional<double> ReadMoney(const QString& text);
 
 // The value rounded to cents as FormatMoney rounds it.

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Artwork.h"
 #include "MDIForm1.h"
 #include "RegistroFinestre.h"
 #include "SettingsHolders.h"
@@ -84,6 +85,8 @@ bool AvviaProgramma(IstanzaUnica& istanza)
 {
     if (!istanza.acquisisci())
         return false;
+    // Every window carries the program's icon, the child windows in the main window included.
+    QApplication::setWindowIcon(IconaProgramma());
     frmSplash::instance().show();
     return true;
 }

@@ -33,7 +33,8 @@ private:
 };
 
 // The start: when another instance runs, returns false without showing anything; otherwise
-// shows the splash window, which goes on to the main window.
+// gives every window the program's icon and shows the splash window, which goes on to the main
+// window.
 bool AvviaProgramma(IstanzaUnica& istanza);
 
 // The last step of the exit: the program ends at once, no window's handling runs any more.

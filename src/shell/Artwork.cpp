@@ -179,6 +179,14 @@ QPixmap EmblemaBrevalto(const QSize& size)
     return pm;
 }
 
+QIcon IconaProgramma()
+{
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(EmblemaBrevalto(QSize(side, side)));
+    return icon;
+}
+
 QIcon IconaBrowser(const QString& key)
 {
     QStyle* style = QApplication::style();

@@ -17,5 +17,7 @@ QPixmap IconaVoceMenu(int indice);
 QPixmap BannerRisorseOnline();
 // The program's emblem at the given size (dialogs).
 QPixmap EmblemaBrevalto(const QSize& size);
+// The program's icon, its emblem at the sizes title bars and task lists use.
+QIcon IconaProgramma();
 // Toolbar images of the update window, by the button's key.
 QIcon IconaBrowser(const QString& key);

@@ -361,8 +361,7 @@ void MDIForm1::mnuApri_Click()
         return;
     SettingsHolders& h = Holders();
     h.txtDatabaseRoute->setText(file);
-    ChiudiDatabase();
-    if (ApriDatabase(h.txtDatabaseRoute->text())) {
+    if (RiapriDatabase(h.txtDatabaseRoute->text())) {
         MsgBox(QStringLiteral("Database caricato correttamente."), vbInformation);
         DatabaseFlag::set(true);
     } else {

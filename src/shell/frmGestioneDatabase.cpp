@@ -450,8 +450,7 @@ void frmGestioneDatabase::cmdApriDB_Click()
     // The main window's caption follows its path holder.
     Holders().txtDatabaseRoute->setText(percorso);
     txtPercorsoDatabase->setText(percorso);
-    ChiudiDatabase();
-    if (ApriDatabase(Holders().txtDatabaseRoute->text()))
+    if (RiapriDatabase(Holders().txtDatabaseRoute->text()))
         MsgBox(QStringLiteral("Nuovo database caricato."), vbInformation);
 }
 
@@ -576,6 +575,7 @@ void frmGestioneDatabase::cmdImpExp_Click()
 {
     const QString origine = txtOrigine->text();
     const QString destinazione = txtDest->text();
+    const QString inUso = cnDatabase.path();
     // Either file may be the database in use: release it for the copy.
     ChiudiDatabase();
     bool annullata = false;
@@ -588,6 +588,9 @@ void frmGestioneDatabase::cmdImpExp_Click()
         MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
     }
     ApriDatabase(Holders().txtDatabaseRoute->text());
+    // Imported over the database in use, the copy is now the open database.
+    if (copiato && StessoFile(FileDestinazione(origine, destinazione), inUso))
+        DatabaseSwitch::announce();
     if (copiato)
         cmdImpExp->setEnabled(false);
 }
@@ -734,7 +737,8 @@ void frmGestioneDatabase::Command5_Click()
     // once it is complete, so a failed copy leaves the database as it was.
     ChiudiDatabase();
     bool annullata = false;
-    if (CopiaFile(origine, destinazione, true, true, &annullata)) {
+    const bool ripristinato = CopiaFile(origine, destinazione, true, true, &annullata);
+    if (ripristinato) {
         MsgBox(QStringLiteral("Ripristino file di backup completato.") + vbCrLf + QStringLiteral("Origine Dati:      ")
                    + origine + vbCrLf + QStringLiteral("Destinazione:    ") + destinazione,
                vbInformation);
@@ -743,4 +747,7 @@ void frmGestioneDatabase::Command5_Click()
         MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
     }
     ApriDatabase(Holders().txtDatabaseRoute->text());
+    // The restored copy is the open database now, in place of the former file or over it.
+    if (ripristinato)
+        DatabaseSwitch::announce();
 }

@@ -373,6 +373,17 @@ private slots:
             << QStringList{"Errore nel calcolo del totale della fattura. L'importo \"trenta\" non è valido.\r\n"
                            "Controllare gli importi inseriti."}
             << QStringList{"txtImportoRivalsa", "txtImponibile", "LabelImponibile", "txtIVA"};
+        // Every amount stays within 999.999.999.999,99, where each cent is exact.
+        QTest::newRow("lines adding up beyond the largest amount")
+            << "riga" << "999.999.999.999,99" << false
+            << QStringList{"Errore nel calcolo dell'imponibile. L'importo è troppo grande.\r\n"
+                           "Controllare gli importi inseriti."}
+            << QStringList{};
+        QTest::newRow("total beyond the largest amount")
+            << "riga" << "900.000.000.000,00" << false
+            << QStringList{"Errore nel calcolo del totale della fattura. L'importo è troppo grande.\r\n"
+                           "Controllare gli importi inseriti."}
+            << QStringList{"txtImponibile", "LabelImponibile", "txtIVA"};
         QTest::newRow("rivalsa rate beyond any amount: later steps use the old rivalsa")
             << "ComboPercentualeRivalsa" << "99999999999999999999" << true << QStringList{riv}
             << QStringList{"txtImponibile", "LabelImponibile", "txtIVA", "txtTotaleFattura", "txtRitenutaAcconto",

@@ -9,6 +9,7 @@
 #include "shell/SettingsHolders.h"
 
 #include <QAction>
+#include <QApplication>
 
 // Editing, cancelling and deleting the invoice shown in the invoice window.
 class TestInvoiceEdit : public QObject {
@@ -229,11 +230,41 @@ private slots:
         QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::lastText(), QString("\r\nEliminare la fattura?"));
-        QCOMPARE(MsgBoxSeam::shown().first().style, int(vbYesNo | vbQuestion));
+        QCOMPARE(MsgBoxSeam::shown().first().style, int(vbYesNo | vbQuestion | vbDefaultButton2));
         QCOMPARE(invoiceCount(), 1);
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
         QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
         QVERIFY(!rsFatture.isOpen());
+    }
+
+    // Enter pressed three times on "Elimina Fattura": one question, whose default is No, and at
+    // most one invoice deleted; the focus has gone to the navigation.
+    void strayEnterAsksOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("Yes") << int(vbYes) << 2;
+        QTest::newRow("No") << int(vbNo) << 3;
+    }
+
+    void strayEnterAsksOnce()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, left);
+        for (int n = 1; n <= 3; ++n)
+            store(QString::number(n), QStringLiteral("10/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        f.cmdEliminaFattura->setFocus();
+        QTRY_COMPARE(focusedName(), QString("cmdEliminaFattura"));
+        MsgBoxSeam::pushAnswer(answer);
+
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::shown()[0].style & vbDefaultButton2);
+        QCOMPARE(invoiceCount(), left);
+        QCOMPARE(focusedName(), QString("cmdNavigazione_3"));
     }
 
     void deleteShowsTheNewestAndRenumbersNothing_data()

@@ -8,6 +8,7 @@
 #include "shell/SettingsHolders.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 // The data boxes of the invoice window while an invoice is typed: highlight frames, the case of
 // the client fields, amounts rewritten as money amounts, and the client picker opened by a key.
@@ -274,6 +275,60 @@ private slots:
         QTest::keyClick(f.txtAnagrafica[6], Qt::Key(key));
         QCOMPARE(modal->seen().size(), 2);
         QCOMPARE(f.txtAnagrafica[6]->text(), QString("01234567890"));
+    }
+
+    // Keys as X11 delivers them, with their texts: Delete carries the character 0x7F, which
+    // neither opens the picker nor is dropped by the rate's filter.
+    void x11KeysInAClientBoxAndTheRate_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<QString>("after"); // the box's text, the caret at its start before the key
+        const int none = Qt::NoModifier;
+        const QString vat = "txtAnagrafica_6";
+        QTest::newRow("Delete") << vat << int(Qt::Key_Delete) << none << "\x7f" << false << "1234567890";
+        QTest::newRow("keypad Delete") << vat << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << "\x7f" << false
+                                       << "1234567890";
+        QTest::newRow("arrow") << vat << int(Qt::Key_Right) << none << "" << false << "01234567890";
+        QTest::newRow("Backspace") << vat << int(Qt::Key_Backspace) << none << "\b" << true << "01234567890";
+        QTest::newRow("Ctrl+C") << vat << int(Qt::Key_C) << int(Qt::ControlModifier) << "\x03" << true
+                                << "01234567890";
+        QTest::newRow("letter") << vat << int(Qt::Key_A) << none << "a" << true << "01234567890";
+        QTest::newRow("rate, Delete") << "ComboRitenuta" << int(Qt::Key_Delete) << none << "\x7f" << false << "0";
+        QTest::newRow("rate, digit") << "ComboRitenuta" << int(Qt::Key_1) << none << "1" << false << "120";
+        QTest::newRow("rate, letter") << "ComboRitenuta" << int(Qt::Key_X) << none << "x" << false << "20";
+    }
+
+    void x11KeysInAClientBoxAndTheRate()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, picker);
+        QFETCH(QString, after);
+        frmBrevalto& f = composingInvoiceWithClient();
+        // A client from the register: its boxes are open, but a typed character opens the picker.
+        f.txtAnagrafica[6]->setText(QStringLiteral("01234567890"));
+        f.CheckRitenuta->setChecked(true);
+        SetComboText(f.ComboRitenuta, QStringLiteral("20"));
+        QWidget* target = f.findChild<QWidget*>(box);
+        QLineEdit* edit = box == "ComboRitenuta" ? f.ComboRitenuta->lineEdit() : f.txtAnagrafica[6];
+        enter(target);
+        edit->home(false);
+        if (picker)
+            modal->push([](QWidget* w) { w->close(); });
+
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(target, &release);
+
+        QCOMPARE(modal->seen(), picker ? QStringList{"frmCercaCliente"} : QStringList());
+        QCOMPARE(edit->text(), after);
     }
 
     void keysReachTheClientBoxesOtherwise()

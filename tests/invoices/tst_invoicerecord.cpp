@@ -199,6 +199,7 @@ private slots:
         QTest::newRow("blanks inside") << " 1 2 - 2024" << "12";
         QTest::newRow("not a number") << "abc" << "0";
         QTest::newRow("empty") << "" << "0";
+        QTest::newRow("largest") << "2147483647 - 2024" << "2147483647";
     }
 
     void invoiceNumberFromTheNumberBox()

@@ -216,6 +216,47 @@ private slots:
         QVERIFY(f.txtNumeroFattura->isReadOnly());
     }
 
+    // A typed number is read digit by digit: one beyond the program's whole numbers is refused,
+    // never rounded and stored.
+    void typedNumberMustFitAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("twenty digits") << "99999999999999999999" << "";
+        QTest::newRow("one beyond") << "2147483648" << "";
+        QTest::newRow("largest") << "2147483647" << "2147483647";
+    }
+
+    void typedNumberMustFitAWholeNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        f.txtNumeroFattura->selectAll();
+        QTest::keyClicks(f.txtNumeroFattura, typed);
+        pickClient(f, rossi);
+        typeServiceLine(f, "Consulenza", "500");
+        MsgBoxSeam::clear(); // the notice of the first invoice numbered by hand
+        if (!stored.isEmpty())
+            MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        if (!stored.isEmpty()) {
+            QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura FROM Fatture")), QStringList(stored));
+            expectBrowseMode(f);
+            return;
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("Numero fattura non valido."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QCOMPARE(invoiceCount(), 0);
+        expectNewMode(f);
+        QCOMPARE(f.txtNumeroFattura->text(), typed);
+        QCOMPARE(focusedName(), QString("txtNumeroFattura"));
+    }
+
     void newBillingYearStoredWithItsOwnNumber()
     {
         insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"}});

@@ -357,6 +357,30 @@ private slots:
         QCOMPARE(f.txtImportoRivalsa->text(), QString("€ 2,00"));
     }
 
+    // An input box shows its light grey edge on the white ground, empty or not, while a
+    // computed amount stays a borderless grey box on its own rectangle.
+    void inputBoxesHaveAVisibleEdge()
+    {
+        frmBrevalto& f = shownInvoiceWindow();
+        f.SbloccaFattura();
+        f.SbloccaAnagrafica();
+        auto edgeOf = [](QWidget* box) {
+            const QImage image = box->grab().toImage();
+            return QList<QColor>{image.pixelColor(0, image.height() / 2), image.pixelColor(image.width() / 2, 0),
+                                 image.pixelColor(image.width() - 1, image.height() / 2),
+                                 image.pixelColor(image.width() / 2, image.height() - 1)};
+        };
+        QList<QLineEdit*> inputs(f.txtAnagrafica.begin(), f.txtAnagrafica.end());
+        inputs << f.txtNome << f.txtImportoSpeseAnticipate;
+        inputs << QList<QLineEdit*>(f.PrestazioneSingola.begin(), f.PrestazioneSingola.end());
+        inputs << QList<QLineEdit*>(f.txtImportoPrestazioni.begin(), f.txtImportoPrestazioni.end());
+        const QList<QColor> edge(4, ColoreArgento);
+        for (QLineEdit* box : std::as_const(inputs))
+            QVERIFY2(edgeOf(box) == edge, qPrintable(box->objectName()));
+        for (QLineEdit* box : {f.txtImponibile, f.txtIVA, f.txtTotaleFattura, f.txtImportoNetto})
+            QVERIFY2(edgeOf(box) == QList<QColor>(4, ColoreGrigio), qPrintable(box->objectName()));
+    }
+
     void searchPanelOpensAndCloses()
     {
         frmBrevalto& f = window();

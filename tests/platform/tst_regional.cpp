@@ -55,6 +55,28 @@ private slots:
         QTest::newRow("letters") << "abc" << false << 0.0;
         QTest::newRow("two decimal commas") << "1,2,3" << false << 0.0;
         QTest::newRow("trailing letters") << "12,5x" << false << 0.0;
+        // A grouping point stands before a group of exactly three digits: a point typed as a
+        // decimal separator makes no amount, never ten or a hundred times one.
+        QTest::newRow("point for a comma") << "12.5" << false << 0.0;
+        QTest::newRow("point before cents") << "80.50" << false << 0.0;
+        QTest::newRow("group of four") << "1.2345" << false << 0.0;
+        QTest::newRow("group of two inside") << "1.25.000" << false << 0.0;
+        QTest::newRow("first group of four") << "1234.567" << false << 0.0;
+        QTest::newRow("leading point") << ".250" << false << 0.0;
+        QTest::newRow("two points") << "1..250" << false << 0.0;
+        QTest::newRow("point after the comma") << "1,250.5" << false << 0.0;
+        QTest::newRow("thousands without cents") << "1.250" << true << 1250.0;
+        QTest::newRow("millions") << "12.345.678,9" << true << 12345678.9;
+        QTest::newRow("no-break space grouping") << "1\u00A0250,5" << true << 1250.5;
+        QTest::newRow("no-break space for a comma") << "12\u00A05" << false << 0.0;
+        // Beyond 999.999.999.999,99 a cent is no longer exact: not an amount.
+        QTest::newRow("largest") << "999.999.999.999,99" << true << 999999999999.99;
+        QTest::newRow("largest negative") << "-€ 999.999.999.999,99" << true << -999999999999.99;
+        QTest::newRow("one cent more") << "1.000.000.000.000,00" << false << 0.0;
+        QTest::newRow("a fraction of a cent more") << "999999999999,991" << false << 0.0;
+        QTest::newRow("too large negative") << "-1000000000000" << false << 0.0;
+        QTest::newRow("fourteen digits") << "12345678901234,56" << false << 0.0;
+        QTest::newRow("twenty digits") << "99999999999999999999" << false << 0.0;
     }
 
     void moneyIsReadBack()

@@ -2,6 +2,7 @@
 #include "support/TestEnv.h"
 
 #include "documents/frmRegister.h"
+#include "invoices/frmBrevalto.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/FileCopy.h"
@@ -9,6 +10,7 @@
 #include "platform/Regional.h"
 #include "platform/Settings.h"
 #include "shell/Application.h"
+#include "shell/Artwork.h"
 #include "shell/DialogAggiornamento.h"
 #include "shell/MDIForm1.h"
 #include "shell/Oggi.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QSysInfo>
@@ -116,6 +119,29 @@ private slots:
         main.close();
         QCOMPARE(endings, 1);
         QCOMPARE(stored("txtContatoreAccessi"), QString(" 2"));
+    }
+
+    // The program's own icon in every title bar, the child windows' in the main window included,
+    // never Qt's logo.
+    void everyWindowCarriesTheProgramIcon()
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        IstanzaUnica istanza;
+        QVERIFY(AvviaProgramma(istanza));
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixmap(32).toImage(), IconaProgramma().pixmap(32).toImage());
+        QCOMPARE(frmSplash::instance().windowIcon().cacheKey(), icon.cacheKey());
+        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance().isVisible(), 20000);
+        MDIForm1& main = MDIForm1::instance();
+        QCOMPARE(main.windowIcon().cacheKey(), icon.cacheKey());
+
+        main.mnuFatture->trigger();
+        auto* child = qobject_cast<QMdiSubWindow*>(frmBrevalto::instance().parentWidget());
+        QVERIFY(child);
+        QCOMPARE(child->windowIcon().cacheKey(), icon.cacheKey());
+        main.close();
     }
 
     void startCounter_data()

@@ -49,6 +49,11 @@ QString BaseTestEnv::emptyDatabasePath()
     return QStringLiteral(BREVALTO_EMPTY_DB_PATH);
 }
 
+QString BaseTestEnv::testDataDir()
+{
+    return QStringLiteral(BREVALTO_TEST_DATA_DIR);
+}
+
 void BaseTestEnv::copyEmptyDatabase(const QString& path)
 {
     QFile::remove(path);

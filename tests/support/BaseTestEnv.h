@@ -25,6 +25,8 @@ public:
     // A fresh copy of the empty database at `path`.
     static void copyEmptyDatabase(const QString& path);
     static QString emptyDatabasePath();
+    // tests/data, the tests' own fixture files.
+    static QString testDataDir();
 
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);

@@ -1,0 +1,141 @@
+// The invoice listings and search on a database of many years: "Elenca tutte le fatture" until
+// the list model holds its first screen, against the sqlite3 command-line tool printing the same
+// rows; a search by surname within a year; the memory the model takes with every invoice listed
+// and scrolled through. Prints each figure against its target and exits with 1 when one is missed.
+
+#include "BenchData.h"
+
+#include "listings/ElenchiFatture.h"
+#include "listings/FunzioniTesto.h"
+#include "listings/ModelloElencoFatture.h"
+#include "listings/RigaFattura.h"
+#include "platform/Database.h"
+#include "platform/Regional.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <cstdio>
+
+namespace {
+constexpr int Fatture = 100000;
+constexpr int Anni = 20;
+constexpr int Clienti = 10000;
+constexpr int Runs = 21;
+// The rows a maximised results window shows at once.
+constexpr int RigheSchermo = 50;
+constexpr double RicercaTargetMs = 50.0;
+constexpr double MemoriaTargetMb = 50.0;
+
+// Reads the first screen as a list view would: every cell of its rows.
+void primaSchermata(const ModelloElencoFatture& modello)
+{
+    const int righe = std::min(RigheSchermo, modello.rowCount());
+    for (int r = 0; r < righe; ++r) {
+        for (int c = 0; c < modello.columnCount(); ++c)
+            modello.data(modello.index(r, c));
+    }
+}
+
+double rssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& riga : status.readAll().split('\n')) {
+        if (riga.startsWith("VmRSS:"))
+            return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+bool ReportMb(const char* what, double mb, double targetMb)
+{
+    const bool met = mb <= targetMb;
+    std::printf("%-44s %9.1f MB           target %7.1f MB   %s\n", what, mb, targetMb, met ? "ok" : "MISSED");
+    return met;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Regional::setCurrent(Regional::italian());
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty()) {
+        std::fprintf(stderr, "the sqlite3 command-line tool is not installed (scripts/deps.sh installs it)\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("brevalto.mdb"));
+    std::printf("Generating %d invoices over %d years and %d clients...\n", Fatture, Anni, Clienti);
+    GeneraDatabase(path, Fatture, Anni, Clienti);
+    if (!ApriDatabase(path) || !RegistraFunzioniTesto(cnDatabase.connectionName())) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return 2;
+    }
+    const QString connessione = cnDatabase.connectionName();
+    bool ok = true;
+
+    // Memory first, on a heap that holds only the program's own.
+    {
+        malloc_trim(0);
+        const double prima = rssMb();
+        ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
+        modello.carica(SelezioneFatture::tutte());
+        primaSchermata(modello);
+        const double aperto = rssMb() - prima;
+        for (int r = 0; r < modello.rowCount(); ++r) {
+            for (int c = 0; c < modello.columnCount(); ++c)
+                modello.data(modello.index(r, c));
+        }
+        std::printf("%-44s %9.1f MB\n", "model of every invoice, first screen", aperto);
+        ok &= ReportMb("model of every invoice, scrolled through", rssMb() - prima, MemoriaTargetMb);
+    }
+
+    // The command-line tool prints the rows the listing shows, newest first, to nowhere.
+    const QString istruzione = QStringLiteral("SELECT \"%1\" FROM Fatture ORDER BY ID DESC")
+                                   .arg(CampiRigaFattura().join(QStringLiteral("\",\"")));
+    const double cli = MedianMs(Runs, [&] {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(sqlite3, {QStringLiteral("-readonly"), path, istruzione});
+        p.waitForFinished(-1);
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            std::fprintf(stderr, "sqlite3 failed\n");
+    });
+    std::printf("%-44s median %9.3f ms\n", "sqlite3 prints every invoice", cli);
+    ok &= Report("list every invoice, first screen", MedianMs(Runs, [&] {
+                     ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
+                     modello.carica(SelezioneFatture::tutte());
+                     primaSchermata(modello);
+                 }),
+                 2 * cli);
+
+    // A surname of one of the clients, in a year in the middle: "cognome432" is found in
+    // Cognome432 and Cognome4320 to Cognome4329.
+    const int anno = QDate::currentDate().year() - Anni / 2;
+    const SelezioneFatture ricerca =
+        SelezioneFatture::ricerca(CampoRicerca::CognomeRagioneSociale, QStringLiteral("cognome432"), anno);
+    qint64 trovate = 0;
+    const double cerca = MedianMs(Runs * 5, [&] {
+        ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
+        modello.carica(ricerca);
+        primaSchermata(modello);
+        trovate = modello.numeroFatture();
+    });
+    std::printf("(the search finds %lld of the year's %d invoices)\n", trovate, Fatture / Anni);
+    ok &= trovate > 0;
+    ok &= Report("search a surname within a year", cerca, RicercaTargetMs);
+
+    ChiudiDatabase();
+    std::printf(ok ? "All targets met.\n" : "Some targets missed.\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,150 @@
+#include "LibreOffice.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+constexpr int TempoMassimoMs = 60'000;
+
+QString& programmaImposto()
+{
+    static QString programma;
+    return programma;
+}
+
+int& tempoMassimo()
+{
+    static int ms = TempoMassimoMs;
+    return ms;
+}
+
+bool eseguibile(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    return info.isFile() && info.isExecutable();
+}
+
+bool scriviFile(const QString& percorso, const QByteArray& dati)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.flush();
+}
+} // namespace
+
+void SetLibreOfficeProgram(const QString& programma)
+{
+    programmaImposto() = programma;
+}
+
+void SetLibreOfficeTimeout(int millisecondi)
+{
+    tempoMassimo() = millisecondi > 0 ? millisecondi : TempoMassimoMs;
+}
+
+QString ProgrammaLibreOffice()
+{
+    if (!programmaImposto().isEmpty())
+        return eseguibile(programmaImposto()) ? programmaImposto() : QString();
+    for (const char* nome : {"soffice", "libreoffice"}) {
+        const QString trovato = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!trovato.isEmpty())
+            return trovato;
+    }
+    const QString solito = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+    return eseguibile(solito) ? solito : QString();
+}
+
+ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QString& estensione, const QString& filtro,
+                                       QByteArray* risultato)
+{
+    risultato->clear();
+    const QString programma = ProgrammaLibreOffice();
+    if (programma.isEmpty())
+        return ErroreDocumento::LibreOfficeAssente;
+
+    QTemporaryDir cartella;
+    if (!cartella.isValid())
+        return ErroreDocumento::ConversioneNonRiuscita;
+    const QDir dir(cartella.path());
+    // A fixed name of our own: LibreOffice reads no option from it and names its output after it.
+    const QString sorgente = dir.filePath(QStringLiteral("documento.") + estensione);
+    const QString uscita = dir.filePath(QStringLiteral("uscita"));
+    if (!scriviFile(sorgente, documento) || !dir.mkpath(uscita))
+        return ErroreDocumento::ConversioneNonRiuscita;
+
+    QProcess processo;
+    processo.setProgram(programma);
+    processo.setArguments({
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profilo"))).toString(),
+        QStringLiteral("--headless"),
+        QStringLiteral("--invisible"),
+        QStringLiteral("--nologo"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"),
+        QStringLiteral("--convert-to"),
+        filtro,
+        QStringLiteral("--outdir"),
+        uscita,
+        sorgente,
+    });
+    processo.setWorkingDirectory(cartella.path());
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.setStandardErrorFile(QProcess::nullDevice());
+    // Its own process group, so that a conversion past its time is stopped with every process
+    // LibreOffice's launcher started.
+    processo.setChildProcessModifier([] { ::setpgid(0, 0); });
+
+    bool scaduto = false;
+    QEventLoop attesa;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &attesa, [&] {
+        scaduto = true;
+        attesa.quit();
+    });
+    QObject::connect(&processo, &QProcess::finished, &attesa, &QEventLoop::quit);
+    QObject::connect(&processo, &QProcess::errorOccurred, &attesa, [&](QProcess::ProcessError errore) {
+        if (errore == QProcess::FailedToStart)
+            attesa.quit();
+    });
+
+    processo.start();
+    if (!processo.waitForStarted(-1))
+        return ErroreDocumento::ConversioneNonRiuscita;
+    const qint64 gruppo = processo.processId();
+    limite.start(tempoMassimo());
+    if (QCoreApplication::instance()) {
+        if (processo.state() != QProcess::NotRunning)
+            attesa.exec(QEventLoop::ExcludeUserInputEvents);
+    } else if (!processo.waitForFinished(tempoMassimo())) {
+        scaduto = true;
+    }
+    if (scaduto && processo.state() != QProcess::NotRunning) {
+        ::kill(-pid_t(gruppo), SIGKILL);
+        processo.waitForFinished(5'000);
+        return ErroreDocumento::ConversioneScaduta;
+    }
+    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return ErroreDocumento::ConversioneNonRiuscita;
+
+    QFile convertito(QDir(uscita).filePath(QStringLiteral("documento.") + filtro.section(QLatin1Char(':'), 0, 0)));
+    if (!convertito.open(QIODevice::ReadOnly))
+        return ErroreDocumento::ConversioneNonRiuscita;
+    *risultato = convertito.readAll();
+    if (risultato->isEmpty())
+        return ErroreDocumento::ConversioneNonRiuscita;
+    return ErroreDocumento::Nessuno;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ErroreDocumento.h"
+
+#include <QByteArray>
+#include <QString>
+
+// LibreOffice, when installed, converts the documents the program cannot read itself.
+
+// The program that starts LibreOffice ("soffice" on the PATH or in LibreOffice's usual folder);
+// empty when LibreOffice is not installed.
+QString ProgrammaLibreOffice();
+
+// Converts `documento`, the bytes of a file of the kind `estensione` names ("doc", "docx",
+// "odt", "rtf"), with LibreOffice's output filter `filtro` as its --convert-to option takes it
+// ("rtf", "doc:MS Word 97", "txt:Text (encoded):UTF8"), and gives the converted file's bytes.
+//
+// LibreOffice runs headless, with a profile of its own (so a LibreOffice the user has open is
+// neither used nor disturbed), in a temporary folder removed afterwards. While it runs, a local
+// event loop keeps timers firing and windows painted but handles no user input; past the time
+// limit LibreOffice is stopped together with every process it started. Errors:
+// LibreOfficeAssente, ConversioneNonRiuscita, ConversioneScaduta.
+ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QString& estensione, const QString& filtro,
+                                       QByteArray* risultato);
+
+// Test seams: the program to run instead of looking for LibreOffice (empty: look for it; a path
+// that is not an executable file: LibreOffice counts as not installed), and the time limit in
+// milliseconds (60,000 unless set; 0 restores it).
+void SetLibreOfficeProgram(const QString& programma);
+void SetLibreOfficeTimeout(int millisecondi);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "documents/ReportRenderer.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+class QWidget;
+
+namespace detail {
+// Holds the preview's printer so that it outlives the dialog that draws on it.
+struct ReportPrinter {
+    QPrinter reportPrinter{QPrinter::HighResolution};
+};
+} // namespace detail
+
+// The print preview of one invoice on one A4 page, captioned "Anteprima di stampa" and sized
+// 13000 × 10000 twips. The user prints from it; Qt's print dialog also prints to a PDF file.
+class ReportPreview : private detail::ReportPrinter, public QPrintPreviewDialog {
+public:
+    explicit ReportPreview(InvoiceReport report, QWidget* parent = nullptr);
+
+private:
+    InvoiceReport m_report;
+};
+
+// Shows the preview modally; returns when the user closes it.
+void ShowReportPreview(const InvoiceReport& report, QWidget* parent = nullptr);

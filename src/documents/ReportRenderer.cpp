@@ -1,0 +1,227 @@
+#include "ReportRenderer.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+constexpr double TwipsPerInch = 1440.0;
+// A picture's own size: one pixel is 15 twips, as on the 96-dpi screen it was chosen on.
+constexpr int TwipsPerLogoPixel = 15;
+// A stretched logo is read at no more than this resolution of its frame: print needs no more,
+// and fewer pixels decode and go into a PDF faster.
+constexpr int LogoDpi = 300;
+// The outlines of boxes and lines: one pixel of the designer's screen.
+constexpr double LineWidth = 15.0;
+
+QColor colour(quint32 rgb)
+{
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
+
+// Line breaks as the label shows them: CR LF and lone CR or LF each break the line.
+QString lines(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+void drawLabel(QPainter& painter, const QRectF& box, const ReportControl& c, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    painter.setFont(ReportQFont(c.font));
+    painter.setPen(Qt::black);
+    // Wrapped at words within the label's width; drawText cuts what does not fit at the box.
+    painter.drawText(box, int(c.alignment | Qt::AlignTop) | Qt::TextWordWrap, lines(text));
+}
+
+void drawBox(QPainter& painter, const QRectF& box, const ReportControl& c)
+{
+    painter.save();
+    if (c.filled)
+        painter.fillRect(box, colour(c.fillColor));
+    QPen pen(colour(c.lineColor), LineWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // The outline lies inside the box, as the designer drew it.
+    painter.drawRect(box.adjusted(LineWidth / 2, LineWidth / 2, -LineWidth / 2, -LineWidth / 2));
+    painter.restore();
+}
+
+void drawLine(QPainter& painter, const QRectF& box, const ReportControl& c)
+{
+    painter.save();
+    QPen pen(colour(c.lineColor), LineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.restore();
+}
+
+void drawLogo(QPainter& painter, const QRectF& frame, const ReportLogo& logo)
+{
+    if (logo.image.isNull())
+        return;
+    painter.save();
+    painter.setClipRect(frame, Qt::IntersectClip);
+    painter.drawImage(QRectF(frame.topLeft(), logo.size), logo.image);
+    painter.restore();
+}
+} // namespace
+
+ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool adatta, QString* error)
+{
+    ReportLogo logo;
+    if (path.isEmpty())
+        return logo;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        if (error)
+            *error = QStringLiteral("Impossibile trovare il file del logo: ") + path;
+        return logo;
+    }
+    const ReportControl* frame = layout.control(QStringLiteral("ImageLogo"));
+    if (!frame)
+        return logo;
+    QImageReader reader(path);
+    const QSize own = reader.size();
+    if (own.isValid()) {
+        if (adatta) {
+            // Drawn at the frame's size whatever its own: more pixels than print needs are not read.
+            const QSize enough(int(std::lround(frame->width * LogoDpi / TwipsPerInch)),
+                               int(std::lround(frame->height * LogoDpi / TwipsPerInch)));
+            const QSize read = own.boundedTo(enough);
+            if (read != own)
+                reader.setScaledSize(read);
+            logo.size = QSizeF(frame->width, frame->height);
+        } else {
+            // Only the top-left part that the frame shows is read.
+            const QSize shown((frame->width + TwipsPerLogoPixel - 1) / TwipsPerLogoPixel,
+                              (frame->height + TwipsPerLogoPixel - 1) / TwipsPerLogoPixel);
+            const QSize read = own.boundedTo(shown);
+            if (read != own)
+                reader.setClipRect(QRect(QPoint(0, 0), read));
+            logo.size = QSizeF(read.width() * TwipsPerLogoPixel, read.height() * TwipsPerLogoPixel);
+        }
+        logo.image = reader.read();
+    }
+    if (logo.image.isNull()) {
+        logo = ReportLogo();
+        if (error)
+            *error = QStringLiteral("Il file del logo non è un'immagine: ") + path;
+    }
+    return logo;
+}
+
+QFont ReportQFont(const ReportFont& font)
+{
+    QString family = font.family;
+    if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        family = QStringLiteral("Liberation Sans");
+    else if (family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
+        family = QStringLiteral("DejaVu Sans Condensed");
+    QFont f(family);
+    // Points are 20 twips; sizes such as 8.25 are whole numbers of twips.
+    f.setPixelSize(int(std::lround(font.pointSize * 20)));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    // Unhinted outlines lay the text out alike on screen, printer and PDF.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+bool SetUpReportPage(QPagedPaintDevice& device, const ReportLayout& layout)
+{
+    // One step at a time: a printer that cannot print that close to the edge still gets A4.
+    const double margin = layout.margin / 20.0; // points
+    bool ok = device.setPageSize(QPageSize(QPageSize::A4));
+    ok = device.setPageOrientation(QPageLayout::Portrait) && ok;
+    return device.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point) && ok;
+}
+
+void PaintReport(QPainter& painter, const InvoiceReport& report)
+{
+    if (!report.layout)
+        return;
+    const ReportLayout& layout = *report.layout;
+    painter.save();
+    const QPaintDevice* device = painter.device();
+    painter.scale(device->logicalDpiX() / TwipsPerInch, device->logicalDpiY() / TwipsPerInch);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    for (int s = 0; s < layout.sections.size(); ++s) {
+        const int top = layout.sectionTop(s);
+        for (const ReportControl& c : layout.sections.at(s).controls) {
+            const QRectF box(c.left, top + c.top, c.width, c.height);
+            switch (c.kind) {
+            case ReportControl::Label:
+                drawLabel(painter, box, c, c.runTime ? report.captions.value(c.name) : c.caption);
+                break;
+            case ReportControl::Box:
+                drawBox(painter, box, c);
+                break;
+            case ReportControl::Line:
+                drawLine(painter, box, c);
+                break;
+            case ReportControl::Image:
+                drawLogo(painter, box, report.logo);
+                break;
+            }
+        }
+    }
+    painter.restore();
+}
+
+bool PrintReport(QPagedPaintDevice& device, const InvoiceReport& report)
+{
+    if (!report.layout)
+        return false;
+    SetUpReportPage(device, *report.layout);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PaintReport(painter, report);
+    return painter.end();
+}
+
+bool WriteReportPdf(const QString& path, const InvoiceReport& report, QString* error)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Brevalto 4"));
+        ok = PrintReport(writer, report);
+    }
+    ok = ok && file.commit();
+    if (!ok && error)
+        *error = QStringLiteral("Impossibile scrivere il file PDF: ") + path;
+    return ok;
+}
+
+QImage RenderReportImage(const InvoiceReport& report, int dpi)
+{
+    if (!report.layout)
+        return QImage();
+    const ReportLayout& layout = *report.layout;
+    const double scale = dpi / TwipsPerInch;
+    QImage image(int(std::ceil(layout.pageWidth * scale)), int(std::ceil(layout.pageHeight * scale)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(layout.margin * scale, layout.margin * scale);
+    PaintReport(painter, report);
+    return image;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Text matching that ignores case for every letter, accented ones included, as the database the
+// program's data came from compared texts. SQLite's own LIKE folds only the letters A to Z.
+
+// True when `valore` matches the pattern `modello`: "%" stands for any run of characters (also
+// none), "_" for exactly one character, every other character for itself, each letter compared
+// in its case-folded form ("PERò" matches "però", "NICOLÒ" matches "Nicolò"). No character
+// escapes another: a backslash is a character like any other.
+bool TestoSimile(const QString& valore, const QString& modello);
+
+// Registers on the open SQLite connection named `connectionName` the SQL function
+// SIMILE(valore, modello), which is TestoSimile: 1 or 0, NULL when either argument is NULL.
+// Every connection to the program's database needs it before a statement uses it. False when
+// there is no such open SQLite connection or the function cannot be registered.
+bool RegistraFunzioniTesto(const QString& connectionName);

@@ -1,0 +1,310 @@
+// The template engine on small templates: what it finds, what it writes, and that every byte
+// outside the replaced text stays as it was.
+
+#include "support/TestEnv.h"
+
+#include "documents/DocumentoRtf.h"
+#include "documents/LibreOffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using Sostituzioni = QList<std::pair<QString, QString>>;
+using Modifiche = QList<std::pair<QByteArray, QByteArray>>;
+
+Q_DECLARE_METATYPE(Sostituzioni)
+Q_DECLARE_METATYPE(Modifiche)
+
+namespace {
+QString fixture(const QString& nome)
+{
+    return QDir(TestEnv::testDataDir()).filePath(QStringLiteral("documents/") + nome);
+}
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The template with each raw byte sequence replaced, every occurrence of it.
+QByteArray atteso(QByteArray modello, const Modifiche& modifiche)
+{
+    for (const auto& [da, a] : modifiche) {
+        if (!modello.contains(da))
+            return "<fixture without " + da + '>';
+        modello.replace(da, a);
+    }
+    return modello;
+}
+
+const QString Speciale = QStringLiteral("a{b}c\\d àé €\r\n2ª riga 𝄞");
+const QByteArray SpecialeRtf = "a\\{b\\}c\\\\d \\u224?\\u233? \\u8364?\\par 2\\u170? riga \\u-10188?\\u-8930?";
+} // namespace
+
+class TestDocumentoRtf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetLibreOfficeProgram(QStringLiteral("/nonexistent/soffice")); }
+    void cleanup() { SetLibreOfficeProgram({}); }
+
+    void sostituzioni_data()
+    {
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<Sostituzioni>("sostituzioni");
+        QTest::addColumn<Modifiche>("modifiche");
+
+        QTest::newRow("plain placeholder") << "semplice.rtf" << Sostituzioni{{"%Nome%", "ACME S.r.l."}}
+                                           << Modifiche{{"%Nome%", "ACME S.r.l."}};
+        QTest::newRow("absent placeholder") << "semplice.rtf" << Sostituzioni{{"%Assente%", "x"}} << Modifiche{};
+        QTest::newRow("value with braces, backslash, accents, euro, line break, beyond U+FFFF")
+            << "semplice.rtf" << Sostituzioni{{"%Nome%", Speciale}} << Modifiche{{"%Nome%", SpecialeRtf}};
+        QTest::newRow("empty value") << "semplice.rtf" << Sostituzioni{{"%Nome%", ""}} << Modifiche{{"%Nome%", ""}};
+        // The value takes the formatting of the placeholder's first character; the groups and
+        // control words the placeholder spanned stay, so what follows keeps its formatting.
+        QTest::newRow("split across groups and control words")
+            << "diviso.rtf" << Sostituzioni{{"%NomeDitta%", "ACME"}}
+            << Modifiche{{"%Nome{\\rtlch\\insrsid123 Ditta}%", "ACME{\\rtlch\\insrsid123 }"},
+                         {"{\\b %Nome}Ditta%", "{\\b ACME}"},
+                         {"\\i%NomeDitta\\i0%e", "\\i ACME\\i0 e"}};
+        // Where a removed character kept two tokens apart, nothing may join them now.
+        QTest::newRow("tokens kept apart, digit") << "giunture.rtf" << Sostituzioni{{"%NomeDitta%", "5"}}
+                                                  << Modifiche{{"\\i%NomeDitta%", "\\i 5"},
+                                                               {"{\\v-%NomeDitta%}", "{\\v-{}5}"},
+                                                               {"{\\'4%NomeDitta%}", "{\\'4{}5}"},
+                                                               {"\\u224%NomeDitta%", "\\u224 5"},
+                                                               {"{%NomeDitta\\b0%7}", "{5\\b0 7}"}};
+        QTest::newRow("tokens kept apart, letter") << "giunture.rtf" << Sostituzioni{{"%NomeDitta%", "ACME"}}
+                                                   << Modifiche{{"\\i%NomeDitta%", "\\i ACME"},
+                                                                {"{\\v-%NomeDitta%}", "{\\v-ACME}"},
+                                                                {"{\\'4%NomeDitta%}", "{\\'4{}ACME}"},
+                                                                {"\\u224%NomeDitta%", "\\u224 ACME"},
+                                                                {"{%NomeDitta\\b0%7}", "{ACME\\b0 7}"}};
+        QTest::newRow("accented placeholder, \\'hh, \\uN, other case, \\uc2 and \\uc0")
+            << "accenti.rtf" << Sostituzioni{{"%CittàClt%", "Müller"}}
+            << Modifiche{{"%Citt\\'e0Clt%", "M\\u252?ller"},
+                         {"%Citt\\u224?Clt%", "M\\u252?ller"},
+                         {"%CITT\\'c0CLT%", "M\\u252?ller"},
+                         {"%Citt\\u224\\'e0\\'e0Clt%", "{\\uc1 M\\u252?ller}"},
+                         {"%Citt\\u224 Clt%", "{\\uc1 M\\u252?ller}"}};
+        QTest::newRow("ASCII value where \\uc0 is in force")
+            << "accenti.rtf" << Sostituzioni{{"%CittàClt%", "5"}}
+            << Modifiche{{"%Citt\\'e0Clt%", "5"},
+                         {"%Citt\\u224?Clt%", "5"},
+                         {"%CITT\\'c0CLT%", "5"},
+                         {"%Citt\\u224\\'e0\\'e0Clt%", "5"},
+                         {"%Citt\\u224 Clt%", "5"}};
+        QTest::newRow("several occurrences, any case")
+            << "ripetuto.rtf" << Sostituzioni{{"%anno%", "2006"}}
+            << Modifiche{{"%Anno%", "2006"}, {"%anno%", "2006"}, {"%ANNO%", "2006"}};
+        QTest::newRow("^ taken literally") << "ripetuto.rtf" << Sostituzioni{{"%A^p%", "X"}}
+                                           << Modifiche{{"%A^p%", "X"}};
+        QTest::newRow("? taken literally") << "ripetuto.rtf" << Sostituzioni{{"%A?%", "Y"}}
+                                           << Modifiche{{"%A?%", "Y"}};
+        // Made in order on the template's text: the first placeholder takes its occurrences, a
+        // value is never searched again.
+        QTest::newRow("in order, values not searched")
+            << "ripetuto.rtf"
+            << Sostituzioni{{"%Anno%%Anno%", "[%A*%]"}, {"%Anno%", "2006"}, {"%A*%", "Z"}, {"%A*%", "W"}}
+            << Modifiche{{"%Anno%%Anno%", "[%A*%]"}, {"%Anno%", "2006"}, {"%anno%", "2006"},
+                         {"%ANNO%", "2006"}, {" %A*%", " Z"}};
+        QTest::newRow("pictures, binary data, fields, bookmarks, tables and ignorable destinations skipped")
+            << "nontesto.rtf" << Sostituzioni{{"%Nome%", "ACME"}}
+            << Modifiche{{"{\\fldrslt {%Nome%}}", "{\\fldrslt {ACME}}"},
+                         {"%No{\\*\\bkmkend x}me%", "ACME{\\*\\bkmkend x}"}};
+        QTest::newRow("headers, footers, footnotes and text boxes; never across stories")
+            << "storie.rtf" << Sostituzioni{{"%Nome%", "ACME"}}
+            << Modifiche{{"Intestazione %Nome%", "Intestazione ACME"},
+                         {"20 %Nome% pagina", "20 ACME pagina"},
+                         {"Nota %Nome%", "Nota ACME"},
+                         {"\\pard\\plain %Nome%\\par}}", "\\pard\\plain ACME\\par}}"}};
+        QTest::newRow("the template's code page") << "codepage.rtf"
+                                                  << Sostituzioni{{"%Città%", "x"}, {"%Cittč%", "Ok"}}
+                                                  << Modifiche{{"%Citt\\'e8%", "Ok"}};
+    }
+
+    void sostituzioni()
+    {
+        QFETCH(QString, modello);
+        QFETCH(Sostituzioni, sostituzioni);
+        QFETCH(Modifiche, modifiche);
+
+        const QByteArray originale = leggi(fixture(modello));
+        QVERIFY(!originale.isEmpty());
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(modello)));
+        for (const auto& [segnaposto, valore] : sostituzioni)
+            QVERIFY(documento.Sostituisci(segnaposto, valore));
+        const QByteArray risultato = documento.Documento();
+        QCOMPARE(risultato, atteso(originale, modifiche));
+        QVERIFY(LeggiRtf(risultato).valido);
+    }
+
+    // What a reader sees: the value in place of the placeholder, nothing else changed.
+    void testoLetto()
+    {
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(QStringLiteral("diviso.rtf"))));
+        const QString prima = TestoVisibile(LeggiRtf(documento.Documento()));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%nomeditta%"), Speciale));
+        const QString dopo = TestoVisibile(LeggiRtf(documento.Documento()));
+        QString valore = Speciale;
+        valore.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(dopo, QString(prima).replace(QStringLiteral("%NomeDitta%"), valore));
+        QCOMPARE(prima.count(QStringLiteral("%NomeDitta%")), 3);
+    }
+
+    void valori_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("line breaks of every kind") << "a\r\nb\nc\rd" << QByteArray("a\\par b\\par c\\par d");
+        QTest::newRow("tab, control characters left out") << QString("a\tb\x01\x1f\x7f" "c") << QByteArray("a\\tab bc");
+        QTest::newRow("RTF syntax taken as text") << "{\\rtf1 \\par}" << QByteArray("\\{\\\\rtf1 \\\\par\\}");
+        QTest::newRow("signed 16-bit numbers") << QString::fromUtf8("\u00FF\u7FFF\u8000\uFFFD")
+                                               << QByteArray("\\u255?\\u32767?\\u-32768?\\u-3?");
+        QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) + "x" << QByteArray("\\u-3?x");
+    }
+
+    void valori()
+    {
+        QFETCH(QString, valore);
+        QFETCH(QByteArray, rtf);
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%Nome%"), valore));
+        QCOMPARE(documento.Documento(), atteso(leggi(fixture(QStringLiteral("semplice.rtf"))), {{"%Nome%", rtf}}));
+    }
+
+    void valoreSenzaLimite()
+    {
+        const QString lungo = QString(100'000, QLatin1Char('x')) + QStringLiteral("€");
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%Nome%"), lungo));
+        QVERIFY(TestoVisibile(LeggiRtf(documento.Documento())).contains(lungo));
+    }
+
+    void errori_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<int>("errore");
+        QTest::newRow("empty file") << QByteArray() << 1003;
+        QTest::newRow("plain text") << QByteArray("%Nome%\r\n") << 1003;
+        QTest::newRow("group left open") << QByteArray("{\\rtf1\\ansi {\\b %Nome%}\\par") << 1004;
+        QTest::newRow("binary data past the end") << QByteArray("{\\rtf1 {\\pict\\bin99 xx}}") << 1004;
+        QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 \\") << 1004;
+        // Binary Word, without LibreOffice (the seam points at no program).
+        QTest::newRow("Word 97 without LibreOffice") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" "rest") << 1005;
+        QTest::newRow("docx without LibreOffice") << QByteArray("PK\x03\x04" "word/document.xml") << 1005;
+    }
+
+    void errori()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(int, errore);
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("modello.rtf"));
+        TestEnv::writeFile(percorso, contenuto);
+        DocumentoRtf documento;
+        QVERIFY(!documento.Apri(percorso));
+        QCOMPARE(NumeroErrore(documento.Errore()), errore);
+        QVERIFY(!DescrizioneErrore(documento.Errore()).isEmpty());
+        QVERIFY(!documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("x")));
+        QCOMPARE(documento.Errore(), ErroreDocumento::NessunModelloAperto);
+        QVERIFY(!documento.Salva(dir.filePath(QStringLiteral("uscita.rtf"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("uscita.rtf"))));
+    }
+
+    void erroriApertura()
+    {
+        QTemporaryDir dir;
+        DocumentoRtf documento;
+        QVERIFY(!documento.Apri(dir.filePath(QStringLiteral("manca.rtf"))));
+        QCOMPARE(documento.Errore(), ErroreDocumento::ModelloNonTrovato);
+        QVERIFY(!documento.Apri(dir.path()));
+        QCOMPARE(documento.Errore(), ErroreDocumento::ModelloNonTrovato);
+        const QString tubo = dir.filePath(QStringLiteral("tubo.rtf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+        QVERIFY(!documento.Apri(tubo));
+        QCOMPARE(documento.Errore(), ErroreDocumento::ModelloIlleggibile);
+        QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
+        QVERIFY(!documento.Sostituisci(QString(), QStringLiteral("x")));
+        QCOMPARE(documento.Errore(), ErroreDocumento::SegnapostoVuoto);
+    }
+
+    // RTF is told by its content: an RTF template named .doc (as the shipped one is), with a
+    // byte-order mark and blanks before it, is read directly, LibreOffice or not.
+    void rtfConAltroNome()
+    {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("Standard.doc"));
+        TestEnv::writeFile(percorso, "\xEF\xBB\xBF\r\n" + leggi(fixture(QStringLiteral("semplice.rtf"))));
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(percorso));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%NOME%"), QStringLiteral("ACME")));
+        QVERIFY(documento.Documento().contains("Spett.le ACME, grazie."));
+    }
+
+    void salva()
+    {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("fattura.doc"));
+        TestEnv::writeFile(percorso, QByteArray(100'000, 'v'));
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("ACME")));
+        QVERIFY(documento.Salva(percorso));
+        QCOMPARE(leggi(percorso), documento.Documento());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("fattura.doc")});
+    }
+
+    // A failed save leaves nothing under the chosen name, and no temporary file either.
+    void salvataggioFallito()
+    {
+        QTemporaryDir dir;
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
+        QVERIFY(!documento.Salva(dir.filePath(QStringLiteral("manca/fattura.rtf"))));
+        QCOMPARE(documento.Errore(), ErroreDocumento::SalvataggioNonRiuscito);
+        const QString cartella = dir.filePath(QStringLiteral("fattura.rtf"));
+        QVERIFY(QDir().mkpath(cartella));
+        QVERIFY(!documento.Salva(cartella));
+        QCOMPARE(documento.Errore(), ErroreDocumento::SalvataggioNonRiuscito);
+        QVERIFY(QFileInfo(cartella).isDir());
+        QVERIFY(!documento.Salva(QString()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    void formato_data()
+    {
+        QTest::addColumn<QByteArray>("inizio");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi}") << int(FormatoDocumento::Rtf);
+        QTest::newRow("rtf after BOM and blanks") << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1}") << int(FormatoDocumento::Rtf);
+        QTest::newRow("not rtf: other group") << QByteArray("{\\rtx1}") << int(FormatoDocumento::Sconosciuto);
+        QTest::newRow("word 97") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10) << int(FormatoDocumento::Word97);
+        QTest::newRow("odt") << QByteArray("PK\x03\x04\x14\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x08\0\0\0"
+                                           "mimetypeapplication/vnd.oasis.opendocument.text", 77)
+                             << int(FormatoDocumento::Odt);
+        QTest::newRow("docx") << QByteArray("PK\x03\x04[Content_Types].xml") << int(FormatoDocumento::Docx);
+        QTest::newRow("empty") << QByteArray() << int(FormatoDocumento::Sconosciuto);
+    }
+
+    void formato()
+    {
+        QFETCH(QByteArray, inizio);
+        QFETCH(int, formato);
+        QCOMPARE(int(RiconosciFormato(inizio)), formato);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentoRtf)
+#include "tst_documentortf.moc"

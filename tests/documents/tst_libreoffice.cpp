@@ -1,0 +1,277 @@
+// The route through LibreOffice: Word and OpenDocument templates converted to RTF, and the
+// generated documents read back by LibreOffice, the program our users open them with. A stand-in
+// program checks the time limit, the failures and the event loop without LibreOffice.
+
+#include "support/TestEnv.h"
+
+#include "documents/DocumentoRtf.h"
+#include "documents/LibreOffice.h"
+#include "documents/SegnapostiFattura.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QString modelloStandard()
+{
+    return TestEnv::testDataDir() + QStringLiteral("/../../data/modelli/Standard.doc");
+}
+
+// LibreOffice starting on a busy machine can take long; the 60 s limit is checked with the
+// stand-in below.
+constexpr int TempoProveMs = 600'000;
+
+// CI installs LibreOffice (scripts/deps.sh --tests): there its absence is a failure.
+#define RICHIEDI_LIBREOFFICE()                                                                                         \
+    do {                                                                                                               \
+        if (ProgrammaLibreOffice().isEmpty()) {                                                                        \
+            if (qEnvironmentVariableIsSet("CI"))                                                                       \
+                QFAIL("LibreOffice is not installed");                                                                 \
+            QSKIP("LibreOffice is not installed");                                                                     \
+        }                                                                                                              \
+    } while (false)
+
+// A document as LibreOffice reads it, as plain text.
+QString comeTesto(const QByteArray& documento, const QString& estensione)
+{
+    QByteArray testo;
+    const ErroreDocumento e = ConvertiConLibreOffice(documento, estensione, QStringLiteral("txt:Text (encoded):UTF8"), &testo);
+    if (e != ErroreDocumento::Nessuno)
+        return QStringLiteral("<conversion failed: %1>").arg(NumeroErrore(e));
+    QString s = QString::fromUtf8(testo);
+    if (s.startsWith(QChar(0xFEFF)))
+        s.remove(0, 1);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+// An invoice whose values hold what can go wrong in RTF: braces, backslashes, accents, the euro
+// sign, a character beyond U+FFFF and a line break.
+QList<std::pair<QString, QString>> valoriDiProva()
+{
+    const QHash<QString, QString> fattura = {
+        {"Numero_Fattura", "12"}, {"Anno", "2006"}, {"Nome", "Niccolò"}, {"Cognome_Ragione_Sociale", "{Rossi} & Figli \\ S.p.A."},
+        {"Indirizzo", "Via dell'Università 1"}, {"CAP", "00100"}, {"Provincia", "RM"}, {"Città", "Roma"},
+        {"Codice_Fiscale", "RSSNCC70A01H501U"}, {"Partita_IVA", "01234567890"}, {"Prestazione1", "Progetto 𝄞"},
+        {"Importo1", "€ 1.000,00"}, {"Prestazione2", "Direzione lavori"}, {"Importo2", "€ 250,50"},
+        {"Percentuale_Rivalsa", "4"}, {"Importo_Rivalsa", "€ 50,02"}, {"Imponibile", "€ 1.300,52"},
+        {"Aliquota_IVA", "20"}, {"Imposta_IVA", "€ 260,10"}, {"Spese", "Sì"}, {"Importo_Spese", "€ 30,00"},
+        {"Articolo_Esenzione", "Art. 15"}, {"Totale_Fattura", "€ 1.590,62"}, {"Ritenuta", "Sì"},
+        {"Percentuale_Ritenuta", "20"}, {"Ritenuta_Su", "100"}, {"Importo_Ritenuta", "€ 260,10"},
+        {"Importo_Netto", "€ 1.330,52"}, {"Pagamento", "Banca X\r\nIBAN IT60 X054 2811 1010 0000 0123 456"},
+    };
+    const QHash<QString, QString> intestazione = {
+        {"Nome_Azienda", "Studio Bianchi"}, {"Descrizione_Attività", "Architettura e città"},
+        {"Indirizzo", "Piazza Garibaldi 3"}, {"Telefono", "02 123456"}, {"email", "studio@example.com"},
+        {"Codice_Fiscale", "BNCLRA60B41F205X"}, {"Partita_IVA", "09876543210"},
+    };
+    return ValoriSegnapostiFattura([&](const QString& c) { return fattura.value(c); },
+                                   [&](const QString& c) { return intestazione.value(c); }, QDate(2006, 3, 5),
+                                   QStringLiteral("Cassa previdenza"));
+}
+
+// A stand-in for LibreOffice: a shell script with this body.
+QString sostituto(const QTemporaryDir& dir, const QByteArray& corpo)
+{
+    const QString percorso = dir.filePath(QStringLiteral("soffice"));
+    TestEnv::writeFile(percorso, "#!/bin/sh\n" + corpo);
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return percorso;
+}
+
+bool vivo(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray riga = stat.readAll();
+    const qsizetype fine = riga.lastIndexOf(')');
+    return fine > 0 && riga.size() > fine + 2 && riga.at(fine + 2) != 'Z';
+}
+} // namespace
+
+class TestLibreOffice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        SetLibreOfficeProgram({});
+        SetLibreOfficeTimeout(0);
+    }
+
+    // Every value stands where its placeholder stood, as LibreOffice reads the document.
+    void lettoreIndipendente()
+    {
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(TempoProveMs);
+        const auto valori = valoriDiProva();
+        QTemporaryDir dir;
+        const QString uscita = dir.filePath(QStringLiteral("Fattura 12 Città.doc"));
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(modelloStandard()));
+        for (const auto& [segnaposto, valore] : valori)
+            QVERIFY(documento.Sostituisci(segnaposto, valore));
+        QVERIFY(documento.Salva(uscita));
+
+        QString atteso = comeTesto(TestEnv::readFile(modelloStandard()), QStringLiteral("rtf"));
+        for (const QString& segnaposto : SegnapostiFattura())
+            QVERIFY2(atteso.contains(segnaposto), qPrintable(atteso));
+        for (const auto& [segnaposto, valore] : valori)
+            atteso.replace(segnaposto, QString(valore).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(comeTesto(TestEnv::readFile(uscita), QStringLiteral("rtf")), atteso);
+    }
+
+    // A template in Word 97, Word or OpenDocument format is converted; the document is RTF.
+    void modelloConvertito_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("estensione");
+        QTest::newRow("Word 97 (.doc)") << "doc:MS Word 97" << "doc";
+        QTest::newRow("Word (.docx)") << "docx:MS Word 2007 XML" << "docx";
+        QTest::newRow("OpenDocument (.odt)") << "odt" << "odt";
+    }
+
+    void modelloConvertito()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(QString, estensione);
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(TempoProveMs);
+        QByteArray convertito;
+        QCOMPARE(ConvertiConLibreOffice(TestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), filtro, &convertito),
+                 ErroreDocumento::Nessuno);
+        QCOMPARE(RiconosciFormato(convertito), estensione == QLatin1String("doc") ? FormatoDocumento::Word97
+                                               : estensione == QLatin1String("docx") ? FormatoDocumento::Docx
+                                                                                     : FormatoDocumento::Odt);
+        QTemporaryDir dir;
+        // The kind is told by the content: the name says RTF.
+        const QString modello = dir.filePath(QStringLiteral("modello.rtf"));
+        TestEnv::writeFile(modello, convertito);
+
+        const auto valori = valoriDiProva();
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(modello));
+        for (const auto& [segnaposto, valore] : valori)
+            QVERIFY(documento.Sostituisci(segnaposto, valore));
+        const QString uscita = dir.filePath(QStringLiteral("fattura.") + estensione);
+        QVERIFY(documento.Salva(uscita));
+        QCOMPARE(RiconosciFormato(TestEnv::readFile(uscita)), FormatoDocumento::Rtf);
+
+        const QString testo = TestoVisibile(LeggiRtf(TestEnv::readFile(uscita)));
+        for (const auto& [segnaposto, valore] : valori) {
+            QVERIFY2(!testo.contains(segnaposto, Qt::CaseInsensitive), qPrintable(segnaposto));
+            QVERIFY2(testo.contains(QString(valore).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))),
+                     qPrintable(valore));
+        }
+    }
+
+    // The stand-in writes what LibreOffice would: the converted file under the input's name in
+    // the output folder. The arguments keep LibreOffice headless, on a profile of its own.
+    void argomenti()
+    {
+        QTemporaryDir dir;
+        const QString registro = dir.filePath(QStringLiteral("argomenti"));
+        qputenv("BREVALTO_ARGOMENTI", registro.toUtf8());
+        SetLibreOfficeProgram(sostituto(dir, "printf '%s\\n' \"$@\" > \"$BREVALTO_ARGOMENTI\"\n"
+                                             "prev=''; out=''\n"
+                                             "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
+                                             "printf '{\\\\rtf1 Convertito: %%Nome%%}' > \"$out/documento.rtf\"\n"));
+        const QString modello = dir.filePath(QStringLiteral("-modello con spazi.doc"));
+        TestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(modello));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%nome%"), QStringLiteral("ACME")));
+        QCOMPARE(documento.Documento(), QByteArray("{\\rtf1 Convertito: ACME}"));
+
+        const QStringList argomenti = QString::fromUtf8(TestEnv::readFile(registro)).split(QLatin1Char('\n'));
+        QVERIFY2(argomenti.size() > 10, qPrintable(argomenti.join(' ')));
+        QVERIFY(argomenti.at(0).startsWith(QStringLiteral("-env:UserInstallation=file:///")));
+        QVERIFY(argomenti.contains(QStringLiteral("--headless")));
+        const qsizetype formato = argomenti.indexOf(QStringLiteral("--convert-to"));
+        QVERIFY(formato > 0);
+        QCOMPARE(argomenti.at(formato + 1), QStringLiteral("rtf"));
+        const QString sorgente = argomenti.at(argomenti.size() - 2);
+        QVERIFY(sorgente.endsWith(QStringLiteral("/documento.doc")));
+        // The temporary folder is gone.
+        QVERIFY(!QFile::exists(sorgente));
+        qunsetenv("BREVALTO_ARGOMENTI");
+    }
+
+    void fallimenti_data()
+    {
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<int>("errore");
+        QTest::newRow("ends without a file") << QByteArray("exit 0\n") << 1006;
+        QTest::newRow("fails") << QByteArray("exit 1\n") << 1006;
+        QTest::newRow("writes something that is not RTF")
+            << QByteArray("prev=''; out=''\n"
+                          "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
+                          "echo 'not rtf' > \"$out/documento.rtf\"\n")
+            << 1006;
+    }
+
+    void fallimenti()
+    {
+        QFETCH(QByteArray, corpo);
+        QFETCH(int, errore);
+        QTemporaryDir dir;
+        SetLibreOfficeProgram(sostituto(dir, corpo));
+        const QString modello = dir.filePath(QStringLiteral("modello.odt"));
+        TestEnv::writeFile(modello, "PK\x03\x04 mimetypeapplication/vnd.oasis.opendocument.text");
+        DocumentoRtf documento;
+        QVERIFY(!documento.Apri(modello));
+        QCOMPARE(NumeroErrore(documento.Errore()), errore);
+    }
+
+    void assente()
+    {
+        SetLibreOfficeProgram(QStringLiteral("/nonexistent/soffice"));
+        QTemporaryDir dir;
+        const QString modello = dir.filePath(QStringLiteral("modello.doc"));
+        TestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
+        DocumentoRtf documento;
+        QVERIFY(!documento.Apri(modello));
+        QCOMPARE(documento.Errore(), ErroreDocumento::LibreOfficeAssente);
+        QVERIFY(DescrizioneErrore(documento.Errore()).contains(QStringLiteral("LibreOffice")));
+    }
+
+    // Past its time the conversion is stopped with every process it started; meanwhile the event
+    // loop ran (timers fired: a wait window stays painted).
+    void tempoScaduto()
+    {
+        QTemporaryDir dir;
+        const QString pids = dir.filePath(QStringLiteral("pid"));
+        qputenv("BREVALTO_PID", pids.toUtf8());
+        SetLibreOfficeProgram(sostituto(dir, "echo $$ >> \"$BREVALTO_PID\"\n"
+                                             "sleep 30 &\n"
+                                             "echo $! >> \"$BREVALTO_PID\"\n"
+                                             "wait\n"));
+        SetLibreOfficeTimeout(700);
+        int battiti = 0;
+        QTimer battito;
+        connect(&battito, &QTimer::timeout, this, [&battiti] { ++battiti; });
+        battito.start(20);
+
+        QElapsedTimer tempo;
+        tempo.start();
+        QByteArray rtf;
+        QCOMPARE(ConvertiConLibreOffice("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", QStringLiteral("doc"), QStringLiteral("rtf"), &rtf),
+                 ErroreDocumento::ConversioneScaduta);
+        QVERIFY(tempo.elapsed() < 20'000);
+        QVERIFY2(battiti >= 5, qPrintable(QString::number(battiti)));
+        const QList<QByteArray> processi = TestEnv::readFile(pids).trimmed().split('\n');
+        QCOMPARE(processi.size(), 2);
+        for (const QByteArray& pid : processi)
+            QTRY_VERIFY2(!vivo(pid.toLongLong()), pid.constData());
+        qunsetenv("BREVALTO_PID");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibreOffice)
+#include "tst_libreoffice.moc"

@@ -1,0 +1,504 @@
+#include "support/TestEnv.h"
+
+#include "ReportFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+
+// The invoice report drawn on a PDF file, a printer and an image: the text it shows, the places
+// of its boxes, band and logo, and the logo's failures.
+class TestReportRender : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+
+    // Images at 288 dpi: five twips a pixel, so a 15-twip outline is three whole pixels.
+    static constexpr int Dpi = 288;
+
+    QString file(const QString& name) const { return dir->filePath(name); }
+
+    QString pdf(const InvoiceReport& report, const QString& name = QStringLiteral("fattura.pdf"))
+    {
+        const QString path = file(name);
+        QString error;
+        if (!WriteReportPdf(path, report, &error))
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+        return path;
+    }
+
+    // The page point of a place given in twips from the top-left corner of a control.
+    static QPointF at(const ReportLayout& layout, const QString& control, double dx, double dy)
+    {
+        int section = -1;
+        const ReportControl* c = layout.control(control, &section);
+        if (!c)
+            return {};
+        return {layout.margin + c->left + dx, layout.margin + layout.sectionTop(section) + c->top + dy};
+    }
+
+    static QRgb pixel(const QImage& image, const QPointF& twips)
+    {
+        return image.pixel(int(twips.x() * Dpi / 1440), int(twips.y() * Dpi / 1440));
+    }
+
+    // Whether anything dark is drawn in a rectangle given in page twips.
+    static bool inked(const QImage& image, const QRectF& twips)
+    {
+        const QRect r(QPoint(int(twips.left() * Dpi / 1440), int(twips.top() * Dpi / 1440)),
+                      QPoint(int(twips.right() * Dpi / 1440), int(twips.bottom() * Dpi / 1440)));
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 160)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static bool near(QRgb actual, QRgb expected)
+    {
+        return qAbs(qRed(actual) - qRed(expected)) <= 8 && qAbs(qGreen(actual) - qGreen(expected)) <= 8
+               && qAbs(qBlue(actual) - qBlue(expected)) <= 8;
+    }
+
+    static QString hex(QRgb c) { return QString::number(c & 0xFFFFFF, 16); }
+
+    // A picture left half red, right half blue.
+    QString twoColourLogo(const QString& name, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QPainter(&image).fillRect(0, 0, width / 2, height, Qt::red);
+        const QString path = file(name);
+        image.save(path, "PNG");
+        return path;
+    }
+
+private slots:
+    void init() { dir = std::make_unique<QTemporaryDir>(); }
+
+    // The faces standing in for Arial and Tahoma are really the ones drawn.
+    void fonts_data()
+    {
+        QTest::addColumn<QString>("designed");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Arial") << "Arial" << false << false << "Liberation Sans";
+        QTest::newRow("Arial bold") << "Arial" << true << false << "Liberation Sans";
+        QTest::newRow("Arial italic") << "Arial" << false << true << "Liberation Sans";
+        QTest::newRow("Tahoma") << "Tahoma" << false << false << "DejaVu Sans Condensed";
+        QTest::newRow("Tahoma bold") << "Tahoma" << true << false << "DejaVu Sans Condensed";
+        QTest::newRow("Tahoma italic") << "Tahoma" << false << true << "DejaVu Sans Condensed";
+    }
+
+    void fonts()
+    {
+        QFETCH(QString, designed);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, family);
+        const QFont font = ReportQFont({designed, 8.25, bold, italic});
+        const QFontInfo info(font);
+        QCOMPARE(info.family(), family);
+        QCOMPARE(info.bold(), bold);
+        QCOMPARE(info.italic(), italic);
+        QCOMPARE(info.pixelSize(), 165); // 8.25 points in twips
+        if (designed == QLatin1String("Tahoma"))
+            QVERIFY2(info.styleName().contains(QLatin1String("Condensed")), qPrintable(info.styleName()));
+    }
+
+    // Every caption and every fixed text of the layout is in the PDF, on one A4 page, in the
+    // layout's faces.
+    void pdfShowsEveryCaption_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QStringList>("faces");
+        QTest::newRow("DataReport1") << 1 << QStringList{"LiberationSans"};
+        // Data, NumeroFattura and the credit line stay Arial.
+        QTest::newRow("DataReport2") << 2 << QStringList{"DejaVuSansCondensed", "LiberationSans"};
+    }
+
+    void pdfShowsEveryCaption()
+    {
+        QFETCH(int, layout);
+        QFETCH(QStringList, faces);
+        const InvoiceReport report = reportFor(layout);
+        const QString path = pdf(report);
+        const QString text = pdfText(path);
+
+        QStringList expected;
+        for (const QString& caption : report.captions) {
+            for (const QString& line : caption.split(QStringLiteral("\r\n")))
+                expected << line.simplified();
+        }
+        for (const ReportSection& section : report.layout->sections) {
+            for (const ReportControl& c : section.controls) {
+                if (c.kind == ReportControl::Label && !c.runTime)
+                    expected << c.caption;
+            }
+        }
+        for (const QString& e : expected)
+            QVERIFY2(text.contains(e), qPrintable(QStringLiteral("missing \"%1\" in: %2").arg(e, text)));
+        // Values of the composed captions, as a user reads them.
+        for (const char* e : {"7/2006", "05/03/2006", "Rossi Mario", "20100 - Milano (MI)", "Cassa di previdenza 4%",
+                              "IVA 20% su € 1.300,52", "Spese Anticipate Art. 15 DPR 633/72",
+                              "Dedotta R.A. 20% su 100% Imponibile", "C/C: 000111"})
+            QVERIFY2(text.contains(QString::fromUtf8(e)), e);
+
+        const QString info = popplerOutput(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        QVERIFY2(info.contains(QLatin1String("(A4)")), qPrintable(info));
+
+        const QString fontList = popplerOutput(QStringLiteral("pdffonts"), {path});
+        QStringList used;
+        for (const QString& line : fontList.split(QLatin1Char('\n')).mid(2)) {
+            const QString name = line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+            const QString family = name.section(QLatin1Char('-'), 0, 0);
+            if (!family.isEmpty() && !used.contains(family))
+                used << family;
+        }
+        used.sort();
+        faces.sort();
+        QCOMPARE(used, faces);
+    }
+
+    // The withholding line in its two forms, with the amount only beside the first.
+    void withholdingLine_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("with withholding") << QStringList{} << "Dedotta R.A. 20% su 100% Imponibile €" << QStringList{};
+        QTest::newRow("without withholding")
+            << QStringList{"Ritenuta=", "Importo_Ritenuta=€ 999,99", "Importo_Netto=€ 1.590,62"} << "Dedotta R.A."
+            << QStringList{"% Imponibile", "€ 999,99"};
+    }
+
+    void withholdingLine()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, line);
+        QFETCH(QStringList, absent);
+        for (int layout : {1, 2}) {
+            const QString text = pdfText(pdf(reportFor(layout, changed(fatturaCompleta(), changes))));
+            QVERIFY2(text.contains(line), qPrintable(text));
+            for (const QString& a : absent)
+                QVERIFY2(!text.contains(a), qPrintable(a));
+        }
+    }
+
+    void exemptVatLine()
+    {
+        const QStringList changes{"Aliquota_IVA=Esente", "Imposta_IVA=€ 0,00"};
+        for (int layout : {1, 2}) {
+            const QString text = pdfText(pdf(reportFor(layout, changed(fatturaCompleta(), changes))));
+            QVERIFY2(text.contains(QStringLiteral("IVA Esente% su € 1.300,52")), qPrintable(text));
+        }
+    }
+
+    void noPaymentTitleWithoutPaymentText()
+    {
+        for (int layout : {1, 2}) {
+            QVERIFY(pdfText(pdf(reportFor(layout))).contains(QStringLiteral("Pagamento")));
+            const QString text = pdfText(pdf(reportFor(layout, changed(fatturaCompleta(), {"Pagamento="}))));
+            QVERIFY2(!text.contains(QStringLiteral("Pagamento")), qPrintable(text));
+            QVERIFY(!text.contains(QStringLiteral("Banca Uno")));
+        }
+    }
+
+    // Two invoices drawn in a row, onto the same file: the second shows only its own values.
+    void secondInvoiceOnly()
+    {
+        const QStringList second{"Numero_Fattura=8",
+                                 "Cognome_Ragione_Sociale=Verdi",
+                                 "Nome=Anna",
+                                 "Prestazione1=Perizia",
+                                 "Importo1=€ 700,00",
+                                 "Prestazione5=",
+                                 "Importo5=",
+                                 "Ritenuta=",
+                                 "Spese=",
+                                 "Pagamento="};
+        for (int layout : {1, 2}) {
+            pdf(reportFor(layout));
+            const QString text = pdfText(pdf(reportFor(layout, changed(fatturaCompleta(), second))));
+            for (const char* e : {"8/2006", "Verdi Anna", "Perizia", "€ 700,00"})
+                QVERIFY2(text.contains(QString::fromUtf8(e)), e);
+            for (const char* e : {"7/2006", "Rossi", "Consulenza", "Sopralluogo", "€ 250,50", "€ 30,00", "Banca Uno",
+                                  "20% su 100%"})
+                QVERIFY2(!text.contains(QString::fromUtf8(e)), e);
+        }
+    }
+
+    // On a printer: A4, one page, the printable area 1000 twips (50 points) from the top-left
+    // corner; right-aligned texts end at their label's right edge.
+    void printerPage()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file("stampa.pdf"));
+        QVERIFY(PrintReport(printer, reportFor(1)));
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(50, 50, 50, 50));
+
+        const QString info = popplerOutput(QStringLiteral("pdfinfo"), {file("stampa.pdf")});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        QVERIFY2(info.contains(QLatin1String("(A4)")), qPrintable(info));
+
+        // Word boxes in points from the page's top-left corner.
+        const QString boxes = popplerOutput(QStringLiteral("pdftotext"), {"-bbox", file("stampa.pdf"), "-"});
+        auto word = [&boxes](const QString& w) {
+            const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                                       "yMax=\"([0-9.]+)\">")
+                                        + QRegularExpression::escape(w) + QStringLiteral("</word>"));
+            const QRegularExpressionMatch m = re.match(boxes);
+            return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
+                                : QRectF();
+        };
+        const QRectF ditta = word(QStringLiteral("Studio"));
+        QVERIFY2(ditta.isValid(), qPrintable(boxes));
+        QVERIFY2(ditta.left() >= 49.5 && ditta.left() < 51.5, qPrintable(QString::number(ditta.left())));
+        QVERIFY2(ditta.top() >= 49.5 && ditta.top() < 54, qPrintable(QString::number(ditta.top())));
+        // "Importi": right-aligned in 7320 + 2265 twips.
+        const QRectF importi = word(QStringLiteral("Importi"));
+        QVERIFY(importi.isValid());
+        const double rightEdge = 50 + (7320 + 2265) / 20.0;
+        QVERIFY2(importi.right() <= rightEdge && importi.right() > rightEdge - 1.5,
+                 qPrintable(QString::number(importi.right())));
+        // "Fattura n°" in the page header, below the report header's 4770 twips.
+        const QRectF fattura = word(QStringLiteral("Fattura"));
+        QVERIFY(fattura.isValid());
+        QVERIFY2(qAbs(fattura.left() - (50 + 60 / 20.0)) < 1.5, qPrintable(QString::number(fattura.left())));
+        QVERIFY2(fattura.top() > 50 + (4770 + 90) / 20.0 - 1 && fattura.top() < 50 + (4770 + 345) / 20.0,
+                 qPrintable(QString::number(fattura.top())));
+    }
+
+    // The band under the column headings in each layout's colour, with the headings on it.
+    void band_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<uint>("colour");
+        QTest::newRow("DataReport1: light grey") << 1 << 0xE0E0E0u;
+        QTest::newRow("DataReport2: light yellow") << 2 << 0xFFFF80u;
+    }
+
+    void band()
+    {
+        QFETCH(int, layout);
+        QFETCH(uint, colour);
+        const InvoiceReport report = reportFor(layout);
+        const QImage image = RenderReportImage(report, Dpi);
+        const ReportLayout& l = *report.layout;
+        for (double x : {3000.0, 4500.0, 6500.0, 7800.0}) { // clear of the headings and the column line
+            const QRgb c = pixel(image, at(l, "Shape1", x, 172));
+            QVERIFY2(near(c, colour), qPrintable(hex(c)));
+        }
+        // Above and below it: the white inside of the boxes it divides.
+        QVERIFY(near(pixel(image, at(l, "Shape1", 4000, -150)), 0xFFFFFF));
+        QVERIFY(near(pixel(image, at(l, "Shape1", 4000, 345 + 100)), 0xFFFFFF));
+        // The headings are drawn over the band, not hidden by it.
+        for (const char* heading : {"Label14", "Label15"}) {
+            const ReportControl* c = l.control(heading);
+            QVERIFY2(inked(image, QRectF(at(l, heading, 0, 0), QSizeF(c->width, c->height))), heading);
+        }
+    }
+
+    // The five boxes' grey outlines and the lines, with white inside.
+    void bordersAndLines_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("control");
+        for (int layout : {1, 2}) {
+            for (const char* c : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Line1", "Line2", "Line3", "Line4",
+                                  "Line7"})
+                QTest::addRow("DataReport%d %s", layout, c) << layout << c;
+        }
+    }
+
+    void bordersAndLines()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, control);
+        const InvoiceReport report = reportFor(layout);
+        const QImage image = RenderReportImage(report, Dpi);
+        const ReportLayout& l = *report.layout;
+        const ReportControl* c = l.control(control);
+        QVERIFY(c);
+        const QRgb grey = 0x808080;
+        if (c->kind == ReportControl::Line) {
+            const QPointF middle = at(l, control, c->width / 2.0, c->height / 2.0);
+            QVERIFY2(near(pixel(image, middle), grey), qPrintable(hex(pixel(image, middle))));
+            return;
+        }
+        // The outline lies inside the box, 15 twips wide: probe its middle on each side.
+        const double w = c->width, h = c->height;
+        for (const QPointF& p : {at(l, control, w / 2 + 200, 7.5), at(l, control, w / 2 + 200, h - 7.5),
+                                 at(l, control, 7.5, h / 2), at(l, control, w - 7.5, h / 2)})
+            QVERIFY2(near(pixel(image, p), grey), qPrintable(control + QLatin1Char(' ') + hex(pixel(image, p))));
+        const QRgb inside = c->filled ? c->fillColor : 0xFFFFFF;
+        const QPointF p = at(l, control, w / 2 + 200, 40);
+        QVERIFY2(near(pixel(image, p), inside), qPrintable(hex(pixel(image, p))));
+    }
+
+    // Stretched, the whole picture fills the frame; at its own size, its top-left part shows,
+    // cut at the frame.
+    void logo_data()
+    {
+        QTest::addColumn<bool>("adatta");
+        QTest::newRow("stretched") << true;
+        QTest::newRow("own size") << false;
+    }
+
+    void logo()
+    {
+        QFETCH(bool, adatta);
+        // 400 x 100 pixels: 6000 x 1500 twips at its own size, wider than the 2640 x 2025 frame.
+        const QString path = twoColourLogo(QStringLiteral("logo.png"), 400, 100);
+        QString error;
+        const ReportLogo logo = LoadReportLogo(DataReport1(), path, adatta, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QImage image = RenderReportImage(reportFor(1, fatturaCompleta(), logo), Dpi);
+        const ReportLayout& l = DataReport1();
+        const QRgb red = 0xFF0000, blue = 0x0000FF, white = 0xFFFFFF;
+
+        QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 100)), red));
+        if (adatta) {
+            QCOMPARE(logo.size, QSizeF(2640, 2025));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 1220, 1900)), red));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 1420, 1900)), blue));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 2540, 1900)), blue));
+        } else {
+            // 176 of its 400 pixels show: all red, down to its 1500 twips of height.
+            QCOMPARE(logo.image.size(), QSize(176, 100));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 2540, 1400)), red));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 1000, 1600)), white));
+        }
+        // Nothing past the frame's right edge.
+        QVERIFY(near(pixel(image, at(l, "ImageLogo", 2640 + 30, 100)), white));
+        QVERIFY(near(pixel(image, at(l, "ImageLogo", -100, 100)), white));
+    }
+
+    // A small picture at its own size sits in the frame's top-left corner.
+    void smallLogoAtOwnSize()
+    {
+        const QString path = twoColourLogo(QStringLiteral("small.png"), 40, 30); // 600 x 450 twips
+        QString error;
+        const ReportLogo logo = LoadReportLogo(DataReport2(), path, false, &error);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(logo.size, QSizeF(600, 450));
+        const QImage image = RenderReportImage(reportFor(2, fatturaCompleta(), logo), Dpi);
+        const ReportLayout& l = DataReport2();
+        QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 400)), 0xFF0000));
+        QVERIFY(near(pixel(image, at(l, "ImageLogo", 500, 400)), 0x0000FF));
+        QVERIFY(near(pixel(image, at(l, "ImageLogo", 700, 400)), 0xFFFFFF));
+        QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 500)), 0xFFFFFF));
+    }
+
+    // A huge picture is read no larger than what is drawn.
+    void hugeLogoReadSmall()
+    {
+        QImage huge(6000, 4500, QImage::Format_Grayscale8);
+        huge.fill(100);
+        const QString path = file(QStringLiteral("huge.jpg"));
+        QVERIFY(huge.save(path, "JPG", 30));
+        huge = QImage();
+        QString error;
+        const ReportLogo stretched = LoadReportLogo(DataReport1(), path, true, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(stretched.image.size(), QSize(550, 422)); // the frame at 300 dpi
+        QCOMPARE(stretched.size, QSizeF(2640, 2025));
+        const ReportLogo own = LoadReportLogo(DataReport1(), path, false, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(own.image.size(), QSize(176, 135)); // what the frame shows
+        QCOMPARE(own.size, QSizeF(176 * 15, 135 * 15));
+    }
+
+    void logoFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "manca.jpg" << QByteArray() << "Impossibile trovare il file del logo: ";
+        QTest::newRow("a folder") << "cartella" << QByteArray() << "Impossibile trovare il file del logo: ";
+        QTest::newRow("text named .jpg") << "testo.jpg" << QByteArray("non sono un'immagine")
+                                         << "Il file del logo non è un'immagine: ";
+        QTest::newRow("empty .gif") << "vuoto.gif" << QByteArray("") << "Il file del logo non è un'immagine: ";
+        QTest::newRow("truncated picture") << "rotto.gif" << QByteArray("GIF89a\x10\x00\x10\x00", 10)
+                                           << "Il file del logo non è un'immagine: ";
+    }
+
+    void logoFailures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString path = file(name);
+        if (name == QLatin1String("cartella"))
+            QVERIFY(QDir().mkpath(path));
+        else if (!content.isNull())
+            TestEnv::writeFile(path, content);
+        for (bool adatta : {true, false}) {
+            QString error;
+            const ReportLogo logo = LoadReportLogo(DataReport1(), path, adatta, &error);
+            QCOMPARE(error, message + path);
+            QVERIFY(logo.image.isNull());
+        }
+    }
+
+    void noLogo()
+    {
+        QString error;
+        const ReportLogo logo = LoadReportLogo(DataReport1(), QString(), true, &error);
+        QVERIFY(logo.image.isNull());
+        QVERIFY(error.isEmpty());
+        // Drawn without a logo, the frame stays white.
+        const QImage image = RenderReportImage(reportFor(1), Dpi);
+        QVERIFY(!inked(image, QRectF(at(DataReport1(), "ImageLogo", 0, 0), QSizeF(2640, 2025))));
+    }
+
+    // The payment label holds four lines; more are cut at its box, not drawn over the box below.
+    void paymentLines()
+    {
+        const ReportLayout& l = DataReport1();
+        const ReportControl* c = l.control("Pagamento");
+        const double line = QFontMetricsF(ReportQFont(c->font)).lineSpacing();
+        const QImage four = RenderReportImage(reportFor(1), Dpi);
+        QVERIFY(inked(four, QRectF(at(l, "Pagamento", 0, 3 * line + 20), QSizeF(c->width, line - 40))));
+
+        const QString eight = QStringLiteral("uno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\nsette\r\notto");
+        const QImage image = RenderReportImage(reportFor(1, changed(fatturaCompleta(), {"Pagamento=" + eight})), Dpi);
+        QVERIFY(inked(image, QRectF(at(l, "Pagamento", 0, c->height - 60), QSizeF(c->width, 50))));
+        QVERIFY(!inked(image, QRectF(at(l, "Pagamento", 0, c->height + 5), QSizeF(c->width, 20))));
+    }
+
+    // A long description wraps at words within its label and is cut at the label's box: nothing
+    // reaches the amounts' column or the next line.
+    void longTextStaysInItsLabel()
+    {
+        QString words;
+        for (int i = 0; i < 60; ++i)
+            words += QStringLiteral("parola%1 ").arg(i);
+        for (int layout : {1, 2}) {
+            const ReportLayout& l = *ReportLayoutNumber(layout);
+            const InvoiceReport report = reportFor(
+                layout, changed(fatturaCompleta(), {"Prestazione1=" + words, "Importo1=", "Prestazione2="}));
+            const QImage image = RenderReportImage(report, Dpi);
+            const ReportControl* c = l.control("Descrizione1");
+            QVERIFY(inked(image, QRectF(at(l, "Descrizione1", 0, 0), QSizeF(c->width, 150))));
+            // Between the label's right edge and the column line, and the amounts' column.
+            QVERIFY(!inked(image, QRectF(at(l, "Descrizione1", c->width + 5, 0), QSizeF(90, c->height))));
+            QVERIFY(!inked(image, QRectF(at(l, "Importo1", 0, 0), QSizeF(2265, 300))));
+            // Below the label, down to the next line.
+            QVERIFY(!inked(image, QRectF(at(l, "Descrizione1", 0, c->height + 5), QSizeF(c->width, 80))));
+        }
+    }
+};
+
+BREVALTO_TEST_MAIN(TestReportRender)
+#include "tst_reportrender.moc"
