@@ -45,19 +45,22 @@ bool Registrato(double numero, const Cliente& cliente)
                                       " AND COALESCE(Codice_Fiscale,'')=? COLLATE NOCASE"
                                       " AND COALESCE(Partita_IVA,'')=? COLLATE NOCASE"),
                        {numero, cliente.valore(QStringLiteral("Cognome_Ragione_Sociale")),
-                        cliente.valore(QStringLiteral("Codice_Fiscale")), cliente.valore(QStringLiteral("Partita_IVA"))})
+                        cliente.valore(QStringLiteral("Codice_Fiscale")),
+                        cliente.valore(QStringLiteral("Partita_IVA"))})
         .has_value();
 }
 
 bool EsisteCodiceFiscale(const QString& codiceFiscale)
 {
-    return PrimoTesto(rsClienti, QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Codice_Fiscale=?"), {codiceFiscale})
+    return PrimoTesto(rsClienti, QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Codice_Fiscale=?"),
+                      {codiceFiscale})
         .has_value();
 }
 
 bool EsistePartitaIva(const QString& partitaIva)
 {
-    return PrimoTesto(rsClienti, QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Partita_IVA=?"), {partitaIva}).has_value();
+    return PrimoTesto(rsClienti, QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Partita_IVA=?"), {partitaIva})
+        .has_value();
 }
 
 QString Inserisci(const Cliente& cliente)
@@ -65,7 +68,8 @@ QString Inserisci(const Cliente& cliente)
     QString numero;
     cnDatabase.inSavepoint(QStringLiteral("InserisciCliente"), [&] {
         Esegui(InsertStatement(T.nome, T.colonne), cliente.valori());
-        numero = PrimoTesto(rsClienti, QStringLiteral("SELECT Numero_Cliente FROM Clienti ORDER BY Numero_Cliente DESC LIMIT 1"))
+        numero = PrimoTesto(rsClienti,
+                            QStringLiteral("SELECT Numero_Cliente FROM Clienti ORDER BY Numero_Cliente DESC LIMIT 1"))
                      .value_or(QString());
     });
     return numero;

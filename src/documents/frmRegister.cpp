@@ -26,17 +26,15 @@ frmRegister::frmRegister()
     Label4->setText(QStringLiteral("ATTENZIONE!"));
     Label4->setFont(FontPunti(QStringLiteral("Arial"), 9.75, true));
 
-    Label2 = new QLabel(
+    Label2 = Etichetta(
+        this, "Label2",
         QStringLiteral("Per utilizzare Brevalto 4 è necessario inseire il proprio cognome e nome o la ragione sociale. "
                        "E' importante inserire i dati correttamente in quanto tali dati saranno visualizzati "
                        "nell'intestazione delle fatture che si intende stampare. Se dovesse essere necessario "
                        "modificare i dati si potrà comunque farlo in un secondo momento"),
-        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+        {1320, 480, 4935, 1695});
     Label2->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
     Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(TwipsRect(1320, 480, 4935, 1695));
 
     Label1 = Crea<QLabel>(this, "Label1", {240, 2520, 5865, 255});
     Label1->setText(QStringLiteral("Nome (Persona fisica o giuridica)"));

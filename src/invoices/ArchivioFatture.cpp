@@ -63,7 +63,8 @@ std::optional<QString> DataPerId(qint64 id)
 
 std::optional<qint64> AnnoPerId(qint64 id)
 {
-    const std::optional<QVariant> anno = PrimoValore(rsFatture, QStringLiteral("SELECT Anno FROM Fatture WHERE ID=?"), {id});
+    const std::optional<QVariant> anno
+        = PrimoValore(rsFatture, QStringLiteral("SELECT Anno FROM Fatture WHERE ID=?"), {id});
     if (!anno || anno->isNull())
         return std::nullopt;
     return anno->toLongLong();
@@ -81,12 +82,14 @@ std::optional<Fattura> Successiva(qint64 id)
 
 std::optional<QString> DataPrecedente(qint64 id)
 {
-    return PrimoTesto(rsFatture, QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID<? ORDER BY ID DESC LIMIT 1"), {id});
+    return PrimoTesto(rsFatture, QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID<? ORDER BY ID DESC LIMIT 1"),
+                      {id});
 }
 
 std::optional<QString> DataSuccessiva(qint64 id)
 {
-    return PrimoTesto(rsFatture, QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID>? ORDER BY ID ASC LIMIT 1"), {id});
+    return PrimoTesto(rsFatture, QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID>? ORDER BY ID ASC LIMIT 1"),
+                      {id});
 }
 
 std::optional<Fattura> PrimaDellAnno(qint64 anno)
@@ -114,7 +117,8 @@ QString Inserisci(const Fattura& nuova)
     QString id;
     cnDatabase.inSavepoint(QStringLiteral("InserisciFattura"), [&] {
         Esegui(InsertStatement(T.nome, T.colonne), nuova.valori());
-        id = PrimoTesto(rsFatture, QStringLiteral("SELECT ID FROM Fatture ORDER BY ID DESC LIMIT 1")).value_or(QString());
+        id = PrimoTesto(rsFatture, QStringLiteral("SELECT ID FROM Fatture ORDER BY ID DESC LIMIT 1"))
+                 .value_or(QString());
     });
     return id;
 }

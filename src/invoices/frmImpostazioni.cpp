@@ -91,8 +91,11 @@ void frmImpostazioni::buildRivalsa(QWidget* page)
 
     Frame1 = Crea<QGroupBox>(page, "Frame1", {240, 840 - s, 6015, 2295});
     Frame1->setTitle(QStringLiteral("Dicitura Rivalsa"));
-    Label1 = etichetta(Frame1, "Label1", QStringLiteral("E' possibile modificare la diciture \"Rivalsa\" in base alla propria professione "
-                                      "selezionando la casella \"Personalizza\"."), {120, 405, 5775, 435});
+    Label1 = etichetta(
+        Frame1, "Label1",
+        QStringLiteral("E' possibile modificare la diciture \"Rivalsa\" in base alla propria professione "
+                       "selezionando la casella \"Personalizza\"."),
+        {120, 405, 5775, 435});
     Label12 = etichetta(Frame1, "Label12", QStringLiteral("Dicitura usata attualmente:"), {120, 900, 2055, 210});
     Label13 = etichetta(Frame1, "Label13", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label13);
@@ -106,8 +109,11 @@ void frmImpostazioni::buildRivalsa(QWidget* page)
 
     Frame2 = Crea<QGroupBox>(page, "Frame2", {240, 3240 - s, 6015, 2655});
     Frame2->setTitle(QStringLiteral("Aliquota Rivalsa"));
-    Label11 = etichetta(Frame2, "Label11", QStringLiteral("E' possibile Impostare un'aliquota predefinita per la Rivalsa in modo da non "
-                                       "doverla digitare ogni volta che si compila una fattura."), {120, 405, 5775, 435});
+    Label11 = etichetta(
+        Frame2, "Label11",
+        QStringLiteral("E' possibile Impostare un'aliquota predefinita per la Rivalsa in modo da non "
+                       "doverla digitare ogni volta che si compila una fattura."),
+        {120, 405, 5775, 435});
     Label19 = etichetta(Frame2, "Label19", QStringLiteral("Aliquota usata attualmente:"), {120, 900, 2055, 210});
     Label18 = etichetta(Frame2, "Label18", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label18);
@@ -131,18 +137,27 @@ void frmImpostazioni::buildIVA(QWidget* page)
 
     Frame3 = Crea<QGroupBox>(page, "Frame3", {240, 840 - s, 6015, 1935});
     Frame3->setTitle(QStringLiteral("Aliquota IVA Predefinita"));
-    Label4 = etichetta(Frame3, "Label4", QStringLiteral("E' possibile impostare un aliquota IVA predefinita in modo che non sia necessario "
-                                      "digitarla ogni volta quando si compila una fattura."), {120, 405, 5775, 435});
+    Label4 = etichetta(
+        Frame3, "Label4",
+        QStringLiteral("E' possibile impostare un aliquota IVA predefinita in modo che non sia necessario "
+                       "digitarla ogni volta quando si compila una fattura."),
+        {120, 405, 5775, 435});
     Label15 = etichetta(Frame3, "Label15", QStringLiteral("Aliquota usata attualmente:"), {120, 900, 2055, 210});
     Label14 = etichetta(Frame3, "Label14", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label14);
-    ComboIVAApplicata = combo(Frame3, "ComboIVAApplicata", {QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("Esente")}, {120, 1260, 1215, 315});
+    ComboIVAApplicata = combo(
+        Frame3, "ComboIVAApplicata",
+        {QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("Esente")},
+        {120, 1260, 1215, 315});
     Label10 = etichetta(Frame3, "Label10", QStringLiteral("%"), {1395, 1305, 255, 210});
 
     Label7 = etichetta(page, "Label7", QStringLiteral("N.B."), {240, 3000 - s, 495, 210});
     grassetto(Label7);
-    Label8 = etichetta(page, "Label8", QStringLiteral("Se si desidera utilizzare un'aliquota personalizzata basta inserire il valore di "
-                                      "tale aliquota senza il simbolo \"%\""), {735, 3000 - s, 5520, 435});
+    Label8 = etichetta(
+        page, "Label8",
+        QStringLiteral("Se si desidera utilizzare un'aliquota personalizzata basta inserire il valore di "
+                       "tale aliquota senza il simbolo \"%\""),
+        {735, 3000 - s, 5520, 435});
 
     Command3 = Pulsante(page, "Command3", QStringLiteral("Salva"), {5160, 6240 - s, 1095, 375});
 }
@@ -155,15 +170,22 @@ void frmImpostazioni::buildRitenuta(QWidget* page)
 
     Frame4 = Crea<QGroupBox>(page, "Frame4", {240, 840 - s, 6015, 2415});
     Frame4->setTitle(QStringLiteral("Aliquota Ritenuta Acconto Predefinita"));
-    Label5 = etichetta(Frame4, "Label5", QStringLiteral("E' possibile impostare una liquota predefinita per la ritenuta d'acconto in modo "
-                                      "da non doverla digitare ogni volta che si compila una fattura"), {120, 405, 5775, 435});
+    Label5 = etichetta(
+        Frame4, "Label5",
+        QStringLiteral("E' possibile impostare una liquota predefinita per la ritenuta d'acconto in modo "
+                       "da non doverla digitare ogni volta che si compila una fattura"),
+        {120, 405, 5775, 435});
     Label16 = etichetta(Frame4, "Label16", QStringLiteral("Aliquota usata attualmente:"), {120, 900, 2055, 210});
     Label17 = etichetta(Frame4, "Label17", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label17);
     Label20 = etichetta(Frame4, "Label20", QStringLiteral("Aliquota Ritenuta"), {120, 1320, 1695, 210});
-    ComboRitenuta = combo(Frame4, "ComboRitenuta", {QStringLiteral("20"), QStringLiteral("10")}, {1920, 1260, 975, 315});
+    ComboRitenuta = combo(Frame4, "ComboRitenuta",
+                          {QStringLiteral("20"), QStringLiteral("10")}, {1920, 1260, 975, 315});
     Label21 = etichetta(Frame4, "Label21", QStringLiteral("Calcolata sul"), {120, 1800, 1695, 210});
-    ComboRitenutaSu = combo(Frame4, "ComboRitenutaSu", {QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100")}, {1920, 1740, 975, 315});
+    ComboRitenutaSu = combo(
+        Frame4, "ComboRitenutaSu",
+        {QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100")},
+        {1920, 1740, 975, 315});
     Label22 = etichetta(Frame4, "Label22", QStringLiteral("% dell'imponibile"), {2955, 1800, 1815, 210});
 
     Command4 = Pulsante(page, "Command4", QStringLiteral("Salva"), {5160, 6240 - s, 1095, 375});

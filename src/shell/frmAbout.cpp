@@ -25,14 +25,12 @@ frmAbout::frmAbout()
 
     lblversion = CreaEtichettaVersione(this, QStringLiteral("Arial"), 5431, 536);
 
-    lblDescription = new QLabel(QStringLiteral("\"Brevalto\" è un applicazione concepita per gestire in modo semplice e "
-                                               "intuitivo alcuni problemi riguardanti le procedure di fatturazione."),
-                                this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription = Etichetta(this, "lblDescription",
+                               QStringLiteral("\"Brevalto\" è un applicazione concepita per gestire in modo semplice "
+                                              "e intuitivo alcuni problemi riguardanti le procedure di fatturazione."),
+                               {840, 1200, 4605, 810});
     lblDescription->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
     lblDescription->setWordWrap(true);
-    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription->setGeometry(TwipsRect(840, 1200, 4605, 810));
 
     Label4 = new QLabel(QStringLiteral("Visita il sito di Brevalto:"), this);
     Label4->setObjectName(QStringLiteral("Label4"));

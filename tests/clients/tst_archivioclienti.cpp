@@ -49,7 +49,8 @@ private slots:
         QCOMPARE(letto->valore("Cognome_Ragione_Sociale"), QString("D'Amico"));
         QCOMPARE(letto->valore("Città"), QString("Sant'Angelo"));
         // What was not set is stored as the empty text, not as a missing value.
-        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti WHERE Telefono='' AND Appunti=''"), QStringList{"1"});
+        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti WHERE Telefono='' AND Appunti=''"),
+                 QStringList {"1"});
         QVERIFY(!ArchivioClienti::PerNumero(3));
         QCOMPARE(ArchivioClienti::Email(2), std::optional<QString>("damico@example.org"));
         QCOMPARE(ArchivioClienti::Email(2.5), std::nullopt);
@@ -89,7 +90,8 @@ private slots:
 
     void aFailedInsertLeavesNoClient()
     {
-        cnDatabase.execute("CREATE TRIGGER rifiuta AFTER INSERT ON Clienti BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+        cnDatabase.execute(
+            "CREATE TRIGGER rifiuta AFTER INSERT ON Clienti BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
         QVERIFY_THROWS_EXCEPTION(DbError, ArchivioClienti::Inserisci(Cliente()));
         QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"0"});
     }

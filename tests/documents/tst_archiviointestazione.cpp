@@ -26,7 +26,8 @@ private slots:
         prima.imposta("Nome_Azienda", "Studio Verdi");
         prima.imposta("Descrizione_Attività", "Consulenza");
         prima.imposta("Banca", "Banca dell'Adriatico");
-        cnDatabase.execute(InsertStatement("DatiIntestazione", Intestazione::DatiIntestazione().colonne), prima.valori());
+        cnDatabase.execute(InsertStatement("DatiIntestazione", Intestazione::DatiIntestazione().colonne),
+                           prima.valori());
         cnDatabase.execute("INSERT INTO DatiIntestazione (Nome_Azienda) VALUES ('Seconda')");
 
         const std::optional<Intestazione> letta = ArchivioIntestazione::Leggi();

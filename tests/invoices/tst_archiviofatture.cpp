@@ -145,7 +145,8 @@ private slots:
 
     void aFailedInsertLeavesNothing()
     {
-        cnDatabase.execute("CREATE TRIGGER rifiuta AFTER INSERT ON Fatture BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+        cnDatabase.execute(
+            "CREATE TRIGGER rifiuta AFTER INSERT ON Fatture BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
         QVERIFY_THROWS_EXCEPTION(DbError, ArchivioFatture::Inserisci(complete()));
         QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Fatture"), QStringList{"0"});
         QVERIFY(!rsFatture.isOpen());

@@ -288,7 +288,8 @@ private slots:
         QCOMPARE(Esegui("UPDATE Clienti SET Nome=? WHERE Nome=?", {"Bice", "Anna"}), 1);
         QVERIFY(noneOpen());
         QString read;
-        QVERIFY(PrimaRiga(rsClienti, "SELECT * FROM Clienti", {}, [&read](const Recordset& rs) { read = rs.Field("Nome"); }));
+        QVERIFY(PrimaRiga(rsClienti, "SELECT * FROM Clienti", {},
+                          [&read](const Recordset& rs) { read = rs.Field("Nome"); }));
         QCOMPARE(read, QString("Bice"));
 
         // Also when the statement fails; the error goes on to the caller.
