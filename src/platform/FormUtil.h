@@ -73,14 +73,16 @@ void ImpostaFinestraPrincipale(QWidget* finestra);
 void SopraFinestraPrincipale(QWidget* finestra);
 
 // Shows the window T modally, as the program's modal windows are shown: its one instance (loaded
-// on first use), centred on `centro` (on the screen without one), above the main window, until it
-// closes; then unloaded, so that the next showing starts afresh, unless T keeps its instance
-// loaded after closing (T::RestaCaricata, Forms.h). Returns the dialog's result.
+// on first use), centred on `centro` when one is given (otherwise placed as the window places
+// itself), above the main window, until it closes; then unloaded, so that the next showing starts
+// afresh, unless T keeps its instance loaded after closing (T::RestaCaricata, Forms.h). Returns
+// the dialog's result.
 template <typename T>
 int MostraModale(const QWidget* centro = nullptr)
 {
     T& finestra = T::instance();
-    CentraFinestra(&finestra, centro);
+    if (centro)
+        CentraFinestra(&finestra, centro);
     SopraFinestraPrincipale(&finestra);
     const int risultato = finestra.exec();
     if constexpr (!T::RestaCaricata)
