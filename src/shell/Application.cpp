@@ -205,10 +205,14 @@ void ChiudiFinestreRimaste()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The holders are owned apart from the windows.
     SettingsHolders::reset();
+    // A window with a parent (a combo box's popup list, say) goes with its parent, which may
+    // still use it while it is deleted.
     QList<QPointer<QWidget>> windows;
     const QWidgetList tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops)
-        windows.append(w);
+    for (QWidget* w : tops) {
+        if (!w->parentWidget())
+            windows.append(w);
+    }
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
 }
