@@ -5,6 +5,7 @@
 #include "platform/ControlSettings.h"
 #include "shell/Artwork.h"
 #include "platform/FormUtil.h"
+#include "platform/TypingLimit.h"
 #include "shell/frmSplash.h"
 
 #include <QKeyEvent>
@@ -41,6 +42,7 @@ frmRegister::frmRegister()
     Label1->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
 
     Text1 = Crea<QLineEdit>(this, "Text1", {240, 2790, 5865, 285});
+    RaiseMaxLength(Text1);
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, &frmRegister::Text1_Change);
 

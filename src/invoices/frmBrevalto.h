@@ -358,7 +358,8 @@ public:
     // Shows the client picker; afterwards, whatever happened there, unlocks the client boxes and
     // puts the focus on the date.
     void cmdCercaCliente_Click();
-    // The "CF" button: does nothing.
+    // Opens the fiscal-code calculator on the client's surname and first name; each code computed
+    // there arrives in the fiscal-code box.
     void cmdCalcolaCF_Click();
     // An e-mail to the invoice's client, or a notice when it has no address.
     void CheckEmail_Click();

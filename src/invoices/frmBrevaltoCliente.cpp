@@ -4,6 +4,7 @@
 #include "invoices/frmBrevalto.h"
 
 #include "clients/ArchivioClienti.h"
+#include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -65,7 +66,21 @@ void frmBrevalto::cmdCercaCliente_Click()
     DTPicker1->setFocus();
 }
 
-void frmBrevalto::cmdCalcolaCF_Click() {}
+void frmBrevalto::cmdCalcolaCF_Click()
+{
+    // The calculator starts from the client's surname and first name; each code computed there
+    // arrives in the fiscal-code box while the calculator is still open.
+    try {
+        ChiamataCalcolaCF chiamata;
+        chiamata.cognome = txtAnagrafica[5]->text();
+        chiamata.nome = txtNome->text();
+        chiamata.tag = QStringLiteral("Fatture");
+        chiamata.ricevi = [this](const QString& codice) { txtAnagrafica[0]->setText(codice); };
+        MostraCalcolaCF(chiamata);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+    }
+}
 
 bool frmBrevalto::RegistraNuovoCliente()
 {
@@ -110,7 +125,7 @@ bool frmBrevalto::RegistraNuovoCliente()
         txtNuovoInserimento->setText(QString());
         return true;
     } catch (const DbError& e) {
-        MsgBox(e.text(), vbCritical);
+        MostraErroreArchivio(QStringLiteral("Impossibile registrare il cliente."), e);
         return false;
     }
 }

@@ -123,6 +123,7 @@ QLineEdit* textBox(QWidget* parent, const QString& objectName, int l, int t, int
     const QRect twips(l, t, w, h);
     QLineEdit* e = edge == Edge::Grey ? Crea<InputBox>(parent, objectName, twips)
                                       : Crea<QLineEdit>(parent, objectName, twips);
+    RaiseMaxLength(e);
     e->setFont(arial());
     e->setFrame(false);
     e->setAlignment(align | Qt::AlignVCenter);
@@ -145,6 +146,8 @@ QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, in
     auto* c = Crea<QComboBox>(parent, objectName, {l, t, w, h});
     c->setFont(font);
     c->setEditable(editable);
+    if (editable)
+        RaiseMaxLength(c->lineEdit());
     // Enter in a combo's text does not add the text to its list.
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
@@ -189,6 +192,7 @@ QLineEdit* amountBox(QWidget* parent, const QString& objectName, int l, int t, S
 QLineEdit* hiddenTextBox(QWidget* parent, const QString& objectName)
 {
     auto* e = Crea<QLineEdit>(parent, objectName, {HiddenLeft, 0, 1215, 285});
+    RaiseMaxLength(e);
     e->hide();
     return e;
 }
@@ -403,6 +407,7 @@ void frmBrevalto::CreaColonnaSinistra()
     Combo1->setEnabled(false);
     Label4 = label(FrameRicerca, QStringLiteral("Label4"), QStringLiteral("3. Cosa?"), 45, 1260, 645, 210, false);
     Text2 = new QLineEdit(FrameRicerca);
+    RaiseMaxLength(Text2);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setFont(arial());
     PlaceTwips(Text2, 1080, 1270, 3495, 315);

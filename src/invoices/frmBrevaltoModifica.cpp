@@ -91,7 +91,7 @@ void frmBrevalto::cmdEliminaFattura_Click()
         // The other invoices keep their numbers.
         ArchivioFatture::Elimina(id);
         MostraUltimaFattura();
-    } catch (const DbError&) {
-        MsgBox(QStringLiteral("Errore nell'eliminazione della fattura."), vbCritical);
+    } catch (const DbError& e) {
+        MostraErroreArchivio(QStringLiteral("Errore nell'eliminazione della fattura."), e);
     }
 }

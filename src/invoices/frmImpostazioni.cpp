@@ -5,6 +5,7 @@
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/ControlSettings.h"
+#include "platform/TypingLimit.h"
 #include "shell/SettingsHolders.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
 {
     QComboBox* c = Crea<QComboBox>(parent, name, twips);
     c->setEditable(true);
+    RaiseMaxLength(c->lineEdit());
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->addItems(items);
@@ -104,7 +106,7 @@ void frmImpostazioni::buildRivalsa(QWidget* page)
     Option2 = Crea<QRadioButton>(Frame1, "Option2", {120, 1680, 1455, 255});
     Option2->setText(QStringLiteral("Personalizza"));
     Text1 = Crea<QLineEdit>(Frame1, "Text1", {1680, 1650, 4215, 315});
-    Text1->setMaxLength(40);
+    LimitTyping(Text1, 40);
     Text1->setEnabled(false);
 
     Frame2 = Crea<QGroupBox>(page, "Frame2", {240, 3240 - s, 6015, 2655});

@@ -7,16 +7,12 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-// Defined in this order: a recordset refers to its connection.
-Connection cnDatabase(QStringLiteral("brevalto"),
-                      {QStringLiteral("Fatture"), QStringLiteral("Clienti"), QStringLiteral("DatiIntestazione")});
-Recordset rsFatture(cnDatabase);
-Recordset rsClienti(cnDatabase);
-Recordset rsIntestazione(cnDatabase);
-Recordset rsFattureStampa(cnDatabase);
-Connection cnComuni(QStringLiteral("comuni"), {QStringLiteral("Comuni")}, true);
-
 namespace {
+// The tables of the program's database, which the program never creates.
+const QStringList kTabelleProgramma = {QStringLiteral("Fatture"), QStringLiteral("Clienti"),
+                                       QStringLiteral("DatiIntestazione")};
+const QString kCheckConnectionName = QStringLiteral("brevalto-verifica");
+
 QSqlDatabase database(const Connection& connection)
 {
     return QSqlDatabase::database(connection.connectionName(), false);
@@ -28,14 +24,86 @@ void bindValues(QSqlQuery& query, const QVariantList& values)
         query.bindValue(i, values[i]);
 }
 
+// SQLite's "busy" (its text reads "database is locked"): another program holds the database.
+bool heldByAnotherProgram(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    return (ok && code == 5) || error.databaseText().contains(QLatin1String("database is locked"));
+}
+
 QString errorText(const QSqlError& error)
 {
+    if (heldByAnotherProgram(error))
+        return QStringLiteral("Il database è in uso da un altro programma. Riprovare più tardi.");
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
     return text;
 }
+
+// What opening a file as a connection's database found.
+struct Esame {
+    bool delProgramma = false; // an SQLite database with the required tables
+    QString danno;             // the first problem of the quick integrity check; empty when none
+};
+
+// Opens the connection `name` on `file` (an existing file) and examines it: the required tables
+// must be there, as the program never creates them, and with `controllo` the quick integrity
+// check runs. The connection stays open when the file holds the tables.
+Esame apriEdEsamina(const QString& name, const QString& file, const QStringList& tabelle, bool readOnly,
+                    bool controllo)
+{
+    Esame esame;
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+                         + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    if (!db.open())
+        return esame;
+    {
+        // A file that is not a database fails at its first statement.
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
+            QStringList tables;
+            while (probe.next())
+                tables << probe.value(0).toString().toLower();
+            esame.delProgramma = true;
+            for (const QString& richiesta : tabelle)
+                esame.delProgramma = esame.delProgramma && tables.contains(richiesta.toLower());
+        }
+    }
+    if (esame.delProgramma && controllo) {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check"))) {
+            esame.danno = errorText(check.lastError());
+        } else if (check.next()) {
+            // The first problem found, without the heading that names the schema.
+            const QString first = check.value(0).toString();
+            if (first != QLatin1String("ok")) {
+                QStringList lines = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                if (lines.size() > 1 && lines.first().startsWith(QLatin1String("***")))
+                    lines.removeFirst();
+                esame.danno = lines.value(0, first);
+            }
+        } else {
+            esame.danno = QStringLiteral("controllo di integrità senza risultato");
+        }
+    }
+    if (!esame.delProgramma)
+        db.close();
+    return esame;
+}
 } // namespace
+
+// Defined in this order: a recordset refers to its connection.
+Connection cnDatabase(QStringLiteral("brevalto"), kTabelleProgramma);
+Recordset rsFatture(cnDatabase);
+Recordset rsClienti(cnDatabase);
+Recordset rsIntestazione(cnDatabase);
+Recordset rsFattureStampa(cnDatabase);
+Connection cnComuni(QStringLiteral("comuni"), {QStringLiteral("Comuni")}, true);
 
 DbError::DbError(const QString& message)
     : std::runtime_error(message.toStdString()), m_text(message)
@@ -55,34 +123,30 @@ bool Connection::open(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return false;
+    const QString file = info.absoluteFilePath();
+    QString notice;
     bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(info.absoluteFilePath());
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-        if (m_readOnly)
-            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        db.setConnectOptions(options);
-        if (db.open()) {
-            // A file that is not a database fails at its first statement; the required tables
-            // must be there, as the program never creates them.
-            QSqlQuery probe(db);
-            if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
-                QStringList tables;
-                while (probe.next())
-                    tables << probe.value(0).toString().toLower();
-                ok = true;
-                for (const QString& required : std::as_const(m_requiredTables))
-                    ok = ok && tables.contains(required.toLower());
+    if (m_readOnly) {
+        ok = apriEdEsamina(m_name, file, m_requiredTables, true, false).delProgramma;
+    } else {
+        // SQLite writes its journal beside the database: both the file and its folder must be
+        // writable for a change to be stored.
+        const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+        const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, !writable, true);
+        ok = esame.delProgramma;
+        if (ok && !esame.danno.isEmpty()) {
+            notice = QStringLiteral("Il database è danneggiato: ") + esame.danno + QStringLiteral("\r\n")
+                     + QStringLiteral("È stato aperto in sola lettura: nessuna modifica potrà essere salvata.");
+            if (writable) {
+                database(*this).close();
+                ok = apriEdEsamina(m_name, file, m_requiredTables, true, false).delProgramma;
             }
-            if (ok && !m_readOnly) {
-                QSqlQuery pragma(db);
-                pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-            }
-            probe.finish();
-            if (!ok)
-                db.close();
+        } else if (ok && !writable) {
+            notice = QStringLiteral("Il database è in sola lettura: nessuna modifica potrà essere salvata.");
+        }
+        if (ok) {
+            QSqlQuery pragma(database(*this));
+            pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         }
     }
     if (!ok) {
@@ -90,7 +154,8 @@ bool Connection::open(const QString& path)
         return false;
     }
     m_open = true;
-    m_path = info.absoluteFilePath();
+    m_path = file;
+    m_notice = notice;
     return true;
 }
 
@@ -106,6 +171,7 @@ void Connection::close()
     }
     m_open = false;
     m_path.clear();
+    m_notice.clear();
 }
 
 void Connection::beginTransaction()
@@ -298,6 +364,31 @@ bool ApriDatabase(const QString& path)
     return ok;
 }
 
+bool DatabaseDelProgramma(const QString& path, bool integro)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile())
+        return false;
+    bool ok = false;
+    {
+        const Esame esame =
+            apriEdEsamina(kCheckConnectionName, info.absoluteFilePath(), kTabelleProgramma, true, integro);
+        ok = esame.delProgramma && esame.danno.isEmpty();
+        QSqlDatabase::database(kCheckConnectionName, false).close();
+    }
+    QSqlDatabase::removeDatabase(kCheckConnectionName);
+    return ok;
+}
+
+bool NomeDiGiornaleSQLite(const QString& fileName)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 void ChiudiRecordsetCondivisi()
 {
     rsFatture.Close();
@@ -313,11 +404,11 @@ void ChiudiDatabase()
     cnDatabase.close();
 }
 
-bool RiapriDatabase(const QString& path)
+bool RiapriDatabase(const QString& path, bool (*apri)(const QString&))
 {
     const QString before = QFileInfo(cnDatabase.path()).canonicalFilePath();
     ChiudiDatabase();
-    const bool ok = ApriDatabase(path);
+    const bool ok = apri(path);
     if (ok && QFileInfo(cnDatabase.path()).canonicalFilePath() != before)
         DatabaseSwitch::announce();
     return ok;

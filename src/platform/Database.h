@@ -28,6 +28,7 @@ class QSqlRecord;
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message);
+    // The database's own text, or, when another program holds the database, a sentence saying so.
     QString text() const { return m_text; }
 
 private:
@@ -45,14 +46,21 @@ public:
 
     // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
     // an SQLite database or lacks a required table, an empty path or an already open connection
-    // give false.
+    // give false. A read-only connection opens the file read-only. Another connection opens it
+    // read-only when it fails SQLite's quick integrity check or the program may not write it (the
+    // file or its folder is read-only), so that nothing more is written into it; notice() then
+    // says why.
     bool open(const QString& path);
     // Closes the file. The recordsets bound to this connection must be closed first.
     void close();
     bool isOpen() const { return m_open; }
-    bool isReadOnly() const { return m_readOnly; }
+    // True when no statement can change the file: asked for, or forced (notice()).
+    bool isReadOnly() const { return m_readOnly || !m_notice.isEmpty(); }
     QString path() const { return m_path; }
     QString connectionName() const { return m_name; }
+    // For the user, once, when a database has been opened read-only against the program's wish:
+    // why; otherwise empty.
+    QString notice() const { return m_notice; }
 
     // Several writes that belong together: all or nothing. Throws DbError.
     void beginTransaction();
@@ -74,6 +82,7 @@ private:
     bool m_readOnly = false;
     bool m_open = false;
     QString m_path;
+    QString m_notice;
 };
 
 // The program's database (brevalto.mdb or the file the user opened), with the tables Clienti,
@@ -164,11 +173,18 @@ signals:
 // Opens the shared connection on `path`; sets the flag and returns the result, without a message.
 // An open connection is left as it is (the result is then false).
 bool ApriDatabase(const QString& path);
+// True when the file at `path` opens as the program's database, with its three tables. With
+// `integro`, it must also pass SQLite's quick integrity check. The file is only read.
+bool DatabaseDelProgramma(const QString& path, bool integro = false);
+// True for a file name SQLite takes for the leftover journal of the database beside it (a name
+// ending in "-journal", "-wal" or "-shm"): SQLite deletes such a file when it opens that database.
+bool NomeDiGiornaleSQLite(const QString& fileName);
 // Closes the shared recordsets and the connection. The flag is left as it is.
 void ChiudiDatabase();
 // Closes the open database and opens `path` in its place, as ChiudiDatabase and ApriDatabase do;
 // when the database then open is another file than the one open before, announces the switch.
-bool RiapriDatabase(const QString& path);
+// `apri` opens it (ApriDatabase, or a caller's opening that also tells the user something).
+bool RiapriDatabase(const QString& path, bool (*apri)(const QString&) = ApriDatabase);
 // Closes the four shared recordsets, ignoring errors.
 void ChiudiRecordsetCondivisi();
 

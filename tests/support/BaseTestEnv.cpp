@@ -2,7 +2,6 @@
 
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
-#include "platform/Regional.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +19,6 @@ BaseTestEnv::BaseTestEnv()
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
-    Regional::setCurrent(Regional::italian());
     ChiudiDatabase();
     DatabaseFlag::set(false);
     copyEmptyDatabase(dbPath());
@@ -52,6 +50,18 @@ QString BaseTestEnv::emptyDatabasePath()
 QString BaseTestEnv::testDataDir()
 {
     return QStringLiteral(BREVALTO_TEST_DATA_DIR);
+}
+
+void BaseTestEnv::copyTestData(const QString& name, const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(testDataDir() + QLatin1Char('/') + name, path))
+        QTest::qFail(qPrintable(QStringLiteral("cannot copy the fixture ") + name), __FILE__, __LINE__);
+}
+
+QString BaseTestEnv::programPath()
+{
+    return QStringLiteral(BREVALTO_PROGRAM_PATH);
 }
 
 void BaseTestEnv::copyEmptyDatabase(const QString& path)

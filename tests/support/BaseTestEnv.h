@@ -7,8 +7,7 @@
 #include <QVariantList>
 
 // What a test needs without windows: its own program folder with a fresh copy of the empty
-// database, its own settings store and runtime folder, Italian regional settings, and helpers for
-// files and rows. Create one in init() and destroy it in cleanup(). A test that needs no windows
+// database, its own settings store and runtime folder, and helpers for files and rows. Create one in init() and destroy it in cleanup(). A test that needs no windows
 // links only the base library: it starts with BREVALTO_BASE_TEST_MAIN (tests/CMakeLists.txt looks
 // for it). TestEnv (TestEnv.h) adds the windows' holders and seams.
 class BaseTestEnv {
@@ -27,6 +26,10 @@ public:
     static QString emptyDatabasePath();
     // tests/data, the tests' own fixture files.
     static QString testDataDir();
+    // A copy of the fixture file `name` of the test data at `path`.
+    static void copyTestData(const QString& name, const QString& path);
+    // The program itself, for tests that run it as a child process.
+    static QString programPath();
 
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);

@@ -4,7 +4,6 @@
 #include "platform/FileCopy.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
 #include "shell/Application.h"
 #include "shell/SettingsHolders.h"
 
@@ -24,7 +23,6 @@ void failOnUnexpectedDialog(const QString& what)
 
 void InitTestApplication()
 {
-    Regional::setCurrent(Regional::italian());
     MsgBoxSeam::enable();
     MsgBoxSeam::setUnexpectedHandler(failOnUnexpectedBox);
     DialogSeam::enable();
