@@ -136,8 +136,10 @@ extern Recordset rsClienti;
 extern Recordset rsIntestazione;
 extern Recordset rsFattureStampa;
 
-// The towns database Comuni.mdb, with the table Comuni (COMU_DESCR, COMU_PROV, COMU_COD); opened
-// read-only by whoever needs it, with recordsets of its own.
+// The towns database Comuni.mdb, with the table Comuni (COMU_DESCR, COMU_PROV, COMU_COD), as a
+// read-only Connection with recordsets of its own; CercaComune (clients/Comuni.h) seeks on it by
+// its connectionName(). The fiscal-code calculator opens the towns on a connection of its own
+// (ApriComuni).
 extern Connection cnComuni;
 
 // The database-open flag: on after a successful ApriDatabase, off after a failed one and after
