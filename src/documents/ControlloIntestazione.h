@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/Intestazione.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,7 +13,7 @@ struct MancanzaIntestazione {
     QString colonna;
 };
 
-// The checks before the letterhead is saved, in their order; the first that fails decides. A
-// name is needed, an address, and a fiscal code or a VAT number. A text of blanks counts as given.
-std::optional<MancanzaIntestazione> ControllaIntestazione(const QString& nomeAzienda, const QString& indirizzo,
-                                                         const QString& codiceFiscale, const QString& partitaIva);
+// The checks before a letterhead is saved, in their order; the first that fails decides. A name
+// is needed, an address, and a fiscal code or a VAT number. A text of blanks counts as given; a
+// column the record does not hold counts as empty.
+std::optional<MancanzaIntestazione> ControllaIntestazione(const Intestazione& intestazione);

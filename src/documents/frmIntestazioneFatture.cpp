@@ -2,6 +2,7 @@
 
 #include "clients/frmCalcolaCF.h"
 #include "documents/AnteprimaLogo.h"
+#include "documents/ArchivioIntestazione.h"
 #include "documents/ControlloIntestazione.h"
 #include "documents/ModelliFattura.h"
 #include "documents/PrintConf.h"
@@ -14,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
+#include "platform/ControlSettings.h"
 #include "platform/Settings.h"
 #include "platform/TypingLimit.h"
 #include "shell/SettingsHolders.h"
@@ -39,32 +41,21 @@
 #include <limits>
 
 namespace {
-template <typename W>
-W* crea(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    PlaceTwips(w, left, top, width, height);
-    return w;
-}
-
 QString nome(const char* base, int index)
 {
     return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index);
 }
 
-QLabel* etichetta(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
+QLabel* etichetta(QWidget* parent, const char* name, const QString& text, const QRect& twips)
 {
-    QLabel* l = crea<QLabel>(parent, name, left, top, width, height);
-    l->setText(text);
+    QLabel* l = Etichetta(parent, name, text, twips);
     l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 
-QLabel* intestazione(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
+QLabel* titolo(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
 {
-    QLabel* l = etichetta(parent, name, text, left, top, width, 285);
+    QLabel* l = etichetta(parent, name, text, {left, top, width, 285});
     QFont f = l->font();
     f.setBold(true);
     f.setPointSizeF(9.75);
@@ -72,30 +63,26 @@ QLabel* intestazione(QWidget* parent, const char* name, const QString& text, int
     return l;
 }
 
-QPushButton* pulsante(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                      int height = 375)
+// Enter on a button is the window's to handle (it presses that button), never a default button's.
+QPushButton* pulsante(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
 {
-    QPushButton* b = crea<QPushButton>(parent, name, left, top, width, height);
-    b->setText(text);
+    QPushButton* b = Pulsante(parent, name, text, {left, top, width, 375});
     b->setAutoDefault(false);
     return b;
 }
 
-QGroupBox* riquadro(QWidget* parent, const char* name, const QString& title, int left, int top, int width, int height)
+QGroupBox* riquadro(QWidget* parent, const char* name, const QString& title, const QRect& twips)
 {
-    QGroupBox* g = crea<QGroupBox>(parent, name, left, top, width, height);
+    auto* g = Crea<QGroupBox>(parent, name, twips);
     g->setTitle(title);
     return g;
 }
 
-// A text box without a length limit of its own: QLineEdit would otherwise cut at 32,767 characters
-// and a later save would store the cut text.
+// A text box without a length limit of its own.
 QLineEdit* casella(QWidget* parent, const QString& name, int left, int top, int width)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    PlaceTwips(box, left, top, width, 315);
-    box->setMaxLength(std::numeric_limits<int>::max());
+    auto* box = Crea<QLineEdit>(parent, name, {left, top, width, 315});
+    RaiseMaxLength(box);
     return box;
 }
 
@@ -139,7 +126,7 @@ frmIntestazioneFatture::frmIntestazioneFatture()
     setFont(font);
     setFixedSize(Twips(9990), Twips(8040));
 
-    SSTab1 = crea<QTabWidget>(this, "SSTab1", 120, 120, 9735, 7335);
+    SSTab1 = Crea<QTabWidget>(this, "SSTab1", {120, 120, 9735, 7335});
     creaDatiAnagrafici(scheda(SSTab1, "TabDatiAnagrafici", QStringLiteral("Dati Anagrafici")));
     creaImpostazioniStampa(scheda(SSTab1, "TabImpostazioniStampa", QStringLiteral("Impostazioni di Stampa")));
     creaImpostazioniWord(scheda(SSTab1, "TabImpostazioniWord", QStringLiteral("Impostazioni file WORD")));
@@ -167,9 +154,9 @@ frmIntestazioneFatture::frmIntestazioneFatture()
 
 void frmIntestazioneFatture::creaDatiAnagrafici(QWidget* page)
 {
-    Label1 = intestazione(page, "Label1", QStringLiteral("Dati personali di intestazione"), 240, 120, 9255);
+    Label1 = titolo(page, "Label1", QStringLiteral("Dati personali di intestazione"), 240, 120, 9255);
 
-    Frame1 = riquadro(page, "Frame1", QStringLiteral("Dati Personali Intestazione Fatture"), 240, 480, 9255, 3720);
+    Frame1 = riquadro(page, "Frame1", QStringLiteral("Dati Personali Intestazione Fatture"), {240, 480, 9255, 3720});
     struct Riga {
         int indice;
         const char* etichetta;
@@ -186,18 +173,18 @@ void frmIntestazioneFatture::creaDatiAnagrafici(QWidget* page)
         {7, "Label8", "Fax.", 6240, 2460, 2895, 5400, 780},
     };
     for (const Riga& r : righe) {
-        etichetta(Frame1, r.etichetta, QString::fromUtf8(r.testo), r.labelLeft, r.top + 45, r.labelWidth, 255);
+        etichetta(Frame1, r.etichetta, QString::fromUtf8(r.testo), {r.labelLeft, r.top + 45, r.labelWidth, 255});
         Text1[r.indice] = casella(Frame1, nome("Text1", r.indice), r.left, r.top, r.width);
     }
     Text1[0]->setReadOnly(true);
     Text1[0]->setFocusPolicy(Qt::ClickFocus);
     Command3 = pulsante(Frame1, "Command3", QStringLiteral("Modifica Nome / Ragione Sociale"), 6240, 330, 2895);
     Command2 = pulsante(Frame1, "Command2", QStringLiteral("Calcola Codice Fiscale"), 6240, 750, 2895);
-    etichetta(Frame1, "Label9", QStringLiteral("Descrizione Attività"), 120, 2895, 4215, 255);
+    etichetta(Frame1, "Label9", QStringLiteral("Descrizione Attività"), {120, 2895, 4215, 255});
     txtDescrizione = casella(Frame1, QStringLiteral("txtDescrizione"), 120, 3150, 9015);
     LimitTyping(txtDescrizione, 250);
 
-    Frame2 = riquadro(page, "Frame2", QStringLiteral("Coordinate Bancarie per i pagamenti"), 240, 4320, 9255, 1905);
+    Frame2 = riquadro(page, "Frame2", QStringLiteral("Coordinate Bancarie per i pagamenti"), {240, 4320, 9255, 1905});
     const Riga banca[] = {
         {0, "Label10", "Nome Banca", 1920, 360, 7215, 120, 1740},
         {1, "Label11", "ABI", 1920, 780, 1455, 120, 1740},
@@ -205,55 +192,51 @@ void frmIntestazioneFatture::creaDatiAnagrafici(QWidget* page)
         {3, "Label22", "C/C", 6480, 780, 2655, 5880, 540},
     };
     for (const Riga& r : banca) {
-        etichetta(Frame2, r.etichetta, QString::fromUtf8(r.testo), r.labelLeft, r.top + 45, r.labelWidth, 255);
+        etichetta(Frame2, r.etichetta, QString::fromUtf8(r.testo), {r.labelLeft, r.top + 45, r.labelWidth, 255});
         txtBanca[r.indice] = casella(Frame2, nome("txtBanca", r.indice), r.left, r.top, r.width);
         LimitTyping(txtBanca[r.indice], 250);
     }
     Label12 = etichetta(Frame2, "Label12",
-                        QStringLiteral("I dati bancari potranno essere visualizzati nelle fatture emesse."), 120, 1260,
-                        9015, 255);
+                        QStringLiteral("I dati bancari potranno essere visualizzati nelle fatture emesse."),
+                        {120, 1260, 9015, 255});
 }
 
 void frmIntestazioneFatture::creaImpostazioniStampa(QWidget* page)
 {
-    Label13 = intestazione(page, "Label13", QStringLiteral("Modelli per la stampa"), 240, 120, 4335);
-    Frame3 = riquadro(page, "Frame3", QStringLiteral("Impostazioni di Stampa"), 240, 480, 4335, 4440);
-    Label14 = etichetta(Frame3, "Label14", QStringLiteral("Elenco modelli disponibili"), 120, 360, 4095, 255);
-    ListModelliReport = crea<QListWidget>(Frame3, "ListModelliReport", 120, 630, 4095, 1215);
-    Label15 = etichetta(Frame3, "Label15",
-                        QStringLiteral("Selezionare uno dei modelli elencati e premere il pulsante \"Salva\" per "
-                                       "usarlo nella stampa delle fatture."),
-                        120, 1980, 4095, 675);
+    Label13 = titolo(page, "Label13", QStringLiteral("Modelli per la stampa"), 240, 120, 4335);
+    Frame3 = riquadro(page, "Frame3", QStringLiteral("Impostazioni di Stampa"), {240, 480, 4335, 4440});
+    Label14 = etichetta(Frame3, "Label14", QStringLiteral("Elenco modelli disponibili"), {120, 360, 4095, 255});
+    ListModelliReport = Crea<QListWidget>(Frame3, "ListModelliReport", {120, 630, 4095, 1215});
+    Label15 = etichetta(Frame3, "Label15", QStringLiteral("Selezionare uno dei modelli elencati e premere il pulsante \"Salva\" per "
+                                       "usarlo nella stampa delle fatture."), {120, 1980, 4095, 675});
     Command6 = pulsante(Frame3, "Command6", QStringLiteral("Salva"), 2880, 2760, 1215);
     Command6->setEnabled(false);
 
-    Label16 = intestazione(page, "Label16", QStringLiteral("Logo Fattura"), 4800, 120, 4695);
-    Frame4 = riquadro(page, "Frame4", QStringLiteral("Logo per la stampa"), 4800, 480, 4695, 4440);
-    Label17 = etichetta(Frame4, "Label17",
-                        QStringLiteral("Premere il pulsante \"Seleziona\" e scegliere un'immagine da usare come logo "
-                                       "delle fatture."),
-                        120, 360, 4455, 675);
+    Label16 = titolo(page, "Label16", QStringLiteral("Logo Fattura"), 4800, 120, 4695);
+    Frame4 = riquadro(page, "Frame4", QStringLiteral("Logo per la stampa"), {4800, 480, 4695, 4440});
+    Label17 = etichetta(Frame4, "Label17", QStringLiteral("Premere il pulsante \"Seleziona\" e scegliere un'immagine da usare come logo "
+                                       "delle fatture."), {120, 360, 4455, 675});
     Command7 = pulsante(Frame4, "Command7", QStringLiteral("Seleziona"), 120, 1080, 1335);
     Command8 = pulsante(Frame4, "Command8", QStringLiteral("Elimina Logo"), 1560, 1080, 1335);
     Command8->setEnabled(false);
-    CheckAdattaLogo = crea<QCheckBox>(Frame4, "CheckAdattaLogo", 120, 1560, 4455, 255);
+    CheckAdattaLogo = Crea<QCheckBox>(Frame4, "CheckAdattaLogo", {120, 1560, 4455, 255});
     CheckAdattaLogo->setText(QStringLiteral("Adatta dimensione Immagine"));
     CheckAdattaLogo->setEnabled(false);
-    Label18 = etichetta(Frame4, "Label18", QStringLiteral("Anteprima"), 120, 1920, 2640, 255);
-    PicDest = crea<AnteprimaLogo>(Frame4, "PicDest", 120, 2190, 2640, 2025);
-    PicOrigine = crea<QLabel>(Frame4, "PicOrigine", 0, 0, 0, 0);
+    Label18 = etichetta(Frame4, "Label18", QStringLiteral("Anteprima"), {120, 1920, 2640, 255});
+    PicDest = Crea<AnteprimaLogo>(Frame4, "PicDest", {120, 2190, 2640, 2025});
+    PicOrigine = Crea<QLabel>(Frame4, "PicOrigine", {0, 0, 0, 0});
     PicOrigine->hide();
 }
 
 void frmIntestazioneFatture::creaImpostazioniWord(QWidget* page)
 {
-    Frame5 = riquadro(page, "Frame5", QStringLiteral("Impostazioni file di Microsoft Word"), 240, 240, 9255, 5280);
-    Label19 = etichetta(Frame5, "Label19", QStringLiteral("Selezionare un modello"), 240, 360, 2775, 255);
-    Option1 = crea<QRadioButton>(Frame5, "Option1", 240, 660, 2775, 255);
+    Frame5 = riquadro(page, "Frame5", QStringLiteral("Impostazioni file di Microsoft Word"), {240, 240, 9255, 5280});
+    Label19 = etichetta(Frame5, "Label19", QStringLiteral("Selezionare un modello"), {240, 360, 2775, 255});
+    Option1 = Crea<QRadioButton>(Frame5, "Option1", {240, 660, 2775, 255});
     Option1->setText(QStringLiteral("Rich Text Format (*.rtf)"));
-    Option2 = crea<QRadioButton>(Frame5, "Option2", 240, 1020, 2775, 255);
+    Option2 = Crea<QRadioButton>(Frame5, "Option2", {240, 1020, 2775, 255});
     Option2->setText(QStringLiteral("Word (*.doc)"));
-    File1 = crea<QListWidget>(Frame5, "File1", 3120, 360, 3855, 3255);
+    File1 = Crea<QListWidget>(Frame5, "File1", {3120, 360, 3855, 3255});
     txtModello = casella(Frame5, QStringLiteral("txtModello"), 3120, 3720, 3855);
 
     Command5 = pulsante(Frame5, "Command5", QStringLiteral("Salva"), 7200, 360, 1815);
@@ -263,8 +246,7 @@ void frmIntestazioneFatture::creaImpostazioniWord(QWidget* page)
     ImportaModello = pulsante(Frame5, "ImportaModello", QStringLiteral("Importa Modello"), 7200, 1800, 1815);
     cmdInfoModelli = pulsante(Frame5, "cmdInfoModelli", QStringLiteral("Aiuto"), 7200, 2280, 1815);
 
-    Label20 = etichetta(Frame5, "Label20", QStringLiteral("Modello attualmente utilizzato per la stampa su file"),
-                        240, 4320, 8775, 255);
+    Label20 = etichetta(Frame5, "Label20", QStringLiteral("Modello attualmente utilizzato per la stampa su file"), {240, 4320, 8775, 255});
     txtModelloAttuale = casella(Frame5, QStringLiteral("txtModelloAttuale"), 240, 4590, 8775);
     txtModelloAttuale->setReadOnly(true);
 }
@@ -360,45 +342,54 @@ void frmIntestazioneFatture::showEvent(QShowEvent* event)
     }
 }
 
+std::array<frmIntestazioneFatture::Colonna, 11> frmIntestazioneFatture::colonne() const
+{
+    return {{{"Indirizzo", Text1[1]},
+             {"Telefono", Text1[2]},
+             {"Fax", Text1[7]},
+             {"Codice_Fiscale", Text1[3]},
+             {"Partita_IVA", Text1[6]},
+             {"email", Text1[4]},
+             {"Descrizione_Attività", txtDescrizione},
+             {"Banca", txtBanca[0]},
+             {"ABI", txtBanca[1]},
+             {"CAB", txtBanca[2]},
+             {"CC", txtBanca[3]}}};
+}
+
+Intestazione frmIntestazioneFatture::intestazioneMostrata() const
+{
+    Intestazione i;
+    i.imposta(QStringLiteral("Nome_Azienda"), Text1[0]->text());
+    for (const Colonna& c : colonne())
+        i.imposta(QString::fromUtf8(c.nome), c.casella->text());
+    return i;
+}
+
 void frmIntestazioneFatture::CaricaDatiIntestazione()
 {
-    struct Colonna {
-        const char* nome;
-        QLineEdit* casella;
-    };
-    const Colonna colonne[] = {
-        {"Indirizzo", Text1[1]},    {"Telefono", Text1[2]},        {"Fax", Text1[7]},
-        {"Codice_Fiscale", Text1[3]}, {"Partita_IVA", Text1[6]},   {"email", Text1[4]},
-        {"Descrizione_Attività", txtDescrizione}, {"Banca", txtBanca[0]}, {"ABI", txtBanca[1]},
-        {"CAB", txtBanca[2]},       {"CC", txtBanca[3]},
-    };
     // The boxes show what is stored now, and nothing of an earlier reading.
-    for (const Colonna& c : colonne)
+    for (const Colonna& c : colonne())
         c.casella->clear();
     Text1[0]->setText(NomeIntestatario);
 
     m_rigaIllegibile = false;
     m_erroreLettura.clear();
     try {
-        rsIntestazione.Close();
-        rsIntestazione.Open(QStringLiteral("SELECT * FROM DatiIntestazione"));
-        if (!rsIntestazione.EOF_()) {
-            for (const Colonna& c : colonne) {
+        if (const std::optional<Intestazione> letta = ArchivioIntestazione::Leggi()) {
+            for (const Colonna& c : colonne()) {
                 // A column that cannot be read leaves its box empty.
                 try {
-                    c.casella->setText(rsIntestazione.Field(QString::fromUtf8(c.nome)));
+                    c.casella->setText(letta->valore(QString::fromUtf8(c.nome)));
                 } catch (const DbError&) {
                 }
             }
         }
-        rsIntestazione.Close();
     } catch (const DbError& e) {
-        rsIntestazione.Close();
         m_rigaIllegibile = true;
         m_erroreLettura = e.text();
-    }
-    if (m_rigaIllegibile)
         Command1[0]->setEnabled(false);
+    }
 
     txtModelloAttuale->setText(LeggiPrintConf().value_or(QString()));
 }
@@ -412,14 +403,15 @@ void frmIntestazioneFatture::NomeConfermato(const QString& nome)
 
 bool frmIntestazioneFatture::ControllaDatiIntestazione()
 {
-    const std::optional<MancanzaIntestazione> mancanza =
-        ControllaIntestazione(Text1[0]->text(), Text1[1]->text(), Text1[3]->text(), Text1[6]->text());
+    const std::optional<MancanzaIntestazione> mancanza = ControllaIntestazione(intestazioneMostrata());
     if (!mancanza)
         return true;
     MsgBox(mancanza->messaggio, vbExclamation);
-    QLineEdit* casella = mancanza->colonna == QLatin1String("Nome_Azienda") ? Text1[0]
-                         : mancanza->colonna == QLatin1String("Indirizzo") ? Text1[1]
-                                                                           : Text1[3];
+    QLineEdit* casella = Text1[0];
+    for (const Colonna& c : colonne()) {
+        if (mancanza->colonna == QString::fromUtf8(c.nome))
+            casella = c.casella;
+    }
     SSTab1->setCurrentIndex(0);
     casella->setFocus();
     return false;
@@ -437,20 +429,8 @@ void frmIntestazioneFatture::Command1_Click(int index)
     case 0: {
         if (m_rigaIllegibile || !ControllaDatiIntestazione())
             return;
-        const QVariantList valori = {NomeIntestatario,    Text1[1]->text(),    Text1[2]->text(),
-                                     Text1[7]->text(),    Text1[3]->text(),    Text1[6]->text(),
-                                     Text1[4]->text(),    txtDescrizione->text(), txtBanca[0]->text(),
-                                     txtBanca[1]->text(), txtBanca[2]->text(), txtBanca[3]->text()};
         try {
-            ChiudiRecordsetCondivisi();
-            // The former row goes only together with the new one's arrival.
-            cnDatabase.inSavepoint(QStringLiteral("intestazione"), [&valori] {
-                cnDatabase.execute(QStringLiteral("DELETE FROM DatiIntestazione"));
-                cnDatabase.execute(QStringLiteral("INSERT INTO DatiIntestazione (Nome_Azienda, Indirizzo, Telefono, "
-                                                  "Fax, Codice_Fiscale, Partita_IVA, email, Descrizione_Attività, "
-                                                  "Banca, ABI, CAB, CC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   valori);
-            });
+            ArchivioIntestazione::Sostituisci(intestazioneMostrata());
         } catch (const DbError& e) {
             MsgBox(QStringLiteral("Impossibile salvare i dati di intestazione.") + vbCrLf + e.text(), vbCritical);
             return;

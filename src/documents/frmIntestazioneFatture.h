@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/Intestazione.h"
 #include "platform/FormUtil.h"
 #include "platform/Forms.h"
 
@@ -118,6 +119,16 @@ protected:
 
 private:
     frmIntestazioneFatture();
+
+    // A column of the letterhead row and the box that shows it; the name comes from Text1[0].
+    struct Colonna {
+        const char* nome;
+        QLineEdit* casella;
+    };
+    std::array<Colonna, 11> colonne() const;
+    // The letterhead as the window shows it: what "Salva" stores.
+    Intestazione intestazioneMostrata() const;
+
     void creaDatiAnagrafici(QWidget* page);
     void creaImpostazioniStampa(QWidget* page);
     void creaImpostazioniWord(QWidget* page);

@@ -2,8 +2,21 @@
 
 #include "Artwork.h"
 #include "MDIForm1.h"
+#include "RegistroFinestre.h"
 #include "SettingsHolders.h"
+#include "frmAbout.h"
+#include "frmAutore.h"
+#include "frmGestioneDatabase.h"
+#include "frmHelp.h"
+#include "frmRipristinaBackup.h"
 #include "frmSplash.h"
+#include "clients/frmCalcolaCF.h"
+#include "documents/frmInfoModelli.h"
+#include "documents/frmIntestazioneFatture.h"
+#include "documents/frmRegister.h"
+#include "invoices/frmArticoloEsenzione.h"
+#include "invoices/frmBrevalto.h"
+#include "invoices/frmImpostazioni.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
@@ -23,6 +36,32 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+void RegistraFinestre()
+{
+    Finestre f;
+    // The entries of the main window's menu and panel: the child windows live in its frame, the
+    // others are modal.
+    f.fatture = [] { MDIForm1::instance().MostraFinestraFiglia(&frmBrevalto::instance()); };
+    f.intestazione = [] { MostraModale<frmIntestazioneFatture>(); };
+    f.impostazioni = [] { MostraModale<frmImpostazioni>(); };
+    f.gestioneDatabase = [] { MostraModale<frmGestioneDatabase>(); };
+
+    // The windows the exit unloads, in this order.
+    f.scaricaAllUscita<frmBrevalto>();
+    f.scaricaAllUscita<frmIntestazioneFatture>();
+    f.scaricaAllUscita<frmAutore>();
+    f.scaricaAllUscita<frmAbout>();
+    f.scaricaAllUscita<frmArticoloEsenzione>();
+    f.scaricaAllUscita<frmCalcolaCF>();
+    f.scaricaAllUscita<frmInfoModelli>();
+    f.scaricaAllUscita<frmGestioneDatabase>();
+    f.scaricaAllUscita<frmRipristinaBackup>();
+    f.scaricaAllUscita<frmRegister>();
+    f.scaricaAllUscita<frmImpostazioni>();
+    f.scaricaAllUscita<frmHelp>();
+    RegistroFinestre::registra(f);
+}
 
 void ImpostaItaliano()
 {
@@ -205,10 +244,14 @@ void ChiudiFinestreRimaste()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The holders are owned apart from the windows.
     SettingsHolders::reset();
+    // A window with a parent (a combo box's popup list, say) goes with its parent, which may
+    // still use it while it is deleted.
     QList<QPointer<QWidget>> windows;
     const QWidgetList tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops)
-        windows.append(w);
+    for (QWidget* w : tops) {
+        if (!w->parentWidget())
+            windows.append(w);
+    }
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
 }
@@ -221,6 +264,7 @@ int BrevaltoMain(int argc, char** argv)
     // while no other window is on screen.
     QApplication::setQuitOnLastWindowClosed(false);
     ImpostaItaliano();
+    RegistraFinestre();
     IstanzaUnica istanza;
     FineDallEsterno fineDallEsterno;
     if (!AvviaProgramma(istanza))

@@ -37,9 +37,9 @@ const QStringList Colonne = {"Nome_Azienda", "Indirizzo", "Telefono",           
                              "CAB",          "CC"};
 
 // A letterhead row: column -> text; a column left out is NULL.
-using Riga = QMap<QString, QString>;
+using RigaProva = QMap<QString, QString>;
 
-Riga rigaCompleta()
+RigaProva rigaCompleta()
 {
     return {{"Nome_Azienda", "Nome registrato"},
             {"Indirizzo", "Via dell'Orso 3, Sant'Angelo"},
@@ -55,7 +55,7 @@ Riga rigaCompleta()
             {"CC", "000012345678"}};
 }
 
-void inserisci(const Riga& riga)
+void inserisci(const RigaProva& riga)
 {
     QStringList nomi;
     QStringList segni;
@@ -263,7 +263,7 @@ private slots:
 
     void loadWithRow()
     {
-        Riga riga = rigaCompleta();
+        RigaProva riga = rigaCompleta();
         riga.remove("Fax"); // NULL
         inserisci(riga);
         frmIntestazioneFatture& w = window();
@@ -637,6 +637,27 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
         QVERIFY(w.Command1[0]->isEnabled());
+    }
+
+    void aSaveWritesTheNameTheWindowShows()
+    {
+        // A name typed in the issuer-name dialog and then cancelled is kept there as typed, but
+        // the letterhead still shows, and so stores, the name it showed.
+        inserisci(rigaCompleta());
+        frmIntestazioneFatture& w = window();
+        ModalDriver driver;
+        driver.push([](QWidget* d) {
+            auto* dialog = static_cast<frmRegister*>(d);
+            QTest::keyClicks(dialog->Text1, "Stud");
+            MsgBoxSeam::pushAnswer(vbYes);
+            QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(NomeIntestatario, QString("Stud"));
+        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
+        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        QCOMPARE(righe().size(), 1);
+        QCOMPARE(righe()[0][0], QString("Studio Rossi"));
     }
 
     void calculatorButtonChangesNothing()

@@ -1,19 +1,20 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "documents/PrintConf.h"
 #include "platform/AppInfo.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 // print.conf: one line naming the template of the invoice documents, in UTF-8, ended by CR LF.
 class TestPrintConf : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<BaseTestEnv> env;
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
+        env = std::make_unique<BaseTestEnv>();
         QVERIFY(QDir(env->folder()).mkpath("modelli"));
     }
 
@@ -35,7 +36,7 @@ private slots:
         QFETCH(QString, percorso);
         QString errore;
         QVERIFY(ScriviPrintConf(percorso, &errore));
-        QCOMPARE(TestEnv::readFile(PercorsoPrintConf()), percorso.toUtf8() + "\r\n");
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), percorso.toUtf8() + "\r\n");
         const std::optional<QString> letto = LeggiPrintConf();
         QVERIFY(letto.has_value());
         QCOMPARE(*letto, percorso);
@@ -46,7 +47,7 @@ private slots:
         QVERIFY(ScriviPrintConf("/a/modelli/lungo nome di modello.rtf", nullptr));
         QVERIFY(ScriviPrintConf("/a/modelli/b.rtf", nullptr));
         QVERIFY(ScriviPrintConf("/a/modelli/b.rtf", nullptr));
-        QCOMPARE(TestEnv::readFile(PercorsoPrintConf()), QByteArray("/a/modelli/b.rtf\r\n"));
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), QByteArray("/a/modelli/b.rtf\r\n"));
         // No temporary file is left beside it.
         QCOMPARE(QDir(env->folder() + "/modelli").entryList(QDir::Files), QStringList({"print.conf"}));
     }
@@ -70,7 +71,7 @@ private slots:
     {
         QFETCH(QByteArray, contenuto);
         QFETCH(QString, letto);
-        TestEnv::writeFile(PercorsoPrintConf(), contenuto);
+        BaseTestEnv::writeFile(PercorsoPrintConf(), contenuto);
         const std::optional<QString> r = LeggiPrintConf();
         QVERIFY(r.has_value());
         QCOMPARE(*r, letto);
@@ -99,5 +100,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestPrintConf)
+BREVALTO_BASE_TEST_MAIN(TestPrintConf)
 #include "tst_printconf.moc"

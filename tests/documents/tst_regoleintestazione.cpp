@@ -1,4 +1,4 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "documents/ControlloIntestazione.h"
 #include "documents/ModelliFattura.h"
@@ -81,7 +81,14 @@ private slots:
         QFETCH(QString, piva);
         QFETCH(QString, messaggio);
         QFETCH(QString, colonna);
-        const std::optional<MancanzaIntestazione> m = ControllaIntestazione(nome, indirizzo, cf, piva);
+        Intestazione intestazione;
+        intestazione.imposta("Nome_Azienda", nome);
+        intestazione.imposta("Indirizzo", indirizzo);
+        intestazione.imposta("Codice_Fiscale", cf);
+        intestazione.imposta("Partita_IVA", piva);
+        // The other columns play no part.
+        intestazione.imposta("Telefono", "06 1234567");
+        const std::optional<MancanzaIntestazione> m = ControllaIntestazione(intestazione);
         QCOMPARE(m.has_value(), !messaggio.isEmpty());
         if (m) {
             QCOMPARE(m->messaggio, messaggio);
@@ -123,7 +130,7 @@ private slots:
 
     void templateFolderAndCopies()
     {
-        TestEnv env;
+        BaseTestEnv env;
         QCOMPARE(CartellaModelli(), env.folder() + "/modelli");
         QCOMPARE(CartellaLavoro(), env.folder() + "/temp");
         QCOMPARE(PercorsoModello("fattura è.rtf"), env.folder() + "/modelli/fattura è.rtf");
@@ -136,7 +143,7 @@ private slots:
 
     void templateList()
     {
-        TestEnv env;
+        BaseTestEnv env;
         QString errore;
         QVERIFY(!ElencoModelli("rtf", &errore).has_value());
         QVERIFY(errore.contains(env.folder() + "/modelli"));
@@ -145,11 +152,11 @@ private slots:
         QVERIFY(dir.mkpath("modelli/cartella.rtf"));
         for (const char* nome : {"b.RTF", "a.rtf", "C.Rtf", "d.doc", "Standard.doc", "e.rtf.bak", "print.conf",
                                  "f.docx"})
-            TestEnv::writeFile(env.folder() + "/modelli/" + nome, "{\\rtf1 x}");
+            BaseTestEnv::writeFile(env.folder() + "/modelli/" + nome, "{\\rtf1 x}");
         QCOMPARE(*ElencoModelli("rtf", &errore), QStringList({"a.rtf", "b.RTF", "C.Rtf"}));
         QCOMPARE(*ElencoModelli("doc", &errore), QStringList({"d.doc", "Standard.doc"}));
     }
 };
 
-BREVALTO_TEST_MAIN(TestRegoleIntestazione)
+BREVALTO_BASE_TEST_MAIN(TestRegoleIntestazione)
 #include "tst_regoleintestazione.moc"
