@@ -2,8 +2,6 @@
 
 #include "platform/MsgBox.h"
 
-#include <QKeyEvent>
-#include <QPainter>
 
 namespace {
 QLabel* testo(QWidget* parent, const char* name, const QRect& twips, bool grassetto)
@@ -20,34 +18,15 @@ QLabel* testo(QWidget* parent, const char* name, const QRect& twips, bool grasse
 } // namespace
 
 frmInfoModelli::frmInfoModelli()
+    : NotaGialla(nullptr, 4725, 4005)
 {
     setObjectName(QStringLiteral("frmInfoModelli"));
-    // No title bar and no control box; a thin border is drawn around the note.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(TwipsRect(0, 0, 4725, 4005).size());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(VbColor(0x00FFFF)));
-    setPalette(pal);
     SuMovimentoMouse(this, [this] { Form_MouseMove(); });
 
-    LabelTitolo = new QLabel(QStringLiteral(" Guida"), this);
-    LabelTitolo->setObjectName(QStringLiteral("LabelTitolo"));
-    LabelTitolo->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    LabelTitolo->setAutoFillBackground(true);
-    QPalette titlePal = LabelTitolo->palette();
-    titlePal.setColor(QPalette::Window, QColor(VbColor(0x00C0C0)));
-    titlePal.setColor(QPalette::WindowText, Qt::white);
-    LabelTitolo->setPalette(titlePal);
-    LabelTitolo->setGeometry(TwipsRect(0, 0, 4725, 255));
+    LabelTitolo = creaTitolo(4725);
     SuMovimentoMouse(LabelTitolo, [this] { LabelTitolo_MouseMove(); });
 
-    Label6 = new LinkLabel(QStringLiteral("X"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
-    Label6->setTextColor(Qt::white);
-    Label6->setAlignment(Qt::AlignCenter);
-    Label6->setGeometry(TwipsRect(4440, 0, 255, 255));
+    Label6 = creaX("Label6", {4440, 0, 255, 255});
     connect(Label6, &LinkLabel::mouseMoved, this, &frmInfoModelli::Label6_MouseMove);
     connect(Label6, &LinkLabel::clicked, this, &frmInfoModelli::Label6_Click);
 
@@ -59,12 +38,7 @@ frmInfoModelli::frmInfoModelli()
     Label2 = testo(this, "Label2", TwipsRect(120, 2295, 4455, 975), false);
     Line1 = LineaOrizzontale(this, "Line1", 120, 3360, 4455, 0x808080);
 
-    Label3 = new LinkLabel(QStringLiteral("Chiudi"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    Label3->setCursor(Qt::PointingHandCursor);
-    Label3->adjustSize();
-    Label3->move(Twips(4080), Twips(3600));
+    Label3 = creaChiudi("Label3", 4080, 3600);
     connect(Label3, &LinkLabel::mouseMoved, this, &frmInfoModelli::Label3_MouseMove);
     connect(Label3, &LinkLabel::clicked, this, &frmInfoModelli::Label3_Click);
 }
@@ -86,14 +60,6 @@ void frmInfoModelli::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     setFocus();
-}
-
-void frmInfoModelli::keyPressEvent(QKeyEvent* event)
-{
-    // Every key that types a character closes the note, Enter and Esc included.
-    event->accept();
-    if (!event->text().isEmpty())
-        frmInfoModelli::unload();
 }
 
 void frmInfoModelli::Form_MouseMove()
@@ -125,12 +91,4 @@ void frmInfoModelli::Label6_MouseMove()
 void frmInfoModelli::Label6_Click()
 {
     frmInfoModelli::unload();
-}
-
-void frmInfoModelli::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

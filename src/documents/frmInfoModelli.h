@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/FormUtil.h"
 #include "platform/Forms.h"
-
-#include <QDialog>
-#include <QLabel>
+#include "platform/NotaGialla.h"
 
 // A yellow note on the two kinds of invoice template, RTF and Word. Any key that types a
 // character, "Chiudi" or "X" closes it.
-class frmInfoModelli : public QDialog, public SingleInstance<frmInfoModelli> {
+class frmInfoModelli : public NotaGialla, public SingleInstance<frmInfoModelli> {
     Q_OBJECT
 public:
     frmInfoModelli();
@@ -32,7 +29,6 @@ public slots:
     void Label6_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void chiudi() override { unload(); }
     void showEvent(QShowEvent* event) override;
 };

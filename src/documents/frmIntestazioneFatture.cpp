@@ -456,7 +456,7 @@ void frmIntestazioneFatture::Command1_Click(int index)
             + QStringLiteral("3) Premere il pulsante 'Salva Dati'") + vbCrLf + vbCrLf + vbCrLf
             + QStringLiteral("E' possibile inoltre creare modelli di fatture personalizzati o modificare quelli "
                              "esistenti."));
-        aiuto.exec();
+        MostraModale<frmHelp>(this);
         break;
     }
     default:
@@ -473,7 +473,7 @@ void frmIntestazioneFatture::Command2_Click()
 void frmIntestazioneFatture::Command3_Click()
 {
     segnaModifiche();
-    frmRegister::instance().exec();
+    MostraModale<frmRegister>(this);
 }
 
 bool frmIntestazioneFatture::Form_QueryUnload()
@@ -730,7 +730,5 @@ void frmIntestazioneFatture::ImportaModello_Click()
 
 void frmIntestazioneFatture::cmdInfoModelli_Click()
 {
-    frmInfoModelli& guida = frmInfoModelli::instance();
-    CentraFinestra(&guida, this);
-    guida.exec();
+    MostraModale<frmInfoModelli>(this);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/FormUtil.h"
 #include "platform/Forms.h"
-
-#include <QDialog>
-#include <QLabel>
+#include "platform/NotaGialla.h"
 
 // A yellow note with a title and a text that the window showing it fills in; any key that
 // types a character, "Chiudi" or "X" closes it.
-class frmHelp : public QDialog, public SingleInstance<frmHelp> {
+class frmHelp : public NotaGialla, public SingleInstance<frmHelp> {
     Q_OBJECT
 public:
     frmHelp();
@@ -29,7 +26,6 @@ public slots:
     void Label4_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void chiudi() override { unload(); }
     void showEvent(QShowEvent* event) override;
 };
