@@ -6,7 +6,6 @@
 #include "BenchData.h"
 
 #include "listings/ElenchiFatture.h"
-#include "listings/FunzioniTesto.h"
 #include "listings/ModelloElencoFatture.h"
 #include "listings/RigaFattura.h"
 #include "platform/Database.h"
@@ -77,7 +76,7 @@ int main(int argc, char** argv)
     const QString path = QDir(dir.path()).filePath(QStringLiteral("brevalto.mdb"));
     std::printf("Generating %d invoices over %d years and %d clients...\n", Fatture, Anni, Clienti);
     GeneraDatabase(path, Fatture, Anni, Clienti);
-    if (!ApriDatabase(path) || !RegistraFunzioniTesto(cnDatabase.connectionName())) {
+    if (!ApriDatabase(path)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         return 2;
     }

@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "platform/FunzioniTesto.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -75,6 +77,9 @@ bool Connection::open(const QString& path)
             if (ok) {
                 QSqlQuery pragma(db);
                 pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+                // The invoice search compares texts through SIMILE. Should it ever fail to
+                // register, the database still opens and a search reports the missing function.
+                RegistraFunzioniTesto(kConnectionName);
             }
             probe.finish();
             if (!ok)
