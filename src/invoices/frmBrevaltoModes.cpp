@@ -144,10 +144,8 @@ void frmBrevalto::cmdChiudi_Click()
 }
 
 // The commands below belong to procedures that are not part of the program yet: the Word
-// document, the printed invoice and the listings. Until they exist their buttons do nothing.
+// document and the printed invoice. Until they exist their buttons do nothing.
 
 void frmBrevalto::StampaWord_Click() {}
 
 void frmBrevalto::StampaFatturaReport() {}
-
-void frmBrevalto::MostraElenchiFatture() {}
