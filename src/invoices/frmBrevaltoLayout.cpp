@@ -406,6 +406,8 @@ void frmBrevalto::CreaColonnaSinistra()
     Label7 = label(FrameRicerca, QStringLiteral("Label7"), QStringLiteral("1. Anno"), 45, 540, 1095, 255, false);
     Combo3 = comboBox(FrameRicerca, QStringLiteral("Combo3"), 2880, 540, 1695, 330, false, AnniElencati());
     Combo3->setToolTip(QStringLiteral("Anno del quale si desiderano consulatare le fatture"));
+    // Close to a hundred years drop down a few lines with a scroll bar, not the whole screen.
+    Combo3->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     Combo3->setEnabled(false);
     Label8 = label(FrameRicerca, QStringLiteral("Label8"), QStringLiteral("2. Cerca in:"), 45, 900, 825, 210, false);
     Combo1 = comboBox(FrameRicerca, QStringLiteral("Combo1"), 1080, 900, 3495, 330, false, VociCampoRicerca());

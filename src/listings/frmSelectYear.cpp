@@ -42,6 +42,8 @@ frmSelectYear::frmSelectYear()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFont(arial);
     Combo1->setToolTip(QStringLiteral("Anno del quale si desiderano consulatare le fatture"));
+    // A list of a hundred entries drops down a few lines with a scroll bar, not the whole screen.
+    Combo1->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     PlaceTwips(Combo1, 120, 1080, 2535, 315);
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
