@@ -3,12 +3,13 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/InvoiceRecord.h"
+#include "invoices/ArchivioFatture.h"
 #include "listings/ElenchiFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
 #include "listings/frmSelectYear.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
+#include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -16,19 +17,14 @@ namespace {
 // cannot be shown, the window holds no invoice at all, so that no command acts on one unseen.
 void mostraFatturaPrimaDellaRicerca(frmBrevalto& f)
 {
-    const qint64 id = CLng(Val(f.txtCurrent_ID->text())).value_or(0);
-    bool mostrata = false;
+    std::optional<Fattura> prima;
     try {
-        rsFatture.Close();
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture WHERE ID=?"), {id});
-        if (!rsFatture.EOF_()) {
-            CaricaFattura();
-            mostrata = true;
-        }
+        prima = ArchivioFatture::PerId(CLng(Val(f.txtCurrent_ID->text())).value_or(0));
     } catch (const DbError&) {
     }
-    rsFatture.Close();
-    if (!mostrata) {
+    if (prima) {
+        f.MostraFattura(*prima);
+    } else {
         f.txtCurrent_ID->setText(QString());
         f.txtNumeroFattura->setText(QString());
     }
@@ -93,7 +89,7 @@ frmBrevalto::EsitoRicerca frmBrevalto::CercaFattura()
     frmRisultatiRicercaFatture::instance().txtAnnoDiRicerca->setText(anno);
     // The invoice window was emptied for the search: it shows the invoice chosen or, when none
     // came back, the one it showed before, never an empty screen under another invoice's ID.
-    if (MostraRisultatiRicercaFatture(window()) == 0)
+    if (MostraModale<frmRisultatiRicercaFatture>(window()) != QDialog::Accepted)
         mostraFatturaPrimaDellaRicerca(*this);
     ChiudiRecordset();
     return EsitoRicerca::Trovate;
@@ -101,5 +97,5 @@ frmBrevalto::EsitoRicerca frmBrevalto::CercaFattura()
 
 void frmBrevalto::MostraElenchiFatture()
 {
-    MostraSelectYear(window());
+    MostraModale<frmSelectYear>(window());
 }

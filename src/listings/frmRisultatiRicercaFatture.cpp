@@ -1,6 +1,6 @@
 #include "listings/frmRisultatiRicercaFatture.h"
 
-#include "invoices/InvoiceRecord.h"
+#include "invoices/ArchivioFatture.h"
 #include "invoices/frmBrevalto.h"
 #include "listings/ModelloElencoFatture.h"
 #include "listings/RigaFattura.h"
@@ -32,18 +32,14 @@ frmRisultatiRicercaFatture::frmRisultatiRicercaFatture()
     const QFont arial = FontPunti(QStringLiteral("Arial"), 8.25);
     const QFont arialGrassetto = FontPunti(QStringLiteral("Arial"), 8.25, true);
 
-    Label1 = new QLabel(QStringLiteral("La ricerca ha prodotto più di un risultato. Selezionare quello desiderato e "
-                                       "premere 'Visualizza'"),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Etichetta(this, "Label1",
+                       QStringLiteral("La ricerca ha prodotto più di un risultato. Selezionare quello desiderato e "
+                                      "premere 'Visualizza'"),
+                       {120, 120, 7815, 255});
     Label1->setFont(arialGrassetto);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(Label1, 120, 120, 7815, 255);
 
-    ListView1 = new QTableView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1 = Crea<QTableView>(this, "ListView1", {120, 480, 7815, 3615});
     ListView1->setFont(arial);
-    PlaceTwips(ListView1, 120, 480, 7815, 3615);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -64,18 +60,15 @@ frmRisultatiRicercaFatture::frmRisultatiRicercaFatture()
     colonne->setSectionResizeMode(QHeaderView::Interactive);
     colonne->setStretchLastSection(false);
 
-    cmdVisualizza = new QPushButton(QStringLiteral("Visualizza"), this);
-    cmdVisualizza->setObjectName(QStringLiteral("cmdVisualizza"));
+    cmdVisualizza = Pulsante(this, "cmdVisualizza", QStringLiteral("Visualizza"), {6600, 4200, 1335, 375});
     cmdVisualizza->setFont(arialGrassetto);
-    PlaceTwips(cmdVisualizza, 6600, 4200, 1335, 375);
     // Neither the default nor the cancel button: Enter in the list chooses nothing.
     cmdVisualizza->setAutoDefault(false);
     cmdVisualizza->setDefault(false);
     cmdVisualizza->installEventFilter(this);
 
-    txtAnnoDiRicerca = new QLineEdit(QStringLiteral("Text1"), this);
-    txtAnnoDiRicerca->setObjectName(QStringLiteral("txtAnnoDiRicerca"));
-    PlaceTwips(txtAnnoDiRicerca, 120, 4200, 1695, 285);
+    txtAnnoDiRicerca = Crea<QLineEdit>(this, "txtAnnoDiRicerca", {120, 4200, 1695, 285});
+    txtAnnoDiRicerca->setText(QStringLiteral("Text1"));
     txtAnnoDiRicerca->hide();
 
     setTabOrder(ListView1, cmdVisualizza);
@@ -127,32 +120,26 @@ void frmRisultatiRicercaFatture::ListView1_Click()
 bool frmRisultatiRicercaFatture::MostraFatturaScelta()
 {
     const int riga = RigaScelta();
-    if (riga < 0)
+    if (riga < 0 || !frmBrevalto::isLoaded())
         return false;
     ListView1_Click();
-    // By its ID: another invoice may have the same number in the same year.
-    const qint64 id = Elenco->idFattura(riga);
-    bool mostrata = false;
     try {
-        rsFatture.Close();
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture WHERE ID=?"), {id});
-        if (!rsFatture.EOF_() && frmBrevalto::isLoaded()) {
-            CaricaFattura();
-            mostrata = true;
-        }
+        // By its ID: another invoice may have the same number in the same year.
+        const std::optional<Fattura> scelta = ArchivioFatture::PerId(Elenco->idFattura(riga));
+        if (!scelta)
+            return false;
+        frmBrevalto::instance().MostraFattura(*scelta);
+        return true;
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("Impossibile leggere la fattura scelta.") + vbCrLf + e.text(), vbCritical);
+        return false;
     }
-    rsFatture.Close();
-    if (mostrata)
-        m_idMostrato = id;
-    return mostrata;
 }
 
 void frmRisultatiRicercaFatture::reject()
 {
-    MostraFatturaScelta();
-    FinestraModale::reject();
+    // The result tells the caller whether an invoice was shown.
+    done(MostraFatturaScelta() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void frmRisultatiRicercaFatture::resizeEvent(QResizeEvent* event)
@@ -207,14 +194,4 @@ std::optional<qint64> ElencaRisultati(const SelezioneFatture& selezione, const Q
         MsgBox(operazione + vbCrLf + e.text(), vbCritical);
         return std::nullopt;
     }
-}
-
-qint64 MostraRisultatiRicercaFatture(const QWidget* centro)
-{
-    frmRisultatiRicercaFatture& finestra = frmRisultatiRicercaFatture::instance();
-    CentraFinestra(&finestra, centro);
-    finestra.exec();
-    const qint64 id = finestra.IdFatturaMostrata();
-    frmRisultatiRicercaFatture::unload();
-    return id;
 }

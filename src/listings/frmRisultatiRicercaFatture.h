@@ -17,8 +17,9 @@ class QTableView;
 // the close box), the invoice of the selected row is shown in the invoice window; it is found
 // again by its ID. The window never writes to the database.
 //
-// A caller lists its selection (Elenca), may read what was listed, and shows the window with
-// MostraRisultatiRicercaFatture; every closing unloads it, so each use starts afresh.
+// A caller lists its selection (ElencaRisultati) and shows the window with MostraModale, whose
+// result is QDialog::Accepted when an invoice was shown; every closing unloads it, so each use
+// starts afresh.
 class frmRisultatiRicercaFatture : public FinestraModale, public SingleInstance<frmRisultatiRicercaFatture> {
     Q_OBJECT
     friend class SingleInstance<frmRisultatiRicercaFatture>;
@@ -47,11 +48,10 @@ public:
     // that cannot be read is reported; one no longer stored is passed over. True when an invoice
     // was shown.
     bool MostraFatturaScelta();
-    // The ID of the invoice the closing showed; 0 while none was.
-    qint64 IdFatturaMostrata() const { return m_idMostrato; }
 
 protected:
-    // The close box, "Visualizza" and a double click all close the window through here.
+    // The close box, "Visualizza" and a double click all close the window through here, showing
+    // the chosen invoice; the window's result is Accepted when one was shown.
     void reject() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +62,6 @@ private:
     int RigaScelta() const;
     void RiportaLetturaFallita(const QString& testo);
 
-    qint64 m_idMostrato = 0;
     bool m_letturaFallitaRiportata = false;
 };
 
@@ -70,7 +69,3 @@ private:
 // listed. When they cannot be listed, tells the user `operazione` with the database's text,
 // unloads the window and returns nothing.
 std::optional<qint64> ElencaRisultati(const SelezioneFatture& selezione, const QString& operazione);
-
-// Shows the results window modally, centred on `centro`, until it closes; then unloads it. Returns
-// the ID of the invoice its closing showed in the invoice window, 0 when none.
-qint64 MostraRisultatiRicercaFatture(const QWidget* centro);

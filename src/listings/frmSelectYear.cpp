@@ -25,31 +25,25 @@ frmSelectYear::frmSelectYear()
 
     Shape1 = Rettangolo(this, "Shape1", QRect(120, 120, 4455, 615), 0xC0C0C0, 0xC0C0C0);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    PlaceTwips(Picture1, 240, 160, 495, 495);
+    Picture1 = Crea<QLabel>(this, "Picture1", {240, 160, 495, 495});
     Picture1->setPixmap(InvoiceToolbarImages()[ImmagineElenco].pixmap(Picture1->size()));
     Picture1->setAlignment(Qt::AlignCenter);
 
-    Label1 = new QLabel(QStringLiteral("Selezionare l'anno del quale si desidera visualizzare l'elenco fatture."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Etichetta(this, "Label1",
+                       QStringLiteral("Selezionare l'anno del quale si desidera visualizzare l'elenco fatture."),
+                       {960, 195, 3495, 375});
     Label1->setFont(arial);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    PlaceTwips(Label1, 960, 195, 3495, 375);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = Crea<QComboBox>(this, "Combo1", {120, 1080, 2535, 315});
     Combo1->setFont(arial);
     Combo1->setToolTip(QStringLiteral("Anno del quale si desiderano consulatare le fatture"));
     // A list of a hundred entries drops down a few lines with a scroll bar, not the whole screen.
     Combo1->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
-    PlaceTwips(Combo1, 120, 1080, 2535, 315);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = Pulsante(this, "Command1", QStringLiteral("OK"), {3120, 2280, 1455, 375});
     Command1->setFont(arial);
-    PlaceTwips(Command1, 3120, 2280, 1455, 375);
 
     setTabOrder(Combo1, Command1);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
@@ -70,7 +64,7 @@ void frmSelectYear::ElencaScelta()
     const std::optional<SelezioneFatture> scelta = ElencoScelto(Combo1->currentText(), annoCorrente);
     if (!scelta || !ElencaRisultati(*scelta, QStringLiteral("Impossibile elencare le fatture.")))
         return;
-    MostraRisultatiRicercaFatture(this);
+    MostraModale<frmRisultatiRicercaFatture>(this);
 }
 
 void frmSelectYear::reject()
@@ -78,12 +72,4 @@ void frmSelectYear::reject()
     // Whatever closes the dialog acts on its choice; the closing is never refused.
     ElencaScelta();
     FinestraModale::reject();
-}
-
-void MostraSelectYear(const QWidget* centro)
-{
-    frmSelectYear& finestra = frmSelectYear::instance();
-    CentraFinestra(&finestra, centro);
-    finestra.exec();
-    frmSelectYear::unload();
 }

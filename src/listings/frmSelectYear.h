@@ -11,7 +11,8 @@ class QPushButton;
 // the current billing year. The choice is acted on as the dialog closes, whichever way it closes
 // ("OK", the close box): the listing fills the invoice results window and shows it, while the
 // dialog stays behind it; the dialog goes once the results window has closed. "Annulla", or no
-// entry, lists nothing. Every closing unloads it, so each opening starts with no entry chosen.
+// entry, lists nothing. Shown with MostraModale, which unloads it as it closes, so each opening
+// starts with no entry chosen.
 class frmSelectYear : public FinestraModale, public SingleInstance<frmSelectYear> {
     Q_OBJECT
     friend class SingleInstance<frmSelectYear>;
@@ -34,7 +35,3 @@ protected:
 private:
     frmSelectYear();
 };
-
-// Shows the listing choice modally, centred on `centro`, and returns once it has closed, with the
-// listing it chose and the results window done.
-void MostraSelectYear(const QWidget* centro);

@@ -1,8 +1,8 @@
+#include "support/InvoiceWindow.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
 #include "listings/FatturaCompleta.h"
 #include "listings/ModelloElencoFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
