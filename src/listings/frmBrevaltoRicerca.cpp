@@ -33,10 +33,10 @@ void mostraFatturaPrimaDellaRicerca(frmBrevalto& f)
 
 void frmBrevalto::cmdCerca_Click()
 {
-    if (cmdCerca->text() == QLatin1String("Cerca Fattura")) {
+    if (cmdCerca->text() == ModoFattura::CercaFattura) {
         PulisciFattura();
-        ImpostaPulsanti(QStringLiteral("Cerca Fattura"));
-        cmdCerca->setText(QStringLiteral("OK"));
+        ImpostaPulsanti(ModoFattura::CercaFattura);
+        cmdCerca->setText(ModoFattura::OK);
         txtNumeroFattura->setReadOnly(false);
         MostraRicerca();
         return;
@@ -46,8 +46,8 @@ void frmBrevalto::cmdCerca_Click()
     case EsitoRicerca::Trovate:
         NascondiRicerca();
         BloccaAnagrafica();
-        ImpostaPulsanti(QStringLiteral("OK"));
-        cmdCerca->setText(QStringLiteral("Cerca Fattura"));
+        ImpostaPulsanti(ModoFattura::OK);
+        cmdCerca->setText(ModoFattura::CercaFattura);
         // Browsing, the number box is never typed into: an edit must not store a number typed
         // there.
         txtNumeroFattura->setReadOnly(true);
