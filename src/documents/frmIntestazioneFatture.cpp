@@ -268,10 +268,11 @@ void frmIntestazioneFatture::collegaGestori()
     connect(CheckAdattaLogo, &QCheckBox::toggled, this, [this] { CheckAdattaLogo_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    // A click on an item, also on the one already chosen, or a choice with the keys.
+    // A click on an item, also on the one already chosen, or a choice with the keys. Not the
+    // current row: the list moves it to its first item when it merely receives the focus.
     connect(ListModelliReport, &QListWidget::itemClicked, this, [this] { ListModelliReport_Click(); });
-    connect(ListModelliReport, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    connect(ListModelliReport, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!ListModelliReport->selectedItems().isEmpty())
             ListModelliReport_Click();
     });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
@@ -285,8 +286,8 @@ void frmIntestazioneFatture::collegaGestori()
             Option2_Click();
     });
     connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
-    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!File1->selectedItems().isEmpty())
             File1_Click();
     });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -589,7 +590,8 @@ void frmIntestazioneFatture::Command8_Click()
 void frmIntestazioneFatture::ListModelliReport_Click()
 {
     Command6->setEnabled(true);
-    const int riga = ListModelliReport->currentRow();
+    const QList<QListWidgetItem*> scelti = ListModelliReport->selectedItems();
+    const int riga = scelti.isEmpty() ? -1 : ListModelliReport->row(scelti.first());
     if (riga == 0)
         Holders().txtModelloReport->setText(QStringLiteral("1"));
     else if (riga == 1)
@@ -631,9 +633,11 @@ void frmIntestazioneFatture::Option2_Click()
 
 void frmIntestazioneFatture::File1_Click()
 {
-    const QListWidgetItem* scelto = File1->currentItem();
-    if (!scelto)
+    // The chosen item: the list tells of a new choice before it moves its current row there.
+    const QList<QListWidgetItem*> scelti = File1->selectedItems();
+    if (scelti.isEmpty())
         return;
+    const QListWidgetItem* scelto = scelti.first();
     txtModello->setText(scelto->text());
     Command5->setEnabled(true);
 }

@@ -882,6 +882,38 @@ private slots:
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
+    // Reaching a list with the keys or by opening its tab chooses nothing: only a click or a key
+    // pressed in the list does.
+    void focusOnAListChoosesNothing_data()
+    {
+        QTest::addColumn<int>("scheda");
+        QTest::newRow("report layouts") << 1;
+        QTest::newRow("templates") << 2;
+    }
+
+    void focusOnAListChoosesNothing()
+    {
+        QFETCH(int, scheda);
+        TestEnv::writeFile(modelli() + "/fattura.rtf", "{\\rtf1 x}");
+        Holders().txtModelloReport->setText("2");
+        frmIntestazioneFatture& w = window();
+        QListWidget* lista = scheda == 1 ? w.ListModelliReport : w.File1;
+        QPushButton* salva = scheda == 1 ? w.Command6 : w.Command5;
+        w.SSTab1->setCurrentIndex(scheda);
+        lista->setFocus(Qt::TabFocusReason);
+        QVERIFY(lista->hasFocus());
+        QCOMPARE(Holders().txtModelloReport->text(), QString("2"));
+        QCOMPARE(w.txtModello->text(), QString());
+        QVERIFY(!salva->isEnabled());
+        // Space then chooses the entry that bears the focus mark, the first.
+        QTest::keyClick(lista, Qt::Key_Space);
+        QVERIFY(salva->isEnabled());
+        if (scheda == 1)
+            QCOMPARE(Holders().txtModelloReport->text(), QString("1"));
+        else
+            QCOMPARE(w.txtModello->text(), QString("fattura.rtf"));
+    }
+
     // ---- Templates -----------------------------------------------------------------------------
 
     void templateListByType()
