@@ -86,14 +86,6 @@ QLineEdit* casella(QWidget* parent, const QString& name, int left, int top, int 
     return box;
 }
 
-QWidget* scheda(QTabWidget* tab, const char* name, const QString& caption)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QLatin1String(name));
-    tab->addTab(page, caption);
-    return page;
-}
-
 // A key press that types into a box as Visual Basic's KeyPress counted it: a character, Backspace
 // and control combinations included; X11's Delete ("\x7f"), Tab and Enter excluded.
 bool tastoCheScrive(const QKeyEvent* key)
@@ -120,16 +112,13 @@ frmIntestazioneFatture::frmIntestazioneFatture()
     setObjectName(QStringLiteral("frmIntestazioneFatture"));
     setWindowTitle(QStringLiteral("Intestazione"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(FontTahoma());
     setFixedSize(Twips(9990), Twips(8040));
 
     SSTab1 = Crea<QTabWidget>(this, "SSTab1", {120, 120, 9735, 7335});
-    creaDatiAnagrafici(scheda(SSTab1, "TabDatiAnagrafici", QStringLiteral("Dati Anagrafici")));
-    creaImpostazioniStampa(scheda(SSTab1, "TabImpostazioniStampa", QStringLiteral("Impostazioni di Stampa")));
-    creaImpostazioniWord(scheda(SSTab1, "TabImpostazioniWord", QStringLiteral("Impostazioni file WORD")));
+    creaDatiAnagrafici(Scheda(SSTab1, "TabDatiAnagrafici", QStringLiteral("Dati Anagrafici")));
+    creaImpostazioniStampa(Scheda(SSTab1, "TabImpostazioniStampa", QStringLiteral("Impostazioni di Stampa")));
+    creaImpostazioniWord(Scheda(SSTab1, "TabImpostazioniWord", QStringLiteral("Impostazioni file WORD")));
 
     Command1[0] = pulsante(this, "Command1_0", QStringLiteral("Salva"), 5640, 7560, 1335);
     Command1[2] = pulsante(this, "Command1_2", QStringLiteral("&Aiuto ?"), 7080, 7560, 1335);

@@ -55,14 +55,6 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
     c->setEditText(QString());
     return c;
 }
-
-QWidget* scheda(QTabWidget* tab, const char* name, const QString& caption)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QLatin1String(name));
-    tab->addTab(page, caption);
-    return page;
-}
 } // namespace
 
 frmImpostazioni::frmImpostazioni()
@@ -70,16 +62,13 @@ frmImpostazioni::frmImpostazioni()
     setObjectName(QStringLiteral("frmImpostazioni"));
     setWindowTitle(QStringLiteral("Impostazioni"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(FontTahoma());
     setFixedSize(Twips(6720), Twips(7920));
 
     SSTab1 = Crea<QTabWidget>(this, "SSTab1", {120, 120, 6495, 7215});
-    buildRivalsa(scheda(SSTab1, "TabRivalsa", QStringLiteral("Rivalsa")));
-    buildIVA(scheda(SSTab1, "TabIVA", QStringLiteral("I.V.A.")));
-    buildRitenuta(scheda(SSTab1, "TabRitenuta", QStringLiteral("Ritenuta Acconto")));
+    buildRivalsa(Scheda(SSTab1, "TabRivalsa", QStringLiteral("Rivalsa")));
+    buildIVA(Scheda(SSTab1, "TabIVA", QStringLiteral("I.V.A.")));
+    buildRitenuta(Scheda(SSTab1, "TabRitenuta", QStringLiteral("Ritenuta Acconto")));
     Command2 = Pulsante(this, "Command2", QStringLiteral("Chiudi"), {5400, 7440, 1215, 375});
 
     connectHandlers();

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QTabWidget;
+
 // Small helpers shared by the windows: controls made and placed in twips, drawn shapes, outer
 // window sizes, centring, modal windows, and labels that act as links.
 
@@ -50,6 +52,12 @@ ShapeWidget* LineaOrizzontale(QWidget* parent, const char* name, int left, int t
 
 // A font of the given family and size in points (8.25, 9.75 and the like), optionally bold.
 QFont FontPunti(const QString& family, double points, bool bold = false);
+// The font of the tabbed dialogs: Tahoma 8.25 points, or Liberation Sans (then Arial) on a desktop
+// without Tahoma.
+QFont FontTahoma();
+
+// A new tab of `tab` with a page of its own named `name`; the page is returned to be filled.
+QWidget* Scheda(QTabWidget* tab, const char* name, const QString& caption);
 
 // The outer size of a top-level window (frame included) in twips, as a form's Width and Height.
 int LarghezzaEsterna(const QWidget* window);
