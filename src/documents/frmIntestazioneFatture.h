@@ -21,7 +21,7 @@ class QTabWidget;
 // row of DatiIntestazione), the logo and report layout of the printed invoice, and the templates
 // of the invoice documents.
 //
-// The main window shows it modally with frmIntestazioneFatture::instance().exec(). "Chiudi" and
+// The main window shows it modally (MostraModale<frmIntestazioneFatture>). "Chiudi" and
 // the close box unload it, so the next opening loads it afresh; Esc does not close it. Each
 // showing reads the letterhead row again, so a window loaded earlier without being shown (while
 // no database was open, say) never shows, nor saves, stale data.
