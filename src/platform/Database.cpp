@@ -76,9 +76,10 @@ Esame apriEdEsamina(const QString& name, const QString& file, const QStringList&
                 tables << probe.value(0).toString().toLower();
             esame.delProgramma = true;
             for (const QString& richiesta : tabelle) {
-                if (esame.delProgramma && !tables.contains(richiesta.toLower())) {
+                if (!tables.contains(richiesta.toLower())) {
                     esame.delProgramma = false;
                     esame.errore = QStringLiteral("no such table: ") + richiesta;
+                    break;
                 }
             }
         } else {

@@ -236,17 +236,23 @@ void TestComuni::aperturaRifiutata_data()
 {
     QTest::addColumn<QByteArray>("contenuto");
     QTest::addColumn<QStringList>("istruzioni");
-    QTest::newRow("missing file") << QByteArray() << QStringList();
-    QTest::newRow("not a database") << QByteArray("COMU_DESCR,COMU_PROV,COMU_COD\nROMA,RM,H501\n") << QStringList();
-    QTest::newRow("no table Comuni") << QByteArray() << QStringList{"CREATE TABLE Altro (COMU_DESCR TEXT)"};
+    QTest::addColumn<QString>("messaggio");
+    const QString inApertura = QStringLiteral("Impossibile aprire l'elenco dei comuni: ");
+    QTest::newRow("missing file") << QByteArray() << QStringList() << "Impossibile trovare il file '<path>'.";
+    QTest::newRow("not a database") << QByteArray("COMU_DESCR,COMU_PROV,COMU_COD\nROMA,RM,H501\n") << QStringList()
+                                    << inApertura + "file is not a database";
+    QTest::newRow("no table Comuni") << QByteArray() << QStringList{"CREATE TABLE Altro (COMU_DESCR TEXT)"}
+                                     << inApertura + "no such table: Comuni";
     QTest::newRow("a column missing") << QByteArray()
-                                      << QStringList{"CREATE TABLE Comuni (COMU_DESCR TEXT, COMU_PROV TEXT)"};
+                                      << QStringList{"CREATE TABLE Comuni (COMU_DESCR TEXT, COMU_PROV TEXT)"}
+                                      << inApertura + "no such column: COMU_COD";
 }
 
 void TestComuni::aperturaRifiutata()
 {
     QFETCH(QByteArray, contenuto);
     QFETCH(QStringList, istruzioni);
+    QFETCH(QString, messaggio);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Comuni.mdb"));
     if (!contenuto.isEmpty())
@@ -255,7 +261,13 @@ void TestComuni::aperturaRifiutata()
         creaDatabase(path, istruzioni);
     const bool esisteva = QFile::exists(path);
 
-    QVERIFY_THROWS_EXCEPTION(DbError, ApriComuni(path));
+    QString detto;
+    try {
+        ApriComuni(path);
+    } catch (const DbError& e) {
+        detto = e.text();
+    }
+    QCOMPARE(detto, messaggio.replace(QStringLiteral("<path>"), path));
     QVERIFY(!cnComuni.isOpen());
     QVERIFY(!QSqlDatabase::contains(cnComuni.connectionName()));
     QCOMPARE(QFile::exists(path), esisteva);
