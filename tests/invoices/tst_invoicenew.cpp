@@ -42,9 +42,9 @@ class TestInvoiceNew : public QObject {
 
     static QStringList lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 
-    // The invoice window as the main window holds it, a child window of an MDI area, with a new
-    // invoice under way and a later year typed into its focused date picker. A click lands on a
-    // control only through the frame around it, as the user's mouse does.
+    // The invoice window as the main window holds it, a child window in the frame of an MDI area,
+    // so that a click looks for the widget to focus through that frame as the user's click does;
+    // with a new invoice under way and a later year set in its focused date picker.
     static frmBrevalto& laterYearTypedInTheChildWindow(QMdiArea& area)
     {
         store(QStringLiteral("57"), QStringLiteral("10/12/2005"));
@@ -270,7 +270,7 @@ private slots:
 
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::lastText(), QString("Si è selezionato un nuovo anno di fatturazione.\r\n"
-                                                           "Si desidera iniziare un nuovo anno di fatturazione?"));
+                                                 "Si desidera iniziare un nuovo anno di fatturazione?"));
         QCOMPARE(f.DTPicker1->date(), QDate(2005, 1, 15));
         unloadInvoiceWindow();
     }
