@@ -196,15 +196,19 @@ void frmIntestazioneFatture::creaImpostazioniStampa(QWidget* page)
     Frame3 = riquadro(page, "Frame3", QStringLiteral("Impostazioni di Stampa"), {240, 480, 4335, 4440});
     Label14 = etichetta(Frame3, "Label14", QStringLiteral("Elenco modelli disponibili"), {120, 360, 4095, 255});
     ListModelliReport = Crea<QListWidget>(Frame3, "ListModelliReport", {120, 630, 4095, 1215});
-    Label15 = etichetta(Frame3, "Label15", QStringLiteral("Selezionare uno dei modelli elencati e premere il pulsante \"Salva\" per "
-                                       "usarlo nella stampa delle fatture."), {120, 1980, 4095, 675});
+    Label15 = etichetta(Frame3, "Label15",
+                        QStringLiteral("Selezionare uno dei modelli elencati e premere il pulsante \"Salva\" per "
+                                       "usarlo nella stampa delle fatture."),
+                        {120, 1980, 4095, 675});
     Command6 = pulsante(Frame3, "Command6", QStringLiteral("Salva"), 2880, 2760, 1215);
     Command6->setEnabled(false);
 
     Label16 = titolo(page, "Label16", QStringLiteral("Logo Fattura"), 4800, 120, 4695);
     Frame4 = riquadro(page, "Frame4", QStringLiteral("Logo per la stampa"), {4800, 480, 4695, 4440});
-    Label17 = etichetta(Frame4, "Label17", QStringLiteral("Premere il pulsante \"Seleziona\" e scegliere un'immagine da usare come logo "
-                                       "delle fatture."), {120, 360, 4455, 675});
+    Label17 = etichetta(Frame4, "Label17",
+                        QStringLiteral("Premere il pulsante \"Seleziona\" e scegliere un'immagine da usare come "
+                                       "logo delle fatture."),
+                        {120, 360, 4455, 675});
     Command7 = pulsante(Frame4, "Command7", QStringLiteral("Seleziona"), 120, 1080, 1335);
     Command8 = pulsante(Frame4, "Command8", QStringLiteral("Elimina Logo"), 1560, 1080, 1335);
     Command8->setEnabled(false);
@@ -235,7 +239,8 @@ void frmIntestazioneFatture::creaImpostazioniWord(QWidget* page)
     ImportaModello = pulsante(Frame5, "ImportaModello", QStringLiteral("Importa Modello"), 7200, 1800, 1815);
     cmdInfoModelli = pulsante(Frame5, "cmdInfoModelli", QStringLiteral("Aiuto"), 7200, 2280, 1815);
 
-    Label20 = etichetta(Frame5, "Label20", QStringLiteral("Modello attualmente utilizzato per la stampa su file"), {240, 4320, 8775, 255});
+    Label20 = etichetta(Frame5, "Label20", QStringLiteral("Modello attualmente utilizzato per la stampa su file"),
+                        {240, 4320, 8775, 255});
     txtModelloAttuale = casella(Frame5, QStringLiteral("txtModelloAttuale"), 240, 4590, 8775);
     txtModelloAttuale->setReadOnly(true);
 }

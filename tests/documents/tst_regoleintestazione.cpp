@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(CartellaModelli(), env.folder() + "/modelli");
         QCOMPARE(CartellaLavoro(), env.folder() + "/temp");
         QCOMPARE(PercorsoModello("fattura è.rtf"), env.folder() + "/modelli/fattura è.rtf");
-        QCOMPARE(PercorsoCopiaDiLavoro(PercorsoModello("fattura.rtf"), "anteprima"), env.folder() + "/temp/anteprima.rtf");
+        QCOMPARE(PercorsoCopiaDiLavoro(PercorsoModello("fattura.rtf"), "anteprima"),
+                 env.folder() + "/temp/anteprima.rtf");
         QCOMPARE(PercorsoCopiaDiLavoro(PercorsoModello("Standard.doc"), "nuovo-modello"),
                  env.folder() + "/temp/nuovo-modello.doc");
         QCOMPARE(PercorsoCopiaDiLavoro(PercorsoModello("a.b.RTF"), "anteprima"), env.folder() + "/temp/anteprima.RTF");

@@ -2,6 +2,7 @@
 
 #include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
+#include "documents/frmIntestazioneFatture.h"
 #include "invoices/frmArticoloEsenzione.h"
 #include "invoices/frmImpostazioni.h"
 #include "listings/frmSelectYear.h"
@@ -51,6 +52,7 @@ class TestFixedDialogs : public QObject {
             {"frmAutore", {loaded<frmAutore>(), unloader<frmAutore>()}},
             {"frmGestioneDatabase", {loaded<frmGestioneDatabase>(), unloader<frmGestioneDatabase>()}},
             {"frmRipristinaBackup", {loaded<frmRipristinaBackup>(), unloader<frmRipristinaBackup>()}},
+            {"frmIntestazioneFatture", {loaded<frmIntestazioneFatture>(), unloader<frmIntestazioneFatture>()}},
         };
         return all.value(name);
     }
@@ -73,7 +75,7 @@ private slots:
         QTest::addColumn<QString>("name");
         for (const char* name : {"frmSelectYear", "frmCalcolaCF", "frmCercaCliente", "frmArticoloEsenzione",
                                  "frmImpostazioni", "DialogAggiornamento", "frmAbout", "frmAutore",
-                                 "frmGestioneDatabase", "frmRipristinaBackup"})
+                                 "frmGestioneDatabase", "frmRipristinaBackup", "frmIntestazioneFatture"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
