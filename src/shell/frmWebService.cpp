@@ -5,6 +5,7 @@
 #include "MDIForm1.h"
 #include "Oggi.h"
 #include "SettingsHolders.h"
+#include "documents/frmAttesa.h"
 #include "platform/AppInfo.h"
 #include "platform/Regional.h"
 
@@ -88,8 +89,7 @@ void frmWebService::Form_Load()
 bool frmWebService::Form_QueryUnload()
 {
     TimerBannerVersion->stop();
-    // The document wait window, once it is part of the program, is closed here with it:
-    // frmAttesa::unload();
+    frmAttesa::unload();
     return true;
 }
 
