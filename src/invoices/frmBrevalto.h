@@ -263,10 +263,12 @@ public:
     int ToolbarImage(int index) const;
     void cmdChiudi_Click();
 
-    // --- Commands of the toolbar that later parts of the program carry out: the Word document,
-    // the printed invoice and the listings; until then they do nothing.
+    // --- The invoice on screen as a Word document and as a printed report (frmBrevaltoStampa.cpp)
     void StampaWord_Click();
     void StampaFatturaReport();
+
+    // --- A command of the toolbar that a later part of the program carries out: the listings;
+    // until then it does nothing.
     void MostraElenchiFatture();
 
     // --- Option boxes (frmBrevaltoOpzioni.cpp). Each runs whenever its box's value changes, by a

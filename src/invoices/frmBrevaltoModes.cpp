@@ -143,11 +143,7 @@ void frmBrevalto::cmdChiudi_Click()
         close();
 }
 
-// The commands below belong to procedures that are not part of the program yet: the Word
-// document, the printed invoice and the listings. Until they exist their buttons do nothing.
-
-void frmBrevalto::StampaWord_Click() {}
-
-void frmBrevalto::StampaFatturaReport() {}
+// The command below belongs to a procedure that is not part of the program yet: the listings.
+// Until it exists its button does nothing.
 
 void frmBrevalto::MostraElenchiFatture() {}
