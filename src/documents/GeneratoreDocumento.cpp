@@ -24,11 +24,34 @@ void MostraErroreDocumento(ErroreDocumento errore)
     MsgBox(QStringLiteral("Errore: ") + DescrizioneErrore(errore) + QString::number(NumeroErrore(errore)), vbCritical);
 }
 
-// True when `a` and `b` name one existing file.
-bool StessoFile(const QString& a, const QString& b)
+// The path of `file` with every link resolved, whether or not the file exists; empty when its
+// folder does not exist.
+QString PercorsoReale(const QString& file)
 {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+    const QFileInfo info(file);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString cartella = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return cartella.isEmpty() ? QString() : cartella + QLatin1Char('/') + info.fileName();
+}
+
+// True when a document saved as `file` would destroy the template it is made from, the open
+// database or a file SQLite keeps beside it (which it would delete or take as its own).
+bool FileProtetto(const QString& file, const QString& modello)
+{
+    const QString percorso = PercorsoReale(file);
+    if (percorso.isEmpty())
+        return false;
+    if (percorso == PercorsoReale(modello))
+        return true;
+    if (!cnDatabase.isOpen())
+        return false;
+    const QString database = PercorsoReale(cnDatabase.path());
+    for (const char* suffisso : {"", "-journal", "-wal", "-shm"}) {
+        if (percorso == database + QLatin1String(suffisso))
+            return true;
+    }
+    return false;
 }
 
 enum class Esito { Fatto, ModelloNonImpostato, Fallito };
@@ -44,9 +67,8 @@ Esito CompilaModello(const QString& file, const QList<std::pair<QString, QString
         return Esito::Fallito;
     // A template named without its folder lies in the template folder.
     const QString modello = QDir(ProgramPath(QStringLiteral("modelli"))).absoluteFilePath(*scelto);
-    // Saved without a question: the chosen name must not be the template itself or the open
-    // database, which the document would destroy.
-    if (StessoFile(file, modello) || StessoFile(file, cnDatabase.path())) {
+    // The document replaces a file of its name without a question.
+    if (FileProtetto(file, modello)) {
         MsgBox(QStringLiteral("Il documento non può sostituire il modello o il database in uso: scegliere un altro "
                               "nome."),
                vbCritical);

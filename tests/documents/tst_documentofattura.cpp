@@ -387,7 +387,7 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QString>("printConf"); // "<modelli>" stands for the template folder
-        QTest::addColumn<QString>("target");    // in the test's folder; "<template>" for the template
+        QTest::addColumn<QString>("target"); // in the test's folder; "<template>" the template, "<link>" a link to it
         QTest::addColumn<QStringList>("messages");
         const QString refused =
             QStringLiteral("Il documento non può sostituire il modello o il database in uso: scegliere un altro nome.");
@@ -405,6 +405,11 @@ private slots:
                                              << QStringList{refused, Fallimento};
         QTest::newRow("the open database") << QString("<modelli>/segnaposti.rtf\r\n") << QString("brevalto.mdb")
                                            << QStringList{refused, Fallimento};
+        QTest::newRow("the database's journal")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("brevalto.mdb-journal")
+            << QStringList{refused, Fallimento};
+        QTest::newRow("the template through a link")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("<link>") << QStringList{refused, Fallimento};
     }
     void failures()
     {
@@ -417,7 +422,11 @@ private slots:
         const QByteArray modelloPrima = TestEnv::readFile(modello);
         storeLetterhead();
         frmBrevalto& f = showInvoice();
-        const QString chosen = target == QLatin1String("<template>") ? modello : file(target);
+        QString chosen = target == QLatin1String("<template>") ? modello : file(target);
+        if (target == QLatin1String("<link>")) {
+            chosen = file(QStringLiteral("collegamento.rtf"));
+            QVERIFY(QFile::link(modello, chosen));
+        }
         const bool existed = QFile::exists(chosen);
         DialogSeam::pushFileName(chosen);
         clickToolbar(f, "Crea file Word");
