@@ -9,7 +9,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "shell/SettingsHolders.h"
 
 #include <QCheckBox>

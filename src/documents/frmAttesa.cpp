@@ -1,31 +1,25 @@
 #include "frmAttesa.h"
 
 #include "shell/Artwork.h"
-#include "shell/MDIForm1.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWindow>
 
-frmAttesa::frmAttesa()
+frmAttesa::frmAttesa() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAttesa"));
-    setParent(FinestraPrincipale(), Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(TwipsRect(0, 0, 4575, 1200).size());
     setAutoFillBackground(true);
     Rettangolo(this, "Shape1", QRect(0, 0, 4575, 1200), 0x808080);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(240, 240, 600, 720));
+    Picture1 = Crea<QLabel>(this, "Picture1", {240, 240, 600, 720});
     Picture1->setPixmap(EmblemaBrevalto(Picture1->size()));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Crea<QLabel>(this, "Label1", {1080, 240, 3255, 720});
     Label1->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label1->setGeometry(TwipsRect(1080, 240, 3255, 720));
 }
 
 void frmAttesa::Form_Load() {}
@@ -35,6 +29,7 @@ void frmAttesa::Mostra(const QString& testo)
     frmAttesa& f = instance();
     f.Label1->setText(testo);
     CentraFinestra(&f);
+    SopraFinestraPrincipale(&f);
     f.show();
     // The window system shows a new window only after it has answered; until then a paint would
     // go nowhere. The wait is short and takes no input: the user's clicks stay queued.

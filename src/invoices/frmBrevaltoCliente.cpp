@@ -3,6 +3,8 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "clients/ArchivioClienti.h"
+#include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -10,25 +12,51 @@
 #include "platform/MsgBox.h"
 
 namespace {
-const QString MarcaNuovo = QStringLiteral("NEW");
-
-// True when a client with `value` in `column` is already in Clienti, compared as the database
-// compares texts.
-bool giaInAnagrafica(const char* column, const QString& value)
-{
-    ChiudiRecordsetCondivisi();
-    rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE \"%1\"=?").arg(QLatin1String(column)),
-                   {value});
-    const bool found = !rsClienti.EOF_();
-    ChiudiRecordsetCondivisi();
-    return found;
-}
-
 QString attenzione(const char* sentence)
 {
     return QStringLiteral("ATTENZIONE") + vbCrLf + vbCrLf + QString::fromUtf8(sentence);
 }
 } // namespace
+
+QList<frmBrevalto::CasellaCliente> frmBrevalto::CaselleCliente() const
+{
+    return {
+        {txtAnagrafica[0], QStringLiteral("Codice_Fiscale")},
+        {txtAnagrafica[6], QStringLiteral("Partita_IVA")},
+        {txtNome, QStringLiteral("Nome")},
+        {txtAnagrafica[1], QStringLiteral("Indirizzo")},
+        {txtAnagrafica[2], QStringLiteral("CAP")},
+        {txtAnagrafica[3], QStringLiteral("Provincia")},
+        {txtAnagrafica[4], QStringLiteral("Città")},
+        {txtAnagrafica[5], QStringLiteral("Cognome_Ragione_Sociale")},
+    };
+}
+
+void frmBrevalto::MostraCliente(const Cliente& cliente)
+{
+    // Read whole first: a client that cannot be read changes nothing.
+    const QString numero = cliente.valore(QStringLiteral("Numero_Cliente"));
+    QStringList testi;
+    for (const CasellaCliente& c : CaselleCliente())
+        testi << cliente.valore(c.colonna);
+
+    // A client from the register: no longer a new one, and its number is the invoice's.
+    txtNuovoInserimento->setText(QString());
+    SetBackColor(ComboNumeroCliente, ColoreBianco);
+    ComboNumeroCliente->setEnabled(true);
+    ComboNumeroCliente->setText(numero);
+    const QList<CasellaCliente> caselle = CaselleCliente();
+    for (int i = 0; i < caselle.size(); ++i)
+        caselle[i].casella->setText(testi[i]);
+}
+
+Cliente frmBrevalto::ClienteMostrato() const
+{
+    Cliente cliente;
+    for (const CasellaCliente& c : CaselleCliente())
+        cliente.imposta(c.colonna, c.casella->text());
+    return cliente;
+}
 
 void frmBrevalto::cmdCercaCliente_Click()
 {
@@ -40,14 +68,24 @@ void frmBrevalto::cmdCercaCliente_Click()
 
 void frmBrevalto::cmdCalcolaCF_Click()
 {
-    // Hands the client's first name and surname to the fiscal-code calculator, which belongs to
-    // the client registry. Until that calculator is part of the program the button does nothing.
+    // The calculator starts from the client's surname and first name; each code computed there
+    // arrives in the fiscal-code box while the calculator is still open.
+    try {
+        ChiamataCalcolaCF chiamata;
+        chiamata.cognome = txtAnagrafica[5]->text();
+        chiamata.nome = txtNome->text();
+        chiamata.tag = QStringLiteral("Fatture");
+        chiamata.ricevi = [this](const QString& codice) { txtAnagrafica[0]->setText(codice); };
+        MostraCalcolaCF(chiamata);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+    }
 }
 
 bool frmBrevalto::RegistraNuovoCliente()
 {
     m_registrazione = StatoRegistrazione();
-    if (txtNuovoInserimento->text() != MarcaNuovo)
+    if (txtNuovoInserimento->text() != MarcaNuovoCliente)
         return true;
 
     const QString codiceFiscale = txtAnagrafica[0]->text();
@@ -55,14 +93,14 @@ bool frmBrevalto::RegistraNuovoCliente()
     try {
         // A client already registered is taken with the picker, not typed again. Clients stored
         // without a fiscal code or a VAT number never block one that has it.
-        if (!codiceFiscale.isEmpty() && giaInAnagrafica("Codice_Fiscale", codiceFiscale)) {
+        if (!codiceFiscale.isEmpty() && ArchivioClienti::EsisteCodiceFiscale(codiceFiscale)) {
             MsgBox(attenzione("Il Codice Fiscale utilizzato risulta già inserito nell'anagrafica. Controllare il "
                               "codice fiscale o selezionare un cliente con l'apposito pulsante."),
                    vbInformation);
             txtAnagrafica[0]->setFocus();
             return false;
         }
-        if (!partitaIva.isEmpty() && giaInAnagrafica("Partita_IVA", partitaIva)) {
+        if (!partitaIva.isEmpty() && ArchivioClienti::EsistePartitaIva(partitaIva)) {
             MsgBox(attenzione("La partita IVA utilizzata risulta già inserita nell'anagrafica. Controllare la partita "
                               "IVA o selezionare un cliente con l'apposito pulsante."),
                    vbInformation);
@@ -70,24 +108,9 @@ bool frmBrevalto::RegistraNuovoCliente()
             return false;
         }
 
-        // The boxes as they stand (cased when left, not trimmed); telephone, fax, e-mail and notes
-        // empty. The insert and the read-back of the new number succeed or fail together.
-        const QVariantList values = {txtAnagrafica[5]->text(), txtNome->text(),          codiceFiscale,
-                                     partitaIva,               txtAnagrafica[1]->text(), txtAnagrafica[2]->text(),
-                                     txtAnagrafica[3]->text(), txtAnagrafica[4]->text(), QString(""),
-                                     QString(""),              QString(""),              QString("")};
-        QString numero;
-        cnDatabase.inSavepoint(QStringLiteral("RegistraNuovoCliente"), [&] {
-            ChiudiRecordsetCondivisi();
-            rsClienti.Open(QStringLiteral("INSERT INTO Clienti (Cognome_Ragione_Sociale,Nome,Codice_Fiscale,"
-                                          "Partita_IVA,Indirizzo,CAP,Provincia,\"Città\",Telefono,Fax,email,Appunti) "
-                                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                           values);
-            ChiudiRecordsetCondivisi();
-            rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti ORDER BY Numero_Cliente DESC LIMIT 1"));
-            numero = rsClienti.Field(QStringLiteral("Numero_Cliente"));
-            ChiudiRecordsetCondivisi();
-        });
+        // The boxes as they stand (cased when left, not trimmed). The insert and the read-back of
+        // the new number succeed or fail together.
+        const QString numero = ArchivioClienti::Inserisci(ClienteMostrato());
 
         // What a rollback of the caller's transaction must put back.
         m_registrazione.daAnnullare = true;
@@ -102,8 +125,7 @@ bool frmBrevalto::RegistraNuovoCliente()
         txtNuovoInserimento->setText(QString());
         return true;
     } catch (const DbError& e) {
-        ChiudiRecordsetCondivisi();
-        MsgBox(e.text(), vbCritical);
+        MostraErroreArchivio(QStringLiteral("Impossibile registrare il cliente."), e);
         return false;
     }
 }
@@ -131,15 +153,9 @@ void frmBrevalto::CheckEmail_Click()
 
 QString frmBrevalto::LeggiEmailCliente()
 {
-    QString address;
-    ChiudiRecordset();
     try {
-        rsClienti.Open(QStringLiteral("SELECT email FROM Clienti WHERE Numero_Cliente=?"),
-                       {QVariant(Val(ComboNumeroCliente->text()))});
-        if (!rsClienti.EOF_())
-            address = rsClienti.Field(QStringLiteral("email"));
+        return ArchivioClienti::Email(Val(ComboNumeroCliente->text())).value_or(QString());
     } catch (const DbError&) {
+        return QString();
     }
-    ChiudiRecordset();
-    return address;
 }

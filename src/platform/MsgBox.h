@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MsgBoxStyle.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,38 +9,18 @@
 
 class QWidget;
 
-// The program's message box: every message, warning and question goes through MsgBox. The
-// style combines one button set, one icon and optionally the second button as default, as the
-// constants below; the answer is one of the results.
-
-enum MsgBoxStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton2 = 256,
-};
-
-enum MsgBoxResult : int {
-    vbOK = 1,
-    vbCancel = 2,
-    vbYes = 6,
-    vbNo = 7,
-};
-
-constexpr int MsgBoxButtonsMask = 0x7;
-constexpr int MsgBoxIconMask = 0x70;
-
-// Line break inside a message.
-extern const QString vbCrLf;
+// The program's message box: every message, warning and question goes through MsgBox, with a
+// style and an answer of MsgBoxStyle.h.
 
 // Shows a modal message box. `title` defaults to the application name. A "\r\n" in the text
 // is a line break.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+
+// While no one may be there to answer (the program ends on a termination signal or with the
+// session): no box is shown, its text goes to the standard error and a question takes its default
+// answer. A box already on screen that is closed without a button also gives its default answer.
+void ImpostaMsgBoxSenzaUtente(bool on);
+bool MsgBoxSenzaUtente();
 
 // One message box as it was shown.
 struct ShownMessage {
@@ -52,9 +34,10 @@ struct ShownMessage {
 };
 
 // Test seam. Once enabled, no real box is shown: each box is recorded and answered from the
-// queue. A box with only an OK button needs no queued answer. A question that finds the queue
-// empty is answered with its default button and reported to the unexpected-box handler, so a
-// test fails instead of hanging.
+// queue (in the unattended mode it is recorded with its default answer, the queue left alone).
+// A box with only an OK button needs no queued answer. A question that finds the queue empty is
+// answered with its default button and reported to the unexpected-box handler, so a test fails
+// instead of hanging.
 class MsgBoxSeam {
 public:
     static void enable(bool on = true);
@@ -63,6 +46,7 @@ public:
     static int pendingAnswers();
     static const QList<ShownMessage>& shown();
     static QString lastText();
+    // Forgets the queued answers, the boxes shown and the hook, and ends the unattended mode.
     static void clear();
     static void setUnexpectedHandler(std::function<void(const ShownMessage&)> handler);
     // Runs right after a box is recorded and before MsgBox returns; lets a test act at the

@@ -11,7 +11,7 @@
 #include "documents/SegnapostiFattura.h"
 #include "documents/frmAttesa.h"
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/MsgBox.h"

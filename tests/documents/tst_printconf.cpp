@@ -1,7 +1,7 @@
 // print.conf, the one-line file that names the template of the invoice documents: what is read
 // from it, what is written, and what a failed write leaves.
 
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "documents/PrintConf.h"
 #include "platform/AppInfo.h"
@@ -19,14 +19,14 @@ Q_DECLARE_METATYPE(TestoForse)
 
 class TestPrintConf : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<BaseTestEnv> env;
 
     static QString modelli() { return ProgramPath(QStringLiteral("modelli")); }
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
+        env = std::make_unique<BaseTestEnv>();
         QVERIFY(QDir().mkpath(modelli()));
     }
     void cleanup() { env.reset(); }
@@ -52,7 +52,7 @@ private slots:
     {
         QFETCH(QByteArray, contenuto);
         QFETCH(TestoForse, letto);
-        TestEnv::writeFile(PercorsoPrintConf(), contenuto);
+        BaseTestEnv::writeFile(PercorsoPrintConf(), contenuto);
         QCOMPARE(LeggiPrintConf(), letto);
     }
 
@@ -71,7 +71,7 @@ private slots:
     {
         if (::geteuid() == 0)
             QSKIP("the superuser reads every file");
-        TestEnv::writeFile(PercorsoPrintConf(), "/p/a.rtf\r\n");
+        BaseTestEnv::writeFile(PercorsoPrintConf(), "/p/a.rtf\r\n");
         QVERIFY(QFile::setPermissions(PercorsoPrintConf(), QFile::WriteOwner));
         QCOMPARE(LeggiPrintConf(), TestoForse());
     }
@@ -82,12 +82,12 @@ private slots:
         const QString corto = modelli() + QStringLiteral("/b.rtf");
         QString errore;
         QVERIFY(ScriviPrintConf(lungo, &errore));
-        QCOMPARE(TestEnv::readFile(PercorsoPrintConf()), lungo.toUtf8() + "\r\n");
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), lungo.toUtf8() + "\r\n");
         QCOMPARE(LeggiPrintConf(), TestoForse(lungo));
         // Rewritten whole: a shorter path leaves nothing of the longer one, the same twice the same.
         QVERIFY(ScriviPrintConf(corto, &errore));
         QVERIFY(ScriviPrintConf(corto, &errore));
-        QCOMPARE(TestEnv::readFile(PercorsoPrintConf()), corto.toUtf8() + "\r\n");
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), corto.toUtf8() + "\r\n");
         QVERIFY(errore.isEmpty());
         // Nothing left beside it.
         QCOMPARE(QDir(modelli()).entryList(QDir::Files | QDir::Hidden | QDir::System),
@@ -97,12 +97,12 @@ private slots:
     void refusedWrites()
     {
         const QByteArray prima = "/p/a.rtf\r\n";
-        TestEnv::writeFile(PercorsoPrintConf(), prima);
+        BaseTestEnv::writeFile(PercorsoPrintConf(), prima);
         QString errore;
         // A line break in the name would make a second line: the first alone would name another file.
         QVERIFY(!ScriviPrintConf(modelli() + QStringLiteral("/a\nb.rtf"), &errore));
         QCOMPARE(errore, QStringLiteral("Il percorso del modello contiene un a capo."));
-        QCOMPARE(TestEnv::readFile(PercorsoPrintConf()), prima);
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), prima);
 
         // Without the template folder nothing is written, and the reason is given.
         errore.clear();
@@ -117,16 +117,16 @@ private slots:
         if (::geteuid() == 0)
             QSKIP("the superuser writes in every folder");
         const QByteArray prima = "/p/a.rtf\r\n";
-        TestEnv::writeFile(PercorsoPrintConf(), prima);
+        BaseTestEnv::writeFile(PercorsoPrintConf(), prima);
         QVERIFY(QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::ExeOwner));
         QString errore;
         const bool scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
         QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!scritto);
         QVERIFY(!errore.isEmpty());
-        QCOMPARE(TestEnv::readFile(PercorsoPrintConf()), prima);
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), prima);
     }
 };
 
-BREVALTO_TEST_MAIN(TestPrintConf)
+BREVALTO_BASE_TEST_MAIN(TestPrintConf)
 #include "tst_printconf.moc"

@@ -8,7 +8,7 @@
 
 #include "documents/ReportPreview.h"
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"

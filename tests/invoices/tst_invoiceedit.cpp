@@ -1,10 +1,11 @@
+#include "support/EnglishDesktop.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "clients/ClientRows.h"
 
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
@@ -75,27 +76,6 @@ class TestInvoiceEdit : public QObject {
         return TestEnv::column(QStringLiteral("SELECT Numero_Fattura FROM Fatture ORDER BY ID"));
     }
 
-    static void expectBrowseMode(const frmBrevalto& f)
-    {
-        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
-        QCOMPARE(f.ToolbarButton(1)->text(), QString("Nuova Fattura"));
-        QCOMPARE(f.ToolbarButton(2)->text(), QString("Modifica Dati"));
-        QCOMPARE(f.ToolbarImage(1), 1);
-        QCOMPARE(f.ToolbarImage(2), 2);
-        for (int i = 1; i <= 8; ++i)
-            QVERIFY(f.ToolbarButton(i)->isVisible());
-        for (QPushButton* b : f.cmdNavigazione)
-            QVERIFY(b->isEnabled());
-        QVERIFY(!f.cmdNuovoAnnoFatturazione->isEnabled());
-        QVERIFY(f.txtNumeroFattura->isReadOnly());
-        QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
-        QVERIFY(!f.FrameBloccaFattura->isEnabled());
-        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
-        QVERIFY(!f.FrameData->isEnabled());
-        QVERIFY(f.ComboNumeroCliente->isEnabled());
-        QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);
-        QCOMPARE(f.txtNuovoInserimento->text(), QString());
-    }
 
 private slots:
     void init()
@@ -366,7 +346,7 @@ private slots:
         QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 2);
-        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura."));
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura.\r\ndisco pieno"));
         QCOMPARE(MsgBoxSeam::shown().last().style, int(vbCritical));
         QCOMPARE(invoiceCount(), 1);
         QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
@@ -425,6 +405,66 @@ private slots:
         clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
         QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("20/03/2006"));
         QCOMPARE(invoiceRow(id).value("Importo1").toString(), QString("€ 200,00"));
+        expectBrowseMode(f);
+    }
+
+    // A text longer than a one-line box's default length (32,767 characters) comes back whole
+    // after the invoice has been shown and stored again.
+    void longStoredTextsSurviveAnUpdate_data()
+    {
+        QTest::addColumn<QString>("column");
+        for (const char* column : {"Cognome_Ragione_Sociale", "Nome", "Codice_Fiscale", "Partita_IVA", "Indirizzo",
+                                   "CAP", "Provincia", "Città", "Prestazione1"})
+            QTest::newRow(column) << QString::fromUtf8(column);
+    }
+
+    void longStoredTextsSurviveAnUpdate()
+    {
+        QFETCH(QString, column);
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        // Digits after a capital: the same in upper case and in proper case.
+        QString longText = QStringLiteral("A");
+        while (longText.size() < 100000)
+            longText += QStringLiteral("1234567890");
+        cnDatabase.execute(QStringLiteral("UPDATE Fatture SET \"%1\"=? WHERE ID=?").arg(column), {longText, id});
+        frmBrevalto& f = shownInvoiceWindow();
+
+        clickToolbar(f, "Modifica Dati");
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        expectBrowseMode(f);
+        QCOMPARE(invoiceRow(id).value(column).toString().size(), longText.size());
+        QCOMPARE(invoiceRow(id).value(column).toString(), longText);
+    }
+
+    // An invoice stored on an Italian desktop reads and stores the same on an English one.
+    void invoiceReadsTheSameOnAnEnglishDesktop()
+    {
+        if (!OnEnglishDesktop()) {
+            RunOnEnglishDesktop("invoiceReadsTheSameOnAnEnglishDesktop");
+            return;
+        }
+        RequireEnglishDesktop();
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        QVERIFY(f.DTPicker1->hasDate());
+        QCOMPARE(f.DTPicker1->date(), QDate(2006, 3, 15));
+        QCOMPARE(f.DTPicker1->text(), QString("15/03/2006"));
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 100,00"));
+        QCOMPARE(f.txtTotaleFattura->text(), QString("€ 120,00"));
+
+        clickToolbar(f, "Modifica Dati");
+        typeAmount(f, "1250,5");
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 1.250,50"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+        const QMap<QString, QVariant> row = invoiceRow(id);
+        QCOMPARE(row.value("Data_Fattura").toString(), QString("15/03/2006"));
+        QCOMPARE(row.value("Importo1").toString(), QString("€ 1.250,50"));
+        QCOMPARE(row.value("Imposta_IVA").toString(), QString("€ 250,10"));
+        QCOMPARE(row.value("Totale_Fattura").toString(), QString("€ 1.500,60"));
         expectBrowseMode(f);
     }
 

@@ -3,11 +3,13 @@
 
 #include "clients/ClientRows.h"
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
 #include <QAction>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTreeWidget>
 
 // A new invoice from "Nuova Fattura" to the stored row, through the window as the user goes:
@@ -90,22 +92,6 @@ class TestInvoiceSave : public QObject {
         QVERIFY(f.FrameBloccaFattura->isEnabled());
     }
 
-    static void expectBrowseMode(const frmBrevalto& f)
-    {
-        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
-        QCOMPARE(f.ToolbarButton(1)->text(), QString("Nuova Fattura"));
-        QCOMPARE(f.ToolbarImage(1), 1);
-        for (int i = 1; i <= 8; ++i)
-            QVERIFY(f.ToolbarButton(i)->isVisible());
-        for (QPushButton* b : f.cmdNavigazione)
-            QVERIFY(b->isEnabled());
-        QVERIFY(f.txtNumeroFattura->isReadOnly());
-        QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
-        QVERIFY(!f.FrameBloccaFattura->isEnabled());
-        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
-        QVERIFY(!f.FrameData->isEnabled());
-        QVERIFY(!f.cmdNuovoAnnoFatturazione->isEnabled());
-    }
 
     static QStringList lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 
@@ -334,6 +320,10 @@ private slots:
         QTest::newRow("client already registered") << "client" << "ATTENZIONE";
         QTest::newRow("amounts not computed") << "calculation" << "Errore nel calcolo dell'imponibile.";
         QTest::newRow("invoice not stored") << "store" << "Impossibile salvare la fattura.";
+        QTest::newRow("client not stored") << "client refused" << "Impossibile registrare il cliente.\r\ndisco pieno";
+        QTest::newRow("database locked by another program")
+            << "locked" << "Impossibile registrare il cliente.\r\nIl database è in uso da un altro programma. "
+                           "Riprovare più tardi.";
     }
 
     void everyStopLeavesTheWindowAsTyped()
@@ -363,10 +353,24 @@ private slots:
         if (stop == "store")
             cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
                                               "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        if (stop == "client refused")
+            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Clienti BEGIN "
+                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
         const QStringList typed = clientBoxes(f);
         const QString line = f.PrestazioneSingola[0]->text();
 
-        clickToolbar(f, "Nuova Fattura");
+        {
+            // Another program writing into the database holds it for the whole save.
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altro"));
+            other.setDatabaseName(env->dbPath());
+            QVERIFY(other.open());
+            if (stop == "locked")
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            clickToolbar(f, "Nuova Fattura");
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("altro"));
 
         if (!message.isEmpty())
             QVERIFY2(MsgBoxSeam::lastText().startsWith(message), qPrintable(MsgBoxSeam::lastText()));

@@ -1,6 +1,8 @@
+#include "support/LongText.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "documents/frmRegister.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
@@ -13,10 +15,14 @@
 #include "shell/IndirizziWeb.h"
 #include "shell/MDIForm1.h"
 #include "shell/Oggi.h"
+#include "shell/RegistroFinestre.h"
 #include "shell/SettingsHolders.h"
+#include "shell/frmGestioneDatabase.h"
+#include "shell/frmRipristinaBackup.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 namespace {
 // Windows of other parts of the program, as the main window hosts them.
@@ -55,7 +61,7 @@ class TestMainWindow : public QObject {
     // Hooks stand-in windows into every entry that opens a window of another part.
     void hookWindows()
     {
-        MDIForm1::Finestre f;
+        Finestre f = RegistroFinestre::finestre();
         f.clienti = [this] { main().MostraFinestraFiglia(&FinestraClienti::instance()); };
         f.fatture = [this] { main().MostraFinestraFiglia(&FinestraFatture::instance()); };
         f.intestazione = [this] {
@@ -64,7 +70,7 @@ class TestMainWindow : public QObject {
         };
         f.impostazioni = f.intestazione;
         f.gestioneDatabase = f.intestazione;
-        main().ImpostaFinestre(f);
+        RegistroFinestre::registra(f);
     }
 
     QList<QWidget*> dataCommands()
@@ -151,8 +157,8 @@ private slots:
 
     void entriesWithoutTheirWindowStayDisabled()
     {
-        // The client and letterhead windows are not part of the program yet: their entries
-        // cannot pretend to work, whatever the database's state.
+        // The client and letterhead entries have no registered window: they cannot pretend to
+        // work, whatever the database's state.
         auto missingWindowsDisabled = [this] {
             return !main().Label2[0]->isEnabled() && !main().Label2[2]->isEnabled()
                    && !main().mnuAnagrafica_Clienti->isEnabled() && !main().IntestaFatture->isEnabled();
@@ -192,6 +198,31 @@ private slots:
         main().findChild<QAction*>(entry)->trigger();
         QTest::mouseClick(main().Label2[label], Qt::LeftButton);
         QCOMPARE(driver.seen(), QStringList({window, window}));
+    }
+
+    void modalWindowsStackOverTheMainWindowWithoutBelongingToIt_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Impostazioni") << "Impostazioni";
+        QTest::newRow("Strumenti") << "mnuGestioneDatabase";
+    }
+
+    void modalWindowsStackOverTheMainWindowWithoutBelongingToIt()
+    {
+        QFETCH(QString, entry);
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        ModalDriver driver;
+        QWindow* over = nullptr;
+        QWidget* owner = &main();
+        driver.push([&over, &owner](QWidget* w) {
+            over = w->windowHandle()->transientParent();
+            owner = w->parentWidget();
+            w->close();
+        });
+        main().findChild<QAction*>(entry)->trigger();
+        QCOMPARE(driver.seen().size(), 1);
+        QCOMPARE(over, main().windowHandle());
+        QCOMPARE(owner, nullptr);
     }
 
     void openAnotherDatabase_data()
@@ -369,6 +400,21 @@ private slots:
         QCOMPARE(modalShown, 1);
     }
 
+    void exitUnloadsTheRegisteredWindowsInTheirOrder()
+    {
+        QStringList unloaded;
+        Finestre f = RegistroFinestre::finestre();
+        f.daScaricare = {[&unloaded] { unloaded << "prima"; return true; },
+                         [&unloaded] { unloaded << "rifiuta"; return false; },
+                         [&unloaded]() -> bool { unloaded << "fallisce"; throw DbError("errore"); },
+                         [&unloaded] { unloaded << "ultima"; return true; }};
+        RegistroFinestre::registra(f);
+        main().close();
+        // A window that refuses or fails does not keep the others loaded, nor the program running.
+        QCOMPARE(unloaded, QStringList({"prima", "rifiuta", "fallisce", "ultima"}));
+        QCOMPARE(endings, 1);
+    }
+
     void panelHighlightAndCollapse()
     {
         hookWindows();
@@ -453,6 +499,20 @@ private slots:
         QCOMPARE(main().Panels[0]->text(), QString("Brevalto 4.1.0"));
         QCOMPARE(main().Panels[1]->text(), FormatDate(Oggi()));
         QVERIFY(QTime::fromString(main().Panels[2]->text(), "HH:mm").isValid());
+    }
+
+    // No one-line box of the main window and its dialogs, nor a setting's holder, cuts a long text
+    // (Qt's default length is 32,767).
+    void noOneLineBoxCutsALongText()
+    {
+        QCOMPARE(OneLineBoxesThatCut(&MDIForm1::instance()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&Holders()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmGestioneDatabase::instance()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmRipristinaBackup::instance()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmRegister::instance()), QStringList());
+        frmGestioneDatabase::discard();
+        frmRipristinaBackup::discard();
+        frmRegister::discard();
     }
 };
 
