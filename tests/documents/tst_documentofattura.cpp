@@ -2,19 +2,17 @@
 // from the invoice, the letterhead, the date picker and the settings, the wait window, and every
 // way it can stop.
 
+#include "InvoiceOnScreen.h"
+
 #include "support/ModalDriver.h"
-#include "support/TestEnv.h"
 
 #include "documents/LettoreRtf.h"
 #include "documents/LibreOffice.h"
 #include "documents/PrintConf.h"
 #include "documents/SegnapostiFattura.h"
 #include "documents/frmAttesa.h"
-#include "invoices/InvoiceRows.h"
-#include "support/InvoiceWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
-#include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 #include "shell/frmWebService.h"
 
@@ -27,89 +25,12 @@ Q_DECLARE_METATYPE(Valori)
 
 namespace {
 
-// "Column=value" sets a column, "Column" alone leaves it NULL.
-QMap<QString, QString> applied(QMap<QString, QString> row, const QStringList& changes)
-{
-    for (const QString& change : changes) {
-        const qsizetype eq = change.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            row.remove(change);
-        else
-            row.insert(change.left(eq), change.mid(eq + 1));
-    }
-    return row;
-}
-
-QMap<QString, QString> invoice()
-{
-    return {
-        {"Numero_Fattura", "7"},
-        {"Anno", "2006"},
-        {"Data_Fattura", "05/03/2006"},
-        {"Numero_Cliente", "1"},
-        {"Cognome_Ragione_Sociale", "Rossi"},
-        {"Nome", "Mario"},
-        {"Codice_Fiscale", "RSSMRA70A01F205X"},
-        {"Partita_IVA", "01234567890"},
-        {"Indirizzo", "Via Roma 1"},
-        {"CAP", "20100"},
-        {"Città", "Milano"},
-        {"Provincia", "MI"},
-        {"Prestazione1", "Consulenza"},
-        {"Importo1", "€ 1.000,00"},
-        {"Prestazione5", "Sopralluogo"},
-        {"Importo5", "€ 250,50"},
-        {"Rivalsa", "Sì"},
-        {"Dicitura_Rivalsa", "Dicitura di allora"},
-        {"Percentuale_Rivalsa", "4"},
-        {"Importo_Rivalsa", "€ 50,02"},
-        {"Imponibile", "€ 1.300,52"},
-        {"Aliquota_IVA", "20"},
-        {"Imposta_IVA", "€ 260,10"},
-        {"Spese", "Sì"},
-        {"IVA_Spese", "0"},
-        {"Importo_Spese", "€ 30,00"},
-        {"Articolo_Esenzione", "Art. 15 DPR 633/72"},
-        {"Totale_Fattura", "€ 1.590,62"},
-        {"Ritenuta", "Sì"},
-        {"Percentuale_Ritenuta", "20"},
-        {"Ritenuta_Su", "100"},
-        {"Importo_Ritenuta", "€ 260,10"},
-        {"Importo_Netto", "€ 1.330,52"},
-        {"Check_Pagamento", "Sì"},
-        {"Pagamento", "Banca Uno\r\nABI: 01234"},
-    };
-}
-
-QMap<QString, QString> letterhead()
-{
-    return {
-        {"Nome_Azienda", "Studio Bianchi"},
-        {"Descrizione_Attività", "Ingegneria civile"},
-        {"Indirizzo", "Corso Italia 10, Torino"},
-        {"Telefono", "011 123456"},
-        {"Fax", "011 654321"},
-        {"email", "studio@example.com"},
-        {"Codice_Fiscale", "BNCLGU60B02L219Y"},
-        {"Partita_IVA", "09876543210"},
-        {"Banca", "Banca Uno"},
-    };
-}
-
 const QString Fallimento = QStringLiteral("Impossibile creare il file Word.");
 
 QString successo(const QString& file)
 {
     return QStringLiteral("File di Microsoft Word correttamente compilato.\r\n\r\nLa fattura è stata salvata in: \r\n")
            + file;
-}
-
-QStringList shownTexts()
-{
-    QStringList texts;
-    for (const ShownMessage& m : MsgBoxSeam::shown())
-        texts << m.text;
-    return texts;
 }
 
 } // namespace
@@ -133,18 +54,10 @@ class TestDocumentoFattura : public QObject {
         return target;
     }
 
-    static void storeLetterhead(const QStringList& changes = {})
-    {
-        TestEnv::insertRow(QStringLiteral("DatiIntestazione"), QStringLiteral("rowid"), applied(letterhead(), changes));
-    }
-
-    // Stores an invoice and shows it in the invoice window.
+    // The invoice shown is dated 5 March 2006.
     static frmBrevalto& showInvoice(const QStringList& changes = {})
     {
-        const qint64 id = insertInvoiceRow(applied(invoice(), changes));
-        frmBrevalto& f = shownInvoiceWindow();
-        showStoredInvoice(id);
-        return f;
+        return ::showInvoice(QStringList{"Data_Fattura=05/03/2006"} + changes);
     }
 
     // The values of a document made from the test template: one per placeholder, in their order.
@@ -225,7 +138,7 @@ private slots:
                                               {"%PerRitenuta%", "20% su 100% Imponibile"},
                                               {"%TotaleDovuto%", "€ 1.330,52"},
                                               {"%Pagamento1%", "Banca d'appoggio:"},
-                                              {"%Pagamento2%", "Banca Uno\nABI: 01234"}};
+                                              {"%Pagamento2%", "Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"}};
         QTest::newRow("exempt VAT") << QStringList{"Aliquota_IVA=Esente"} << QStringList()
                                     << Valori{{"%IVA%", "Esente%"}};
         QTest::newRow("no withholding")
@@ -302,9 +215,9 @@ private slots:
     {
         chooseTemplate();
         storeLetterhead();
-        insertInvoiceRow(applied(invoice(), {"Cognome_Ragione_Sociale=Prima"}));
+        insertInvoiceRow(asMap(changed(fatturaCompleta(), {"Cognome_Ragione_Sociale=Prima"})));
         frmBrevalto& f = showInvoice({"Cognome_Ragione_Sociale=Seconda", "Numero_Fattura=8"});
-        insertInvoiceRow(applied(invoice(), {"Cognome_Ragione_Sociale=Terza"}));
+        insertInvoiceRow(asMap(changed(fatturaCompleta(), {"Cognome_Ragione_Sociale=Terza"})));
         const QString target = file(QStringLiteral("fattura.rtf"));
         DialogSeam::pushFileName(target);
         clickToolbar(f, "Crea file Word");
@@ -523,7 +436,7 @@ private slots:
         QCOMPARE(valueOf(v, "%Data%"), QString("5/3/2006"));
         QCOMPARE(valueOf(v, "%DescrizioneAttività%"), QString("Ingegneria civile"));
         QCOMPARE(valueOf(v, "%CittàClt%"), QString("Milano"));
-        QCOMPARE(valueOf(v, "%Pagamento2%"), QString("Banca Uno\nABI: 01234"));
+        QCOMPARE(valueOf(v, "%Pagamento2%"), QString("Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"));
     }
 
     // Closing the update window closes a wait window left open.

@@ -2,39 +2,14 @@
 // invoice and letterhead it shows, the layout and logo the settings choose, and the failures. The
 // preview is replaced by a PDF file of what it would show.
 
-#include "support/TestEnv.h"
-
-#include "ReportFixture.h"
+#include "InvoiceOnScreen.h"
 
 #include "documents/ReportPreview.h"
-#include "invoices/InvoiceRows.h"
-#include "support/InvoiceWindow.h"
 #include "platform/AppInfo.h"
-#include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "shell/SettingsHolders.h"
 
 #include <QImage>
-
-namespace {
-
-QMap<QString, QString> asMap(const QHash<QString, QString>& row)
-{
-    QMap<QString, QString> m;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        m.insert(it.key(), it.value());
-    return m;
-}
-
-QStringList shownTexts()
-{
-    QStringList texts;
-    for (const ShownMessage& m : MsgBoxSeam::shown())
-        texts << m.text;
-    return texts;
-}
-
-} // namespace
 
 class TestStampaReport : public QObject {
     Q_OBJECT
@@ -42,20 +17,6 @@ class TestStampaReport : public QObject {
     QList<InvoiceReport> previews;
 
     QString file(const QString& name) const { return env->folder() + QLatin1Char('/') + name; }
-
-    static void storeLetterhead()
-    {
-        TestEnv::insertRow(QStringLiteral("DatiIntestazione"), QStringLiteral("rowid"), asMap(intestazioneEsempio()));
-    }
-
-    // Stores an invoice and shows it in the invoice window.
-    static frmBrevalto& showInvoice(const QStringList& changes = {})
-    {
-        const qint64 id = insertInvoiceRow(asMap(changed(fatturaCompleta(), changes)));
-        frmBrevalto& f = shownInvoiceWindow();
-        showStoredInvoice(id);
-        return f;
-    }
 
     // The text of the last preview, written to a PDF file.
     QString lastPreviewText()
