@@ -142,5 +142,3 @@ void frmBrevalto::cmdChiudi_Click()
     else
         close();
 }
-
-void frmBrevalto::MostraElenchiFatture() {}

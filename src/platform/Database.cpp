@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "platform/FunzioniTesto.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -153,6 +155,9 @@ bool Connection::open(const QString& path)
         QSqlDatabase::removeDatabase(m_name);
         return false;
     }
+    // Texts are searched through SIMILE, which folds the case of every letter. Should it ever
+    // fail to register, the database still opens and a search reports the missing function.
+    RegistraFunzioniTesto(m_name);
     m_open = true;
     m_path = file;
     m_notice = notice;
