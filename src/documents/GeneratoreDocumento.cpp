@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/MsgBox.h"
+#include "shell/RegistroFinestre.h"
 #include "shell/SettingsHolders.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ Esito CompilaModello(const QString& file, const QList<std::pair<QString, QString
 {
     if (!QFileInfo::exists(PercorsoPrintConf()))
         return Esito::ModelloNonImpostato;
-    const std::optional<QString> scelto = LeggiPrintConf();
+    const std::optional<QString> scelto = LeggiModelloPrintConf();
     if (!scelto)
         return Esito::Fallito;
     // A template named without its folder lies in the template folder.
@@ -133,6 +134,9 @@ void CreaDocumentoFattura(QWidget* finestra, const QDate& data, qint64 id)
                    + QStringLiteral("Selezionarne uno nella finesta 'Intestazione' e ripetere la stampa."),
                vbExclamation);
         frmAttesa::unload();
+        // The template is chosen in the letterhead window.
+        if (const std::function<void()>& intestazione = RegistroFinestre::finestre().intestazione)
+            intestazione();
         return;
     case Esito::Fallito:
         frmAttesa::unload();

@@ -5,33 +5,61 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 QString PercorsoPrintConf()
 {
     return ProgramPath(QStringLiteral("modelli/print.conf"));
 }
 
-std::optional<QString> LeggiPrintConf()
+namespace {
+
+// The whole file as text, a leading byte-order mark dropped. nullopt when the file is missing, is
+// not a plain file (a pipe or a device would block the read or never end it) or cannot be read.
+std::optional<QString> LeggiFile()
 {
-    // A pipe or a device of that name would block the read or never end it.
     const QString percorso = PercorsoPrintConf();
     if (!QFileInfo(percorso).isFile())
         return std::nullopt;
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray riga = file.readLine();
+    const QByteArray contenuto = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    if (riga.endsWith('\n'))
-        riga.chop(1);
-    if (riga.endsWith('\r'))
-        riga.chop(1);
-    QString testo = QString::fromUtf8(riga);
+    QString testo = QString::fromUtf8(contenuto);
     // A file saved by a text editor may begin with a byte-order mark.
     if (testo.startsWith(QChar(0xFEFF)))
         testo.remove(0, 1);
     return testo;
+}
+
+QStringList Righe(const QString& testo)
+{
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    for (QString& riga : righe) {
+        if (riga.endsWith(QLatin1Char('\r')))
+            riga.chop(1);
+    }
+    return righe;
+}
+
+} // namespace
+
+std::optional<QString> LeggiPrintConf()
+{
+    const std::optional<QString> testo = LeggiFile();
+    if (!testo)
+        return std::nullopt;
+    return Righe(*testo).constFirst();
+}
+
+std::optional<QString> LeggiModelloPrintConf()
+{
+    const std::optional<QString> testo = LeggiFile();
+    if (!testo)
+        return std::nullopt;
+    return Righe(*testo).join(QString());
 }
 
 bool ScriviPrintConf(const QString& percorsoModello, QString* errore)

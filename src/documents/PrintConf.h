@@ -15,6 +15,10 @@ QString PercorsoPrintConf();
 // file, or cannot be read; a file whose first line is empty gives the empty text.
 std::optional<QString> LeggiPrintConf();
 
+// The template the invoice documents are made from: every line of the file joined with nothing
+// between them (a file the program writes holds one). nullopt as above.
+std::optional<QString> LeggiModelloPrintConf();
+
 // Writes `percorsoModello` as the file's one line, replacing the whole file: a temporary file beside
 // it is renamed over it only when complete, so a failure leaves the former choice as it was. False,
 // with the reason for the user in `errore`, when it cannot be written; also for a path holding a

@@ -13,6 +13,7 @@
 #include "documents/frmAttesa.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
+#include "shell/RegistroFinestre.h"
 #include "shell/SettingsHolders.h"
 #include "shell/frmWebService.h"
 
@@ -277,6 +278,8 @@ private slots:
         QVERIFY(!rsFatture.isOpen());
     }
 
+    // Without print.conf the user is told to choose a template, and the letterhead window, where
+    // it is chosen, opens once the wait window has gone.
     void printConfMissing()
     {
         storeLetterhead();
@@ -287,11 +290,24 @@ private slots:
         MsgBoxSeam::setOnShown([&](const ShownMessage&) {
             waitShown = frmAttesa::isLoaded() && frmAttesa::instance().isVisible();
         });
+        const Finestre registrate = RegistroFinestre::finestre();
+        Finestre conIntestazione = registrate;
+        QStringList aperta; // the messages shown, and the wait window, when the letterhead window opened
+        conIntestazione.intestazione = [&] {
+            aperta = shownTexts();
+            if (frmAttesa::isLoaded() && frmAttesa::instance().isVisible())
+                aperta << QStringLiteral("<frmAttesa>");
+        };
+        RegistroFinestre::registra(conIntestazione);
         clickToolbar(f, "Crea file Word");
-        QCOMPARE(shownTexts(), QStringList{"Il modello per la stampa delle fatture non è impostato correttamente.\r\n"
-                                           "Selezionarne uno nella finesta 'Intestazione' e ripetere la stampa."});
+        RegistroFinestre::registra(registrate);
+
+        const QStringList message{"Il modello per la stampa delle fatture non è impostato correttamente.\r\n"
+                                  "Selezionarne uno nella finesta 'Intestazione' e ripetere la stampa."};
+        QCOMPARE(shownTexts(), message);
         QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbExclamation));
         QVERIFY(waitShown);
+        QCOMPARE(aperta, message);
         expectNothingMade(target);
     }
 
@@ -354,17 +370,26 @@ private slots:
         QVERIFY(!rsFatture.isOpen());
     }
 
-    // A template named without its folder is looked for in the template folder.
-    void templateNamedWithoutFolder()
+    // A template named without its folder is looked for in the template folder; a print.conf of
+    // several lines names the template their joined text names.
+    void templateNamed_data()
     {
+        QTest::addColumn<QString>("printConf"); // "<modelli>" stands for the template folder
+        QTest::newRow("without its folder") << QString("segnaposti.rtf\r\n");
+        QTest::newRow("over several lines") << QString("<modelli>/\r\nsegnaposti\r\n.rtf\r\n");
+    }
+    void templateNamed()
+    {
+        QFETCH(QString, printConf);
         chooseTemplate();
-        TestEnv::writeFile(PercorsoPrintConf(), "segnaposti.rtf\r\n");
+        TestEnv::writeFile(PercorsoPrintConf(), printConf.replace(QStringLiteral("<modelli>"), modelli()).toUtf8());
         storeLetterhead();
         frmBrevalto& f = showInvoice();
         const QString target = file(QStringLiteral("fattura.rtf"));
         DialogSeam::pushFileName(target);
         clickToolbar(f, "Crea file Word");
         QCOMPARE(shownTexts(), QStringList{successo(target)});
+        QCOMPARE(valueOf(values(target), "%NomeDitta%"), QString("Studio Bianchi"));
     }
 
     // The wait window is on screen, with its text, and painted before the work starts: the work

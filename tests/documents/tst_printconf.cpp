@@ -33,38 +33,48 @@ private slots:
 
     void path() { QCOMPARE(PercorsoPrintConf(), ProgramFolder() + QStringLiteral("/modelli/print.conf")); }
 
+    // The first line, as the letterhead window shows it, and every line joined, as the documents
+    // use it.
     void reads_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<TestoForse>("letto");
-        QTest::newRow("CR LF") << QByteArray("/p/modelli/fattura.rtf\r\n") << TestoForse("/p/modelli/fattura.rtf");
-        QTest::newRow("LF") << QByteArray("/p/modelli/fattura.rtf\n") << TestoForse("/p/modelli/fattura.rtf");
-        QTest::newRow("no line end") << QByteArray("/p/modelli/fattura.rtf") << TestoForse("/p/modelli/fattura.rtf");
-        QTest::newRow("first line of several") << QByteArray("/p/a.rtf\r\n/p/b.rtf\r\n") << TestoForse("/p/a.rtf");
-        QTest::newRow("empty first line") << QByteArray("\r\n/p/b.rtf\r\n") << TestoForse(QString());
-        QTest::newRow("empty file") << QByteArray() << TestoForse(QString());
-        QTest::newRow("accents in UTF-8") << QByteArray("/p/modelli/attività € già.rtf\r\n")
-                                         << TestoForse(QString::fromUtf8("/p/modelli/attività € già.rtf"));
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF/p/a.rtf\r\n") << TestoForse("/p/a.rtf");
-        QTest::newRow("blanks kept") << QByteArray(" /p/a b.rtf \r\n") << TestoForse(" /p/a b.rtf ");
+        QTest::addColumn<TestoForse>("modello");
+        const auto row = [](const char* name, const QByteArray& contenuto, const QString& letto, const QString& modello) {
+            QTest::newRow(name) << contenuto << TestoForse(letto) << TestoForse(modello);
+        };
+        row("CR LF", "/p/modelli/fattura.rtf\r\n", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf");
+        row("LF", "/p/modelli/fattura.rtf\n", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf");
+        row("no line end", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf");
+        row("several lines", "/p/modelli/\r\nfattura.rtf\r\n", "/p/modelli/", "/p/modelli/fattura.rtf");
+        row("empty first line", "\r\n/p/b.rtf\r\n", QString(), "/p/b.rtf");
+        row("empty file", QByteArray(), QString(), QString());
+        row("accents in UTF-8", "/p/modelli/attività € già.rtf\r\n",
+            QString::fromUtf8("/p/modelli/attività € già.rtf"), QString::fromUtf8("/p/modelli/attività € già.rtf"));
+        row("byte-order mark", "\xEF\xBB\xBF/p/a.rtf\r\n", "/p/a.rtf", "/p/a.rtf");
+        row("blanks kept", " /p/a b.rtf \r\n", " /p/a b.rtf ", " /p/a b.rtf ");
     }
     void reads()
     {
         QFETCH(QByteArray, contenuto);
         QFETCH(TestoForse, letto);
+        QFETCH(TestoForse, modello);
         BaseTestEnv::writeFile(PercorsoPrintConf(), contenuto);
         QCOMPARE(LeggiPrintConf(), letto);
+        QCOMPARE(LeggiModelloPrintConf(), modello);
     }
 
     void nothingToRead()
     {
         QCOMPARE(LeggiPrintConf(), TestoForse());
+        QCOMPARE(LeggiModelloPrintConf(), TestoForse());
         // A folder, or a pipe, of that name: nothing is read, and the pipe does not block.
         QVERIFY(QDir().mkdir(PercorsoPrintConf()));
         QCOMPARE(LeggiPrintConf(), TestoForse());
         QVERIFY(QDir().rmdir(PercorsoPrintConf()));
         QCOMPARE(::mkfifo(QFile::encodeName(PercorsoPrintConf()).constData(), 0600), 0);
         QCOMPARE(LeggiPrintConf(), TestoForse());
+        QCOMPARE(LeggiModelloPrintConf(), TestoForse());
     }
 
     void unreadableFile()
@@ -74,6 +84,7 @@ private slots:
         BaseTestEnv::writeFile(PercorsoPrintConf(), "/p/a.rtf\r\n");
         QVERIFY(QFile::setPermissions(PercorsoPrintConf(), QFile::WriteOwner));
         QCOMPARE(LeggiPrintConf(), TestoForse());
+        QCOMPARE(LeggiModelloPrintConf(), TestoForse());
     }
 
     void writesOneLine()
