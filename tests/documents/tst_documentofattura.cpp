@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 using Valori = QMap<QString, QString>;
@@ -439,6 +440,10 @@ private slots:
             QSKIP("LibreOffice is not installed");
         }
         SetLibreOfficeTimeout(600'000);
+        // As in the program, whose name (with its blank) names LibreOffice's working folder.
+        const QString nome = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Brevalto 4"));
+        const auto ripristina = qScopeGuard([&] { QCoreApplication::setApplicationName(nome); });
         chooseTemplate(QStringLiteral("segnaposti.doc"));
         storeLetterhead();
         frmBrevalto& f = showInvoice();
