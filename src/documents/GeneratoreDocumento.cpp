@@ -135,7 +135,7 @@ void CreaDocumentoFattura(QWidget* finestra, const QDate& data, qint64 id)
                vbExclamation);
         frmAttesa::unload();
         // The template is chosen in the letterhead window.
-        if (const std::function<void()>& intestazione = RegistroFinestre::finestre().intestazione)
+        if (const std::function<void()> intestazione = RegistroFinestre::finestre().intestazione)
             intestazione();
         return;
     case Esito::Fallito:
