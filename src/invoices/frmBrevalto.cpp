@@ -188,6 +188,10 @@ bool frmBrevalto::event(QEvent* event)
                                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
             frame->setWindowTitle(windowTitle());
             frame->move(0, 0);
+            // A click on what takes no focus (the toolbar, an empty spot) must not hand the focus
+            // to the frame: the box being typed in would be left, and its leaving run, before the
+            // toolbar's command.
+            frame->setFocusPolicy(Qt::TabFocus);
         }
     }
     return QWidget::event(event);
