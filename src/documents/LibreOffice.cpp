@@ -87,7 +87,10 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     QProcess processo;
     processo.setProgram(programma);
     processo.setArguments({
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profilo"))).toString(),
+        // LibreOffice takes the profile as an encoded address: a blank left as it is (the temporary
+        // folder is named after "Brevalto 4") makes it fail to start and hang.
+        QStringLiteral("-env:UserInstallation=")
+            + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profilo"))).toString(QUrl::FullyEncoded),
         QStringLiteral("--headless"),
         QStringLiteral("--invisible"),
         QStringLiteral("--nologo"),

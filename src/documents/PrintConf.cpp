@@ -1,45 +1,78 @@
-#include "documents/PrintConf.h"
+#include "PrintConf.h"
 
 #include "platform/AppInfo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 QString PercorsoPrintConf()
 {
     return ProgramPath(QStringLiteral("modelli/print.conf"));
 }
 
-std::optional<QString> LeggiPrintConf()
+namespace {
+
+// The whole file as text, a leading byte-order mark dropped. nullopt when the file is missing, is
+// not a plain file (a pipe or a device would block the read or never end it) or cannot be read.
+std::optional<QString> LeggiFile()
 {
-    QFile file(PercorsoPrintConf());
+    const QString percorso = PercorsoPrintConf();
+    if (!QFileInfo(percorso).isFile())
+        return std::nullopt;
+    QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    const QByteArray contenuto = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    // A text editor may have saved the file with a byte-order mark.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    qsizetype fine = bytes.size();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            fine = i;
-            break;
-        }
+    QString testo = QString::fromUtf8(contenuto);
+    // A file saved by a text editor may begin with a byte-order mark.
+    if (testo.startsWith(QChar(0xFEFF)))
+        testo.remove(0, 1);
+    return testo;
+}
+
+QStringList Righe(const QString& testo)
+{
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    for (QString& riga : righe) {
+        if (riga.endsWith(QLatin1Char('\r')))
+            riga.chop(1);
     }
-    return QString::fromUtf8(bytes.left(fine));
+    return righe;
+}
+
+} // namespace
+
+std::optional<QString> LeggiPrintConf()
+{
+    const std::optional<QString> testo = LeggiFile();
+    if (!testo)
+        return std::nullopt;
+    return Righe(*testo).constFirst();
+}
+
+std::optional<QString> LeggiModelloPrintConf()
+{
+    const std::optional<QString> testo = LeggiFile();
+    if (!testo)
+        return std::nullopt;
+    return Righe(*testo).join(QString());
 }
 
 bool ScriviPrintConf(const QString& percorsoModello, QString* errore)
 {
+    if (percorsoModello.contains(QLatin1Char('\n')) || percorsoModello.contains(QLatin1Char('\r'))) {
+        if (errore)
+            *errore = QStringLiteral("Il percorso del modello contiene un a capo.");
+        return false;
+    }
     QSaveFile file(PercorsoPrintConf());
-    file.setDirectWriteFallback(false);
-    const QByteArray riga = percorsoModello.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(riga) != riga.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(percorsoModello.toUtf8() + "\r\n") < 0 || !file.commit()) {
         if (errore)
             *errore = file.errorString();
-        file.cancelWriting();
         return false;
     }
     return true;

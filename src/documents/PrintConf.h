@@ -4,19 +4,23 @@
 
 #include <optional>
 
-// print.conf names the template the invoice documents are made from: one line holding the full
-// path of the chosen template (program's folder + "/modelli/" + its file name), ended by CR LF and
-// written in UTF-8. It lies in the template folder and is rewritten whole by each choice; the
-// program does not ship one, so until the user's first choice there is none.
+// print.conf in the template folder names the template the invoice documents are made from: one
+// line, the template's full path, ended by CR LF, in UTF-8. The letterhead window writes it; the
+// document generator and the letterhead window read it.
 
-// The file's path: modelli/print.conf in the program's folder.
+// <program's folder>/modelli/print.conf
 QString PercorsoPrintConf();
 
-// The first line of print.conf without its line end (CR LF, LF or CR). nullopt when the file is
-// missing or cannot be read; an existing file whose first line is empty gives an empty text.
+// The file's first line, without its line end. nullopt when the file is missing, is not a plain
+// file, or cannot be read; a file whose first line is empty gives the empty text.
 std::optional<QString> LeggiPrintConf();
 
-// Writes `percorsoModello` as the file's one line, followed by CR LF, in UTF-8. The text goes to a
-// temporary file beside print.conf that is renamed over it only when complete, so a failed write
-// leaves the former choice in place. On failure returns false with the reason in `errore`.
+// The template the invoice documents are made from: every line of the file joined with nothing
+// between them (a file the program writes holds one). nullopt as above.
+std::optional<QString> LeggiModelloPrintConf();
+
+// Writes `percorsoModello` as the file's one line, replacing the whole file: a temporary file beside
+// it is renamed over it only when complete, so a failure leaves the former choice as it was. False,
+// with the reason for the user in `errore`, when it cannot be written; also for a path holding a
+// line break, which the file cannot keep as one line.
 bool ScriviPrintConf(const QString& percorsoModello, QString* errore);

@@ -19,8 +19,25 @@ ReportPreview::ReportPreview(InvoiceReport report, QWidget* parent)
     });
 }
 
+namespace {
+std::function<void(const InvoiceReport&)>& previewHandler()
+{
+    static std::function<void(const InvoiceReport&)> handler;
+    return handler;
+}
+} // namespace
+
+void SetReportPreviewHandler(std::function<void(const InvoiceReport&)> handler)
+{
+    previewHandler() = std::move(handler);
+}
+
 void ShowReportPreview(const InvoiceReport& report, QWidget* parent)
 {
+    if (previewHandler()) {
+        previewHandler()(report);
+        return;
+    }
     ReportPreview preview(report, parent);
     preview.exec();
 }

@@ -5,6 +5,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <functional>
+
 class QWidget;
 
 namespace detail {
@@ -26,3 +28,7 @@ private:
 
 // Shows the preview modally; returns when the user closes it.
 void ShowReportPreview(const InvoiceReport& report, QWidget* parent = nullptr);
+
+// Test seam: while a handler is set, ShowReportPreview hands it the report in place of showing the
+// preview. An empty handler restores the preview.
+void SetReportPreviewHandler(std::function<void(const InvoiceReport&)> handler);

@@ -300,7 +300,7 @@ public:
     int ToolbarImage(int index) const;
     void cmdChiudi_Click();
 
-    // --- Toolbar commands that do nothing: the Word document and the printed invoice.
+    // --- The invoice on screen as a Word document and as a printed report (frmBrevaltoStampa.cpp)
     void StampaWord_Click();
     void StampaFatturaReport();
 

@@ -142,7 +142,3 @@ void frmBrevalto::cmdChiudi_Click()
     else
         close();
 }
-
-void frmBrevalto::StampaWord_Click() {}
-
-void frmBrevalto::StampaFatturaReport() {}

@@ -5,6 +5,7 @@
 #include "MDIForm1.h"
 #include "Oggi.h"
 #include "SettingsHolders.h"
+#include "documents/frmAttesa.h"
 #include "platform/AppInfo.h"
 #include "platform/Regional.h"
 
@@ -84,6 +85,7 @@ void frmWebService::Form_Load()
 bool frmWebService::Form_QueryUnload()
 {
     TimerBannerVersion->stop();
+    frmAttesa::unload();
     return true;
 }
 

@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +177,10 @@ private slots:
     // the output folder. The arguments keep LibreOffice headless, on a profile of its own.
     void argomenti()
     {
+        // The program's name, with its blank, names the temporary folder.
+        const QString nome = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Brevalto 4"));
+        const auto ripristina = qScopeGuard([&] { QCoreApplication::setApplicationName(nome); });
         QTemporaryDir dir;
         const QString registro = dir.filePath(QStringLiteral("argomenti"));
         qputenv("BREVALTO_ARGOMENTI", registro.toUtf8());
@@ -191,7 +197,13 @@ private slots:
 
         const QStringList argomenti = QString::fromUtf8(TestEnv::readFile(registro)).split(QLatin1Char('\n'));
         QVERIFY2(argomenti.size() > 10, qPrintable(argomenti.join(' ')));
-        QVERIFY(argomenti.at(0).startsWith(QStringLiteral("-env:UserInstallation=file:///")));
+        const QString profilo = argomenti.at(0);
+        QVERIFY(profilo.startsWith(QStringLiteral("-env:UserInstallation=file:///")));
+        const QString indirizzo = profilo.section(QLatin1Char('='), 1);
+        QVERIFY2(!indirizzo.contains(QLatin1Char(' ')), qPrintable(indirizzo));
+        const QUrl url(indirizzo, QUrl::StrictMode);
+        QVERIFY(url.isValid());
+        QVERIFY2(url.toLocalFile().contains(QStringLiteral("/Brevalto 4-")), qPrintable(url.toLocalFile()));
         QVERIFY(argomenti.contains(QStringLiteral("--headless")));
         const qsizetype formato = argomenti.indexOf(QStringLiteral("--convert-to"));
         QVERIFY(formato > 0);

@@ -1,26 +1,109 @@
+// print.conf, the one-line file that names the template of the invoice documents: what is read
+// from it, what is written, and what a failed write leaves.
+
 #include "support/BaseTestEnv.h"
 
 #include "documents/PrintConf.h"
 #include "platform/AppInfo.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QTest>
 
-// print.conf: one line naming the template of the invoice documents, in UTF-8, ended by CR LF.
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using TestoForse = std::optional<QString>;
+Q_DECLARE_METATYPE(TestoForse)
+
 class TestPrintConf : public QObject {
     Q_OBJECT
     std::unique_ptr<BaseTestEnv> env;
+
+    static QString modelli() { return ProgramPath(QStringLiteral("modelli")); }
 
 private slots:
     void init()
     {
         env = std::make_unique<BaseTestEnv>();
-        QVERIFY(QDir(env->folder()).mkpath("modelli"));
+        QVERIFY(QDir().mkpath(modelli()));
     }
-
     void cleanup() { env.reset(); }
 
-    void inTheTemplateFolder() { QCOMPARE(PercorsoPrintConf(), env->folder() + "/modelli/print.conf"); }
+    void path() { QCOMPARE(PercorsoPrintConf(), ProgramFolder() + QStringLiteral("/modelli/print.conf")); }
+
+    // The first line, as the letterhead window shows it, and every line joined, as the documents
+    // use it.
+    void reads_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<TestoForse>("letto");
+        QTest::addColumn<TestoForse>("modello");
+        const auto row = [](const char* name, const QByteArray& contenuto, const QString& letto, const QString& modello) {
+            QTest::newRow(name) << contenuto << TestoForse(letto) << TestoForse(modello);
+        };
+        row("CR LF", "/p/modelli/fattura.rtf\r\n", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf");
+        row("LF", "/p/modelli/fattura.rtf\n", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf");
+        row("no line end", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf", "/p/modelli/fattura.rtf");
+        row("several lines", "/p/modelli/\r\nfattura.rtf\r\n", "/p/modelli/", "/p/modelli/fattura.rtf");
+        row("empty first line", "\r\n/p/b.rtf\r\n", QString(), "/p/b.rtf");
+        row("empty file", QByteArray(), QString(), QString());
+        row("accents in UTF-8", "/p/modelli/attività € già.rtf\r\n",
+            QString::fromUtf8("/p/modelli/attività € già.rtf"), QString::fromUtf8("/p/modelli/attività € già.rtf"));
+        row("byte-order mark", "\xEF\xBB\xBF/p/a.rtf\r\n", "/p/a.rtf", "/p/a.rtf");
+        row("blanks kept", " /p/a b.rtf \r\n", " /p/a b.rtf ", " /p/a b.rtf ");
+    }
+    void reads()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(TestoForse, letto);
+        QFETCH(TestoForse, modello);
+        BaseTestEnv::writeFile(PercorsoPrintConf(), contenuto);
+        QCOMPARE(LeggiPrintConf(), letto);
+        QCOMPARE(LeggiModelloPrintConf(), modello);
+    }
+
+    void nothingToRead()
+    {
+        QCOMPARE(LeggiPrintConf(), TestoForse());
+        QCOMPARE(LeggiModelloPrintConf(), TestoForse());
+        // A folder, or a pipe, of that name: nothing is read, and the pipe does not block.
+        QVERIFY(QDir().mkdir(PercorsoPrintConf()));
+        QCOMPARE(LeggiPrintConf(), TestoForse());
+        QVERIFY(QDir().rmdir(PercorsoPrintConf()));
+        QCOMPARE(::mkfifo(QFile::encodeName(PercorsoPrintConf()).constData(), 0600), 0);
+        QCOMPARE(LeggiPrintConf(), TestoForse());
+        QCOMPARE(LeggiModelloPrintConf(), TestoForse());
+    }
+
+    void unreadableFile()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser reads every file");
+        BaseTestEnv::writeFile(PercorsoPrintConf(), "/p/a.rtf\r\n");
+        QVERIFY(QFile::setPermissions(PercorsoPrintConf(), QFile::WriteOwner));
+        QCOMPARE(LeggiPrintConf(), TestoForse());
+        QCOMPARE(LeggiModelloPrintConf(), TestoForse());
+    }
+
+    void writesOneLine()
+    {
+        const QString lungo = modelli() + QStringLiteral("/un modello dal nome lungo, attività.rtf");
+        const QString corto = modelli() + QStringLiteral("/b.rtf");
+        QString errore;
+        QVERIFY(ScriviPrintConf(lungo, &errore));
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), lungo.toUtf8() + "\r\n");
+        QCOMPARE(LeggiPrintConf(), TestoForse(lungo));
+        // Rewritten whole: a shorter path leaves nothing of the longer one, the same twice the same.
+        QVERIFY(ScriviPrintConf(corto, &errore));
+        QVERIFY(ScriviPrintConf(corto, &errore));
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), corto.toUtf8() + "\r\n");
+        QVERIFY(errore.isEmpty());
+        // Nothing left beside it.
+        QCOMPARE(QDir(modelli()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("print.conf")});
+    }
 
     void writtenAndReadBack_data()
     {
@@ -30,73 +113,47 @@ private slots:
         QTest::newRow("quote") << "/srv/l'avvocato/modelli/modello d'uso.doc";
         QTest::newRow("empty") << "";
     }
-
     void writtenAndReadBack()
     {
         QFETCH(QString, percorso);
         QString errore;
         QVERIFY(ScriviPrintConf(percorso, &errore));
         QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), percorso.toUtf8() + "\r\n");
-        const std::optional<QString> letto = LeggiPrintConf();
-        QVERIFY(letto.has_value());
-        QCOMPARE(*letto, percorso);
+        QCOMPARE(LeggiPrintConf(), TestoForse(percorso));
+        QCOMPARE(LeggiModelloPrintConf(), TestoForse(percorso));
     }
 
-    void rewrittenWhole()
+    void refusedWrites()
     {
-        QVERIFY(ScriviPrintConf("/a/modelli/lungo nome di modello.rtf", nullptr));
-        QVERIFY(ScriviPrintConf("/a/modelli/b.rtf", nullptr));
-        QVERIFY(ScriviPrintConf("/a/modelli/b.rtf", nullptr));
-        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), QByteArray("/a/modelli/b.rtf\r\n"));
-        // No temporary file is left beside it.
-        QCOMPARE(QDir(env->folder() + "/modelli").entryList(QDir::Files), QStringList({"print.conf"}));
-    }
-
-    void readsTheFirstLine_data()
-    {
-        QTest::addColumn<QByteArray>("contenuto");
-        QTest::addColumn<QString>("letto");
-        QTest::newRow("CR LF") << QByteArray("/m/a.rtf\r\n") << "/m/a.rtf";
-        QTest::newRow("LF") << QByteArray("/m/a.rtf\n") << "/m/a.rtf";
-        QTest::newRow("CR") << QByteArray("/m/a.rtf\r") << "/m/a.rtf";
-        QTest::newRow("no line end") << QByteArray("/m/a.rtf") << "/m/a.rtf";
-        QTest::newRow("more lines") << QByteArray("/m/a.rtf\r\n/m/b.rtf\r\n") << "/m/a.rtf";
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF/m/à.rtf\r\n") << "/m/à.rtf";
-        // An existing file whose first line is empty names no template, but it is there.
-        QTest::newRow("empty first line") << QByteArray("\r\n/m/b.rtf\r\n") << "";
-        QTest::newRow("empty file") << QByteArray() << "";
-    }
-
-    void readsTheFirstLine()
-    {
-        QFETCH(QByteArray, contenuto);
-        QFETCH(QString, letto);
-        BaseTestEnv::writeFile(PercorsoPrintConf(), contenuto);
-        const std::optional<QString> r = LeggiPrintConf();
-        QVERIFY(r.has_value());
-        QCOMPARE(*r, letto);
-    }
-
-    void missingOrUnreadable()
-    {
-        QVERIFY(!LeggiPrintConf().has_value());
-        QVERIFY(QDir(env->folder()).mkpath("modelli/print.conf"));
-        QVERIFY(!LeggiPrintConf().has_value());
-    }
-
-    void aFailedWriteSaysWhy()
-    {
-        // A folder in the way of print.conf: the file cannot take its place.
-        QVERIFY(QDir(env->folder()).mkpath("modelli/print.conf/dentro"));
+        const QByteArray prima = "/p/a.rtf\r\n";
+        BaseTestEnv::writeFile(PercorsoPrintConf(), prima);
         QString errore;
-        QVERIFY(!ScriviPrintConf("/m/a.rtf", &errore));
-        QVERIFY(!errore.isEmpty());
-        QVERIFY(QFileInfo(env->folder() + "/modelli/print.conf/dentro").isDir());
+        // A line break in the name would make a second line: the first alone would name another file.
+        QVERIFY(!ScriviPrintConf(modelli() + QStringLiteral("/a\nb.rtf"), &errore));
+        QCOMPARE(errore, QStringLiteral("Il percorso del modello contiene un a capo."));
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), prima);
 
-        // Without the template folder there is nowhere to write.
-        QVERIFY(QDir(env->folder() + "/modelli").removeRecursively());
-        QVERIFY(!ScriviPrintConf("/m/a.rtf", &errore));
-        QVERIFY(!QFileInfo::exists(PercorsoPrintConf()));
+        // Without the template folder nothing is written, and the reason is given.
+        errore.clear();
+        QVERIFY(QDir(modelli()).removeRecursively());
+        QVERIFY(!ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore));
+        QVERIFY(!errore.isEmpty());
+        QVERIFY(!QFile::exists(PercorsoPrintConf()));
+    }
+
+    void failedWriteKeepsTheFormerChoice()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes in every folder");
+        const QByteArray prima = "/p/a.rtf\r\n";
+        BaseTestEnv::writeFile(PercorsoPrintConf(), prima);
+        QVERIFY(QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::ExeOwner));
+        QString errore;
+        const bool scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
+        QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!scritto);
+        QVERIFY(!errore.isEmpty());
+        QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), prima);
     }
 };
 

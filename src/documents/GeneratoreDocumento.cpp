@@ -1,0 +1,152 @@
+#include "GeneratoreDocumento.h"
+
+#include "DatiStampa.h"
+#include "DocumentoRtf.h"
+#include "PrintConf.h"
+#include "SegnapostiFattura.h"
+#include "frmAttesa.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/MsgBox.h"
+#include "shell/RegistroFinestre.h"
+#include "shell/SettingsHolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+void MostraErroreDocumento(ErroreDocumento errore)
+{
+    MsgBox(QStringLiteral("Errore: ") + DescrizioneErrore(errore) + QString::number(NumeroErrore(errore)), vbCritical);
+}
+
+// The path of `file` with every link resolved, whether or not the file exists; empty when its
+// folder does not exist.
+QString PercorsoReale(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString cartella = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return cartella.isEmpty() ? QString() : cartella + QLatin1Char('/') + info.fileName();
+}
+
+// True when a document saved as `file` would destroy the template it is made from, the open
+// database or a file SQLite keeps beside it (which it would delete or take as its own).
+bool FileProtetto(const QString& file, const QString& modello)
+{
+    const QString percorso = PercorsoReale(file);
+    if (percorso.isEmpty())
+        return false;
+    if (percorso == PercorsoReale(modello))
+        return true;
+    if (!cnDatabase.isOpen())
+        return false;
+    const QString database = PercorsoReale(cnDatabase.path());
+    for (const char* suffisso : {"", "-journal", "-wal", "-shm"}) {
+        if (percorso == database + QLatin1String(suffisso))
+            return true;
+    }
+    return false;
+}
+
+enum class Esito { Fatto, ModelloNonImpostato, Fallito };
+
+// Fills the template named in print.conf and saves it as `file`. Failures of the template engine
+// are told here; the caller tells the rest.
+Esito CompilaModello(const QString& file, const QList<std::pair<QString, QString>>& valori)
+{
+    if (!QFileInfo::exists(PercorsoPrintConf()))
+        return Esito::ModelloNonImpostato;
+    const std::optional<QString> scelto = LeggiModelloPrintConf();
+    if (!scelto)
+        return Esito::Fallito;
+    // A template named without its folder lies in the template folder.
+    const QString modello = QDir(ProgramPath(QStringLiteral("modelli"))).absoluteFilePath(*scelto);
+    // The document replaces a file of its name without a question.
+    if (FileProtetto(file, modello)) {
+        MsgBox(QStringLiteral("Il documento non può sostituire il modello o il database in uso: scegliere un altro "
+                              "nome."),
+               vbCritical);
+        return Esito::Fallito;
+    }
+
+    DocumentoRtf documento;
+    if (!documento.Apri(modello)) {
+        MostraErroreDocumento(documento.Errore());
+        return Esito::Fallito;
+    }
+    for (const auto& [segnaposto, valore] : valori) {
+        if (!InserisciVariabileWord(segnaposto, valore, documento))
+            return Esito::Fallito;
+    }
+    if (!documento.Salva(file)) {
+        MostraErroreDocumento(documento.Errore());
+        return Esito::Fallito;
+    }
+    return Esito::Fatto;
+}
+
+void MostraFallimento()
+{
+    MsgBox(QStringLiteral("Impossibile creare il file Word."), vbCritical);
+    ChiudiRecordsetCondivisi();
+}
+
+} // namespace
+
+bool InserisciVariabileWord(const QString& segnaposto, const QString& valore, DocumentoRtf& documento)
+{
+    if (documento.Sostituisci(segnaposto, valore))
+        return true;
+    MostraErroreDocumento(documento.Errore());
+    return false;
+}
+
+void CreaDocumentoFattura(QWidget* finestra, const QDate& data, qint64 id)
+{
+    if (!VerificaIntestazione())
+        return;
+    const std::optional<DatiStampa> dati = LeggiDatiStampa(id);
+    if (!dati) {
+        MostraFallimento();
+        return;
+    }
+    const QList<std::pair<QString, QString>> valori =
+        ValoriSegnapostiFattura(dati->fattura, dati->intestazione, data, Holders().txtProfessione->text());
+
+    const QString file = FileSaveDialog(
+        finestra, QStringLiteral("Crea Documento di Microsoft Word"),
+        QStringLiteral("Documenti di Microsoft Word (*.rtf)|*.rtf |Documenti di Microsoft Word (*.doc)|*.doc"));
+    if (file.isEmpty())
+        return;
+
+    frmAttesa::Mostra(QStringLiteral("Preparazione stampa su file in corso...attendere..."));
+    const Esito esito = CompilaModello(file, valori);
+    switch (esito) {
+    case Esito::ModelloNonImpostato:
+        MsgBox(QStringLiteral("Il modello per la stampa delle fatture non è impostato correttamente.") + vbCrLf
+                   + QStringLiteral("Selezionarne uno nella finesta 'Intestazione' e ripetere la stampa."),
+               vbExclamation);
+        frmAttesa::unload();
+        // The template is chosen in the letterhead window.
+        if (const std::function<void()> intestazione = RegistroFinestre::finestre().intestazione)
+            intestazione();
+        return;
+    case Esito::Fallito:
+        frmAttesa::unload();
+        MostraFallimento();
+        return;
+    case Esito::Fatto:
+        frmAttesa::unload();
+        MsgBox(QStringLiteral("File di Microsoft Word correttamente compilato.") + vbCrLf + vbCrLf
+                   + QStringLiteral("La fattura è stata salvata in: ") + vbCrLf + file,
+               vbInformation);
+        return;
+    }
+}

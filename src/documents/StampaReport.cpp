@@ -1,0 +1,67 @@
+#include "StampaReport.h"
+
+#include "DatiStampa.h"
+#include "ReportCaptions.h"
+#include "ReportLayout.h"
+#include "ReportPreview.h"
+#include "ReportRenderer.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
+#include "platform/ControlSettings.h"
+#include "shell/SettingsHolders.h"
+
+#include <QCheckBox>
+
+namespace {
+
+// Whether the logo is stretched to its frame: the state the letterhead window's box
+// "Adatta dimensione Immagine" takes from the store, where its every change is kept.
+bool LogoAdattato()
+{
+    QCheckBox CheckAdattaLogo;
+    CheckAdattaLogo.setObjectName(QStringLiteral("CheckAdattaLogo"));
+    GetValueSetting(AppName, &CheckAdattaLogo);
+    return CheckAdattaLogo.checkState() == Qt::Checked;
+}
+
+// The report could not be made: the reason, a line break, and the shared recordsets closed.
+void MostraErroreReport(const QString& errore)
+{
+    MsgBox(errore + vbCrLf, vbCritical);
+    ChiudiRecordsetCondivisi();
+}
+
+} // namespace
+
+void StampaReportFattura(QWidget* finestra, const QDate& data, qint64 id)
+{
+    if (!VerificaIntestazione())
+        return;
+    const std::optional<DatiStampa> dati = LeggiDatiStampa(id);
+    if (!dati) {
+        MsgBox(QStringLiteral("Impossibile eseguire la stampa."), vbCritical);
+        ChiudiRecordsetCondivisi();
+        return;
+    }
+
+    QString errore;
+    const ReportLayout* layout = ReportLayoutForSetting(Holders().txtModelloReport->text(), &errore);
+    if (!layout) {
+        if (!errore.isEmpty())
+            MostraErroreReport(errore);
+        return;
+    }
+    ReportLogo logo = LoadReportLogo(*layout, Holders().txtPercorsoLogo->text(), LogoAdattato(), &errore);
+    if (!errore.isEmpty()) {
+        MostraErroreReport(errore);
+        return;
+    }
+    const InvoiceReport report{
+        layout,
+        ComposeReportCaptions({dati->fattura, dati->intestazione, data, Holders().txtProfessione->text()}),
+        std::move(logo),
+    };
+    ShowReportPreview(report, finestra);
+}

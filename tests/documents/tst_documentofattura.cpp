@@ -1,0 +1,484 @@
+// The Word document of the invoice on screen, made from the invoice window: the values it takes
+// from the invoice, the letterhead, the date picker and the settings, the wait window, and every
+// way it can stop.
+
+#include "InvoiceOnScreen.h"
+
+#include "support/ModalDriver.h"
+
+#include "documents/LettoreRtf.h"
+#include "documents/LibreOffice.h"
+#include "documents/PrintConf.h"
+#include "documents/SegnapostiFattura.h"
+#include "documents/frmAttesa.h"
+#include "platform/AppInfo.h"
+#include "platform/Dialogs.h"
+#include "shell/RegistroFinestre.h"
+#include "shell/SettingsHolders.h"
+#include "shell/frmWebService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
+
+using Valori = QMap<QString, QString>;
+Q_DECLARE_METATYPE(Valori)
+
+namespace {
+
+const QString Fallimento = QStringLiteral("Impossibile creare il file Word.");
+
+QString successo(const QString& file)
+{
+    return QStringLiteral("File di Microsoft Word correttamente compilato.\r\n\r\nLa fattura è stata salvata in: \r\n")
+           + file;
+}
+
+} // namespace
+
+class TestDocumentoFattura : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    static QString modelli() { return ProgramPath(QStringLiteral("modelli")); }
+    QString file(const QString& name) const { return env->folder() + QLatin1Char('/') + name; }
+
+    // A test template from tests/data/documents copied into the template folder and chosen.
+    static QString chooseTemplate(const QString& name = QStringLiteral("segnaposti.rtf"))
+    {
+        const QString target = modelli() + QLatin1Char('/') + name;
+        if (!QFile::copy(TestEnv::testDataDir() + QStringLiteral("/documents/") + name, target))
+            QTest::qFail("cannot copy the test template", __FILE__, __LINE__);
+        QString error;
+        if (!ScriviPrintConf(target, &error))
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+        return target;
+    }
+
+    // The invoice shown is dated 5 March 2006.
+    static frmBrevalto& showInvoice(const QStringList& changes = {})
+    {
+        return ::showInvoice(QStringList{"Data_Fattura=05/03/2006"} + changes);
+    }
+
+    // The values of a document made from the test template: one per placeholder, in their order.
+    static QStringList values(const QString& document)
+    {
+        QStringList parts = TestoVisibile(LeggiRtf(TestEnv::readFile(document))).split(QStringLiteral("\n#\n"));
+        for (QString& p : parts)
+            p = p.trimmed();
+        return parts;
+    }
+
+    static QString valueOf(const QStringList& values, const QString& placeholder)
+    {
+        const qsizetype i = SegnapostiFattura().indexOf(placeholder);
+        return i >= 0 && i < values.size() ? values.at(i) : QStringLiteral("<missing %1>").arg(placeholder);
+    }
+
+    // What a failed command leaves: no document, no wait window, the shared recordsets closed.
+    void expectNothingMade(const QString& target)
+    {
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!frmAttesa::isLoaded() || !frmAttesa::instance().isVisible());
+        QVERIFY(!rsFatture.isOpen());
+        QVERIFY(!rsIntestazione.isOpen());
+        const QStringList beside = QDir(QFileInfo(target).absolutePath()).entryList({QStringLiteral("*.rtf*")});
+        QVERIFY2(beside.isEmpty(), qPrintable(beside.join(',')));
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        QVERIFY(QDir().mkpath(modelli()));
+        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+    }
+
+    void cleanup()
+    {
+        unloadInvoiceWindow();
+        frmAttesa::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MsgBoxSeam::setOnShown({});
+        env.reset();
+    }
+
+    void placeholderRules_data()
+    {
+        QTest::addColumn<QStringList>("invoiceChanges");
+        QTest::addColumn<QStringList>("letterheadChanges");
+        QTest::addColumn<Valori>("expected");
+
+        QTest::newRow("every part") << QStringList() << QStringList()
+                                    << Valori{{"%Data%", "5/3/2006"},
+                                              {"%NomeDitta%", "Studio Bianchi"},
+                                              {"%DescrizioneAttività%", "Ingegneria civile"},
+                                              {"%TelefonoDitta%", "Tel. 011 123456"},
+                                              {"%FaxDitta%", "Fax. 011 654321"},
+                                              {"%e-mail%", "e-mail: studio@example.com"},
+                                              {"%CodiceFiscaleDitta%", "C.F. BNCLGU60B02L219Y"},
+                                              {"%PIDitta%", "P.I. 09876543210"},
+                                              {"%CogRagSoc%", "Rossi"},
+                                              {"%CittàClt%", "Milano"},
+                                              {"%CodiceFiscaleCliente%", "C.F. RSSMRA70A01F205X"},
+                                              {"%PICliente%", "P.I. 01234567890"},
+                                              {"%NumeroFattura%", "7"},
+                                              {"%Anno%", "2006"},
+                                              {"%Descrizione5%", "Sopralluogo"},
+                                              {"%Importo5%", "€ 250,50"},
+                                              {"%IVA%", "20%"},
+                                              {"%ArtEs%", "esenti IVA Art. 15 DPR 633/72"},
+                                              {"%Rivalsa%", "Rivalsa"},
+                                              {"%AliquotaRivalsa%", "4%"},
+                                              {"%SpeseAnticipate%", "Spese Anticipate"},
+                                              {"%ImportoSpeseAnticipate%", "€ 30,00"},
+                                              {"%ImportoRitenutaAcconto%", "€ 260,10"},
+                                              {"%RitenutaAcconto%", "Dedotta R.A."},
+                                              {"%PerRitenuta%", "20% su 100% Imponibile"},
+                                              {"%TotaleDovuto%", "€ 1.330,52"},
+                                              {"%Pagamento1%", "Banca d'appoggio:"},
+                                              {"%Pagamento2%", "Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"}};
+        QTest::newRow("exempt VAT") << QStringList{"Aliquota_IVA=Esente"} << QStringList()
+                                    << Valori{{"%IVA%", "Esente%"}};
+        QTest::newRow("no withholding")
+            << QStringList{"Ritenuta="} << QStringList()
+            << Valori{{"%RitenutaAcconto%", "Dedotta R.A."}, {"%ImportoRitenutaAcconto%", ""}, {"%PerRitenuta%", ""}};
+        QTest::newRow("rate stored with its own percent sign")
+            << QStringList{"Percentuale_Ritenuta=20%"} << QStringList()
+            << Valori{{"%PerRitenuta%", "20%% su 100% Imponibile"}};
+        QTest::newRow("no expense advances") << QStringList{"Spese=", "Articolo_Esenzione="} << QStringList()
+                                             << Valori{{"%SpeseAnticipate%", ""},
+                                                       {"%ImportoSpeseAnticipate%", ""},
+                                                       {"%ArtEs%", ""}};
+        QTest::newRow("empty letterhead and client fields")
+            << QStringList{"Codice_Fiscale=", "Partita_IVA"}
+            << QStringList{"Telefono=", "Fax", "email=", "Codice_Fiscale=", "Partita_IVA"}
+            << Valori{{"%TelefonoDitta%", ""},        {"%FaxDitta%", ""},   {"%e-mail%", ""},
+                      {"%CodiceFiscaleDitta%", ""},   {"%PIDitta%", ""},    {"%CodiceFiscaleCliente%", ""},
+                      {"%PICliente%", ""},            {"%NomeDitta%", "Studio Bianchi"}};
+        QTest::newRow("no payment text") << QStringList{"Pagamento="} << QStringList()
+                                         << Valori{{"%Pagamento1%", ""}, {"%Pagamento2%", ""}};
+        // A NULL column is the empty text, not a failed document.
+        QTest::newRow("columns holding no value")
+            << QStringList{"Prestazione1", "Importo1", "Pagamento", "Ritenuta", "Spese", "Imponibile"}
+            << QStringList{"Descrizione_Attività", "Nome_Azienda"}
+            << Valori{{"%Descrizione1%", ""}, {"%Importo1%", ""}, {"%Pagamento2%", ""}, {"%PerRitenuta%", ""},
+                      {"%SpeseAnticipate%", ""}, {"%Imponibile%", ""}, {"%NomeDitta%", ""},
+                      {"%DescrizioneAttività%", ""}, {"%Descrizione5%", "Sopralluogo"}};
+        QTest::newRow("values that are not plain text")
+            << QStringList{"Cognome_Ragione_Sociale=Società {A} \\ B & C € %Anno%"} << QStringList()
+            << Valori{{"%CogRagSoc%", "Società {A} \\ B & C € %Anno%"}, {"%Anno%", "2006"}};
+    }
+    void placeholderRules()
+    {
+        QFETCH(QStringList, invoiceChanges);
+        QFETCH(QStringList, letterheadChanges);
+        QFETCH(Valori, expected);
+        chooseTemplate();
+        storeLetterhead(letterheadChanges);
+        frmBrevalto& f = showInvoice(invoiceChanges);
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        clickToolbar(f, "Crea file Word");
+
+        QCOMPARE(shownTexts(), QStringList{successo(target)});
+        QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbInformation));
+        const QStringList v = values(target);
+        QCOMPARE(v.size(), 45);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(valueOf(v, it.key()), it.value());
+        QVERIFY(!frmAttesa::isLoaded() || !frmAttesa::instance().isVisible());
+    }
+
+    // The date the picker shows and the rivalsa wording set now, not those stored with the invoice.
+    void dateAndWordingInForce()
+    {
+        chooseTemplate();
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        f.DTPicker1->setDate(QDate(2006, 12, 25));
+        Holders().txtProfessione->setText(QStringLiteral("Cassa Geometri"));
+        const QString target = file(QStringLiteral("fattura.doc"));
+        DialogSeam::pushFileName(target);
+        clickToolbar(f, "Crea file Word");
+
+        const QStringList v = values(target);
+        QCOMPARE(valueOf(v, "%Data%"), QString("25/12/2006"));
+        QCOMPARE(valueOf(v, "%Rivalsa%"), QString("Cassa Geometri"));
+        // Saved as RTF whatever the name's extension.
+        QVERIFY(TestEnv::readFile(target).startsWith("{\\rtf1"));
+    }
+
+    // The invoice on screen, chosen by its ID among others.
+    void invoiceOnScreen()
+    {
+        chooseTemplate();
+        storeLetterhead();
+        insertInvoiceRow(asMap(changed(fatturaCompleta(), {"Cognome_Ragione_Sociale=Prima"})));
+        frmBrevalto& f = showInvoice({"Cognome_Ragione_Sociale=Seconda", "Numero_Fattura=8"});
+        insertInvoiceRow(asMap(changed(fatturaCompleta(), {"Cognome_Ragione_Sociale=Terza"})));
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        clickToolbar(f, "Crea file Word");
+        const QStringList v = values(target);
+        QCOMPARE(valueOf(v, "%CogRagSoc%"), QString("Seconda"));
+        QCOMPARE(valueOf(v, "%NumeroFattura%"), QString("8"));
+    }
+
+    void saveDialog()
+    {
+        chooseTemplate();
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        // Cancelled, from the button as from the toolbar: no message, no wait window, no file.
+        DialogSeam::pushFileName(QString());
+        f.StampaWord->click();
+        QCOMPARE(DialogSeam::askedFiles().size(), 1);
+        const AskedFileDialog asked = DialogSeam::askedFiles().constFirst();
+        QVERIFY(asked.save);
+        QCOMPARE(asked.title, QString("Crea Documento di Microsoft Word"));
+        QCOMPARE(asked.filter,
+                 QString("Documenti di Microsoft Word (*.rtf)|*.rtf |Documenti di Microsoft Word (*.doc)|*.doc"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QVERIFY(!frmAttesa::isLoaded());
+        QCOMPARE(QDir(env->folder()).entryList({"*.rtf", "*.doc"}, QDir::Files), QStringList());
+
+        // An existing file is replaced without a question, by the complete document.
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        TestEnv::writeFile(target, "un documento precedente");
+        DialogSeam::pushFileName(target);
+        f.StampaWord->click();
+        QCOMPARE(shownTexts(), QStringList{successo(target)});
+        QCOMPARE(valueOf(values(target), "%NomeDitta%"), QString("Studio Bianchi"));
+    }
+
+    void noLetterhead()
+    {
+        chooseTemplate();
+        frmBrevalto& f = showInvoice();
+        clickToolbar(f, "Crea file Word");
+        QCOMPARE(shownTexts(), QStringList{"Per eseguire la stampa è necessario inserire i dati di intestazione"});
+        QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbInformation));
+        QVERIFY(DialogSeam::askedFiles().isEmpty());
+    }
+
+    // No stored invoice under the ID on screen: the failure comes before the dialog.
+    void idNamesNoInvoice()
+    {
+        chooseTemplate();
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        cnDatabase.execute(QStringLiteral("DELETE FROM Fatture"));
+        clickToolbar(f, "Crea file Word");
+        QCOMPARE(shownTexts(), QStringList{Fallimento});
+        QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbCritical));
+        QVERIFY(DialogSeam::askedFiles().isEmpty());
+        QVERIFY(!rsFatture.isOpen());
+    }
+
+    // Without print.conf the user is told to choose a template, and the letterhead window, where
+    // it is chosen, opens once the wait window has gone.
+    void printConfMissing()
+    {
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        bool waitShown = false;
+        MsgBoxSeam::setOnShown([&](const ShownMessage&) {
+            waitShown = frmAttesa::isLoaded() && frmAttesa::instance().isVisible();
+        });
+        const Finestre registrate = RegistroFinestre::finestre();
+        Finestre conIntestazione = registrate;
+        QStringList aperta; // the messages shown, and the wait window, when the letterhead window opened
+        conIntestazione.intestazione = [&] {
+            aperta = shownTexts();
+            if (frmAttesa::isLoaded() && frmAttesa::instance().isVisible())
+                aperta << QStringLiteral("<frmAttesa>");
+        };
+        RegistroFinestre::registra(conIntestazione);
+        clickToolbar(f, "Crea file Word");
+        RegistroFinestre::registra(registrate);
+
+        const QStringList message{"Il modello per la stampa delle fatture non è impostato correttamente.\r\n"
+                                  "Selezionarne uno nella finesta 'Intestazione' e ripetere la stampa."};
+        QCOMPARE(shownTexts(), message);
+        QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbExclamation));
+        QVERIFY(waitShown);
+        QCOMPARE(aperta, message);
+        expectNothingMade(target);
+    }
+
+    // Each failure after the file is chosen: the engine's own error first where it has one, then
+    // the command's; nothing written under the chosen name, the template as it was.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("printConf"); // "<modelli>" stands for the template folder
+        QTest::addColumn<QString>("target"); // in the test's folder; "<template>" the template, "<link>" a link to it
+        QTest::addColumn<QStringList>("messages");
+        const QString refused =
+            QStringLiteral("Il documento non può sostituire il modello o il database in uso: scegliere un altro nome.");
+        QTest::newRow("template missing") << QString("<modelli>/altro.rtf\r\n") << QString("fattura.rtf")
+                                          << QStringList{"Errore: Il modello non esiste.1001", Fallimento};
+        QTest::newRow("empty print.conf") << QString() << QString("fattura.rtf")
+                                          << QStringList{"Errore: Il modello non esiste.1001", Fallimento};
+        QTest::newRow("template that is no document")
+            << QString("<modelli>/testo.rtf\r\n") << QString("fattura.rtf")
+            << QStringList{"Errore: Il modello non è un documento RTF, Word (.doc, .docx) o OpenDocument (.odt).1003",
+                           Fallimento};
+        QTest::newRow("folder missing") << QString("<modelli>/segnaposti.rtf\r\n") << QString("manca/fattura.rtf")
+                                        << QStringList{"Errore: Impossibile salvare il documento.1010", Fallimento};
+        QTest::newRow("the template itself") << QString("<modelli>/segnaposti.rtf\r\n") << QString("<template>")
+                                             << QStringList{refused, Fallimento};
+        QTest::newRow("the open database") << QString("<modelli>/segnaposti.rtf\r\n") << QString("brevalto.mdb")
+                                           << QStringList{refused, Fallimento};
+        QTest::newRow("the database's journal")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("brevalto.mdb-journal")
+            << QStringList{refused, Fallimento};
+        QTest::newRow("the template through a link")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("<link>") << QStringList{refused, Fallimento};
+    }
+    void failures()
+    {
+        QFETCH(QString, printConf);
+        QFETCH(QString, target);
+        QFETCH(QStringList, messages);
+        const QString modello = chooseTemplate();
+        TestEnv::writeFile(modelli() + QStringLiteral("/testo.rtf"), "solo testo, nessun documento");
+        TestEnv::writeFile(PercorsoPrintConf(), printConf.replace(QStringLiteral("<modelli>"), modelli()).toUtf8());
+        const QByteArray modelloPrima = TestEnv::readFile(modello);
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        QString chosen = target == QLatin1String("<template>") ? modello : file(target);
+        if (target == QLatin1String("<link>")) {
+            chosen = file(QStringLiteral("collegamento.rtf"));
+            QVERIFY(QFile::link(modello, chosen));
+        }
+        const bool existed = QFile::exists(chosen);
+        DialogSeam::pushFileName(chosen);
+        clickToolbar(f, "Crea file Word");
+
+        QCOMPARE(shownTexts(), messages);
+        for (const ShownMessage& m : MsgBoxSeam::shown())
+            QCOMPARE(m.icon(), int(vbCritical));
+        if (!existed)
+            expectNothingMade(chosen);
+        QCOMPARE(TestEnv::readFile(modello), modelloPrima);
+        QVERIFY(TestEnv::readFile(env->dbPath()).startsWith("SQLite format 3"));
+        QVERIFY(!rsFatture.isOpen());
+    }
+
+    // A template named without its folder is looked for in the template folder; a print.conf of
+    // several lines names the template their joined text names.
+    void templateNamed_data()
+    {
+        QTest::addColumn<QString>("printConf"); // "<modelli>" stands for the template folder
+        QTest::newRow("without its folder") << QString("segnaposti.rtf\r\n");
+        QTest::newRow("over several lines") << QString("<modelli>/\r\nsegnaposti\r\n.rtf\r\n");
+    }
+    void templateNamed()
+    {
+        QFETCH(QString, printConf);
+        chooseTemplate();
+        TestEnv::writeFile(PercorsoPrintConf(), printConf.replace(QStringLiteral("<modelli>"), modelli()).toUtf8());
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        clickToolbar(f, "Crea file Word");
+        QCOMPARE(shownTexts(), QStringList{successo(target)});
+        QCOMPARE(valueOf(values(target), "%NomeDitta%"), QString("Studio Bianchi"));
+    }
+
+    // The wait window is on screen, with its text, and painted before the work starts: the work
+    // runs without the event loop.
+    void waitWindowPaintedFirst()
+    {
+        TestEnv::writeFile(PercorsoPrintConf(), modelli().toUtf8() + "/altro.rtf\r\n");
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        DialogSeam::pushFileName(file(QStringLiteral("fattura.rtf")));
+
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("frmAttesa"))
+                    ++paints;
+                return false;
+            }
+        } counter;
+        qApp->installEventFilter(&counter);
+        int paintsAtWork = -1;
+        QString text;
+        bool visible = false;
+        MsgBoxSeam::setOnShown([&](const ShownMessage&) {
+            if (paintsAtWork >= 0)
+                return;
+            paintsAtWork = counter.paints;
+            visible = frmAttesa::isLoaded() && frmAttesa::instance().isVisible();
+            text = visible ? frmAttesa::instance().Label1->text() : QString();
+        });
+        clickToolbar(f, "Crea file Word");
+        qApp->removeEventFilter(&counter);
+
+        QVERIFY(visible);
+        QCOMPARE(text, QString("Preparazione stampa su file in corso...attendere..."));
+        QVERIFY(paintsAtWork > 0);
+        QVERIFY(!frmAttesa::isLoaded() || !frmAttesa::instance().isVisible());
+    }
+
+    // A Word 97 template is converted by LibreOffice, while the wait window stays on screen.
+    void word97Template()
+    {
+        if (ProgrammaLibreOffice().isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("LibreOffice is not installed");
+            QSKIP("LibreOffice is not installed");
+        }
+        SetLibreOfficeTimeout(600'000);
+        // As in the program, whose name (with its blank) names LibreOffice's working folder.
+        const QString nome = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Brevalto 4"));
+        const auto ripristina = qScopeGuard([&] { QCoreApplication::setApplicationName(nome); });
+        chooseTemplate(QStringLiteral("segnaposti.doc"));
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("fattura.doc"));
+        DialogSeam::pushFileName(target);
+        bool waitShownDuringConversion = false;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (frmAttesa::isLoaded() && frmAttesa::instance().isVisible())
+                waitShownDuringConversion = true;
+        });
+        probe.start(50);
+        clickToolbar(f, "Crea file Word");
+        probe.stop();
+        SetLibreOfficeTimeout(0);
+
+        QCOMPARE(shownTexts(), QStringList{successo(target)});
+        QVERIFY(waitShownDuringConversion);
+        const QStringList v = values(target);
+        QCOMPARE(valueOf(v, "%Data%"), QString("5/3/2006"));
+        QCOMPARE(valueOf(v, "%DescrizioneAttività%"), QString("Ingegneria civile"));
+        QCOMPARE(valueOf(v, "%CittàClt%"), QString("Milano"));
+        QCOMPARE(valueOf(v, "%Pagamento2%"), QString("Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"));
+    }
+
+    // Closing the update window closes a wait window left open.
+    void updateWindowClosesTheWaitWindow()
+    {
+        frmAttesa::Mostra(QStringLiteral("..."));
+        QVERIFY(frmAttesa::instance().isVisible());
+        frmWebService::instance();
+        QVERIFY(frmWebService::unload());
+        QVERIFY(!frmAttesa::isLoaded());
+    }
+};
+
+BREVALTO_TEST_MAIN(TestDocumentoFattura)
+#include "tst_documentofattura.moc"
