@@ -4,6 +4,7 @@
 #include "invoices/frmBrevalto.h"
 
 #include "clients/frmCercaCliente.h"
+#include "invoices/InvoiceRecord.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/Launcher.h"
@@ -117,6 +118,25 @@ void frmBrevalto::AnnullaRegistrazioneCliente()
     ComboNumeroCliente->setEnabled(m_registrazione.abilitato);
     txtNuovoInserimento->setText(m_registrazione.mark);
     m_registrazione = StatoRegistrazione();
+}
+
+void frmBrevalto::FattureClienteAggiornate(qint32 numeroCliente)
+{
+    const bool sfoglia = cmdNuovaFattura->text() == QLatin1String("Nuova Fattura")
+                         && cmdModificaDati->text() == QLatin1String("Modifica Dati")
+                         && cmdCerca->text() == QLatin1String("Cerca Fattura");
+    if (!sfoglia || IdCorrente() == 0)
+        return;
+    try {
+        ChiudiRecordset();
+        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture WHERE ID=? AND Numero_Cliente=?"),
+                       {qint64(IdCorrente()), qint64(numeroCliente)});
+        if (!rsFatture.EOF_())
+            CaricaFattura();
+    } catch (const DbError&) {
+        // The invoice stays as shown; a later edit reads its client from the boxes as before.
+    }
+    ChiudiRecordset();
 }
 
 void frmBrevalto::CheckEmail_Click()

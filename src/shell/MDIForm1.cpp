@@ -15,6 +15,8 @@
 #include "frmRipristinaBackup.h"
 #include "frmSplash.h"
 #include "frmWebService.h"
+#include "clients/frmClienti.h"
+#include "clients/frmRisultatiRicercaClienti.h"
 #include "documents/frmRegister.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
@@ -121,7 +123,7 @@ MDIForm1::MDIForm1()
 void MDIForm1::CollegaFinestre()
 {
     Finestre f;
-    // f.clienti = [this] { MostraFinestraFiglia(&frmClienti::instance()); };
+    f.clienti = [this] { MostraFinestraFiglia(&frmClienti::instance()); };
     f.fatture = [this] { MostraFinestraFiglia(&frmBrevalto::instance()); };
     // f.intestazione = [] { frmIntestazioneFatture::instance().exec(); };
     f.impostazioni = [] { frmImpostazioni::instance().exec(); };
@@ -137,7 +139,7 @@ void MDIForm1::UnloadAllForms()
     // one that refuses stays loaded. The windows of other parts join with their line.
     using Scarica = bool (*)();
     const Scarica finestre[] = {
-        // &frmClienti::unload,
+        &frmClienti::unload,
         &frmBrevalto::unload,
         // &frmIntestazioneFatture::unload,
         &frmAutore::unload,
@@ -146,7 +148,7 @@ void MDIForm1::UnloadAllForms()
         // &frmCalcolaCF::unload,
         // &frmInfoModelli::unload,
         &frmGestioneDatabase::unload,
-        // &frmRisultatiRicercaClienti::unload,
+        &frmRisultatiRicercaClienti::unload,
         // &frmRisultatiRicercaFatture::unload,
         &frmRipristinaBackup::unload,
         &frmRegister::unload,
