@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "listings/FunzioniTesto.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -282,6 +284,9 @@ void DatabaseSwitch::announce()
 bool ApriDatabase(const QString& path)
 {
     const bool ok = cnDatabase.open(path);
+    // The searches compare texts through SIMILE, which folds the case of every letter.
+    if (ok)
+        RegistraFunzioniTesto(cnDatabase.connectionName());
     DatabaseFlag::set(ok);
     return ok;
 }

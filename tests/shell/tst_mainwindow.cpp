@@ -1,6 +1,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "clients/frmClienti.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
@@ -151,21 +152,19 @@ private slots:
 
     void entriesWithoutTheirWindowStayDisabled()
     {
-        // The client and letterhead windows are not part of the program yet: their entries
-        // cannot pretend to work, whatever the database's state.
-        auto missingWindowsDisabled = [this] {
-            return !main().Label2[0]->isEnabled() && !main().Label2[2]->isEnabled()
-                   && !main().mnuAnagrafica_Clienti->isEnabled() && !main().IntestaFatture->isEnabled();
-        };
+        // The letterhead window is not part of the program yet: its entries cannot pretend to
+        // work, whatever the database's state.
+        auto missingWindowsDisabled = [this] { return !main().Label2[2]->isEnabled() && !main().IntestaFatture->isEnabled(); };
         QVERIFY(missingWindowsDisabled());
         MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(missingWindowsDisabled());
-        QTest::mouseClick(main().Label2[0], Qt::LeftButton);
         QTest::mouseClick(main().Label2[2], Qt::LeftButton);
         QVERIFY(main().mdiArea->subWindowList().isEmpty());
         // The entries whose window exists work.
-        for (QWidget* label : {main().Label2[1], main().Label2[3], main().Label2[4], main().Label2[5], main().Label2[6]})
+        for (QWidget* label : {main().Label2[0], main().Label2[1], main().Label2[3], main().Label2[4], main().Label2[5],
+                               main().Label2[6]})
             QVERIFY(label->isEnabled());
+        QVERIFY(main().mnuAnagrafica_Clienti->isEnabled());
         QVERIFY(main().mnuFatture->isEnabled());
         QVERIFY(main().Impostazioni->isEnabled());
         QVERIFY(main().mnuGestioneDatabase->isEnabled());
@@ -345,6 +344,52 @@ private slots:
         main().close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmBrevalto::isLoaded());
+    }
+
+    void clientEntriesOpenTheClientWindowInsideTheFrame()
+    {
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('Rossi')");
+        main().mnuAnagrafica_Clienti->trigger();
+        QVERIFY(frmClienti::isLoaded());
+        frmClienti* clients = &frmClienti::instance();
+        QCOMPARE(clients->txtfields[11]->property("text").toString(), QString("Rossi"));
+        QMdiSubWindow* frame = main().mdiArea->subWindowList().value(0);
+        QVERIFY(frame);
+        QCOMPARE(frame->widget(), clients);
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        QCOMPARE(frame->windowTitle(), QString("Clienti"));
+        QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        // The panel's command brings the same window forward.
+        QTest::mouseClick(main().Label2[0], Qt::LeftButton);
+        QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+        QCOMPARE(&frmClienti::instance(), clients);
+
+        // Its "Chiudi" takes the frame away; the next opening starts afresh, in browse mode.
+        clients->cmd_Click(6);
+        QCOMPARE(clients->cmd[6]->text(), QString("Salva"));
+        clients->ToolbarButton(6)->setVisible(true);
+        clients->ToolbarButton(6)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmClienti::isLoaded());
+        QVERIFY(main().mdiArea->subWindowList().isEmpty());
+        QTest::mouseClick(main().Label2[0], Qt::LeftButton);
+        QVERIFY(frmClienti::isLoaded());
+        QCOMPARE(frmClienti::instance().cmd[6]->text(), QString("Nuovo Cliente"));
+
+        // Greyed with the other data commands while no database is open.
+        DatabaseFlag::set(false);
+        MoveMouseOver(main().mdiArea->viewport());
+        QVERIFY(!main().Label2[0]->isEnabled());
+        QVERIFY(!main().mnuAnagrafica_Clienti->isEnabled());
+        DatabaseFlag::set(true);
+        MoveMouseOver(main().mdiArea->viewport());
+        QVERIFY(main().mnuAnagrafica_Clienti->isEnabled());
+
+        // The exit unloads a window left open.
+        main().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmClienti::isLoaded());
     }
 
     void modalEntriesReturnWhenTheirWindowCloses_data()
