@@ -61,7 +61,8 @@ inline void retype(frmClienti& f, int index, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-inline QString focusedName()
+// The objectName of the widget with the keyboard focus.
+inline QString focusedClientBox()
 {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();

@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(f.Testo(10).isEmpty(), emptied);
         QCOMPARE(f.Frame1->height(), Twips(panelOpen ? 4815 : 600));
         QCOMPARE(f.Combo1->isEnabled(), panelOpen);
-        QCOMPARE(focusedName(), QString("txtfields_11"));
+        QCOMPARE(focusedClientBox(), QString("txtfields_11"));
 
         clickToolbar(f, "Annulla");
         QCOMPARE(state(f), browse);
@@ -339,17 +339,17 @@ private slots:
         clickToolbar(f, "Nuovo Cliente");
         f.txtfields[12]->setFocus();
         QTest::keyClick(f.txtfields[12], Qt::Key_Return);
-        QCOMPARE(focusedName(), QString("txtfields_2"));
+        QCOMPARE(focusedClientBox(), QString("txtfields_2"));
         // In the notes Enter moves on too, and starts no new line.
         typeInto(f, 9, "prima riga");
         QTest::keyClick(f.txtfields[9], Qt::Key_Return);
         QCOMPARE(f.Testo(9), QString("prima riga"));
-        QVERIFY(focusedName() != "txtfields_9");
+        QVERIFY(focusedClientBox() != "txtfields_9");
         // Twice in a row from the surname: two fields on, nothing typed.
         f.txtfields[11]->setFocus();
         QTest::keyClick(f.txtfields[11], Qt::Key_Enter);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
-        QCOMPARE(focusedName(), QString("txtfields_0"));
+        QCOMPARE(focusedClientBox(), QString("txtfields_0"));
         QCOMPARE(f.Testo(11) + f.Testo(1), QString());
     }
 
@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(boxTexts(f), (QStringList{"BNCNNA80A41F205X", "mARIO", "Via D'annunzio 12", "", "TO",
                                            "San Donà Di Piave", "", "", "", "Paga Subito", QString::number(bianchi),
                                            "de luca", "09876543210"}));
-        QCOMPARE(focusedName(), QString("txtfields_11"));
+        QCOMPARE(focusedClientBox(), QString("txtfields_11"));
         QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
     }
 
