@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <limits>
 
@@ -20,7 +22,7 @@ constexpr int HiddenLeft = 9840;   // beyond the right edge of the window
 
 QFont windowFont(bool bold = false)
 {
-    return FontPunti(QStringLiteral("Tahoma"), 8.25, bold);
+    return FontPunti(QStringLiteral("Arial"), 8.25, bold);
 }
 
 // The arrows of the previous and next buttons.
@@ -61,10 +63,30 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& text, i
     return lb;
 }
 
+// A command button whose caption goes on to a second line when the button is too narrow for it,
+// as "Elimina Cliente" in its 1095 twips.
+class PulsanteACapo : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        style()->drawItemText(&painter, rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, palette(),
+                              isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& text, int l, int t, int w, int h,
                     const QFont& font = windowFont())
 {
-    auto* b = crea<QPushButton>(parent, objectName, l, t, w, h);
+    auto* b = crea<PulsanteACapo>(parent, objectName, l, t, w, h);
     b->setText(text);
     b->setFont(font);
     // Enter on a focused button presses it.
