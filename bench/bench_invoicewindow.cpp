@@ -1,5 +1,6 @@
-// The invoice window on a database of many years: opening it, loading the newest invoice, the
-// proposed number of a new invoice, each navigation button and the date check. Prints each median
+// The invoice window on a database of many years: opening the database with its integrity check,
+// opening the window, loading the newest invoice, the proposed number of a new invoice, each
+// navigation button and the date check. Prints each median
 // against its target and exits with 1 when one is missed.
 
 #include "BenchData.h"
@@ -25,6 +26,7 @@ constexpr int Clienti = 10000;
 constexpr int Runs = 201;
 constexpr double StepTargetMs = 1.0;
 constexpr double OpenTargetMs = 150.0;
+constexpr double CheckTargetMs = 500.0;
 
 // Shows the stored invoice with this ID, as the results window does.
 void mostra(qint64 id)
@@ -69,6 +71,18 @@ int main(int argc, char** argv)
     }
 
     bool ok = true;
+
+    // The quick integrity check runs at every opening of the database and before the exit backup.
+    ok &= Report("open the database with its integrity check",
+                 MedianMs(
+                     5, [] { ChiudiDatabase(); }, [&path] { ApriDatabase(path); }),
+                 CheckTargetMs);
+    ok &= Report("check the database before the exit backup",
+                 MedianMs(5, [&path] { DatabaseDelProgramma(path, true); }), CheckTargetMs);
+    if (!cnDatabase.isOpen() || cnDatabase.isReadOnly()) {
+        std::fprintf(stderr, "%s did not open for writing\n", qPrintable(path));
+        return 2;
+    }
 
     // Opening the window: it is built and loads the newest invoice.
     ok &= Report("open the invoice window", MedianMs(

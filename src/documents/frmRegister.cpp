@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "shell/Artwork.h"
 #include "platform/FormUtil.h"
+#include "platform/TypingLimit.h"
 #include "shell/frmSplash.h"
 
 #include <QKeyEvent>
@@ -47,6 +48,7 @@ frmRegister::frmRegister()
     Label1->setGeometry(TwipsRect(240, 2520, 5865, 255));
 
     Text1 = new QLineEdit(this);
+    RaiseMaxLength(Text1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(TwipsRect(240, 2790, 5865, 285));
     Text1->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "invoices/frmArticoloEsenzione.h"
 
 #include "invoices/frmBrevalto.h"
+#include "platform/TypingLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,7 @@ frmArticoloEsenzione::frmArticoloEsenzione()
 
     Shape2 = Rettangolo(this, "Shape2", QRect(480, 2520, 4215, 375), 0xC0C0C0);
     txtEsenzioneIVA = new QLineEdit(this);
+    RaiseMaxLength(txtEsenzioneIVA);
     txtEsenzioneIVA->setObjectName(QStringLiteral("txtEsenzioneIVA"));
     txtEsenzioneIVA->setFrame(false);
     txtEsenzioneIVA->setToolTip(QStringLiteral("Specificare la causale per l'esenzione IVA"));

@@ -3,6 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
 #include "invoices/InvoiceRecord.h"
 #include "platform/Convert.h"
@@ -41,8 +42,18 @@ void frmBrevalto::cmdCercaCliente_Click()
 
 void frmBrevalto::cmdCalcolaCF_Click()
 {
-    // Hands the client's first name and surname to the fiscal-code calculator, which belongs to
-    // the client registry. Until that calculator is part of the program the button does nothing.
+    // The calculator starts from the client's surname and first name; each code computed there
+    // arrives in the fiscal-code box while the calculator is still open.
+    try {
+        ChiamataCalcolaCF chiamata;
+        chiamata.cognome = txtAnagrafica[5]->text();
+        chiamata.nome = txtNome->text();
+        chiamata.tag = QStringLiteral("Fatture");
+        chiamata.ricevi = [this](const QString& codice) { txtAnagrafica[0]->setText(codice); };
+        MostraCalcolaCF(chiamata);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+    }
 }
 
 bool frmBrevalto::RegistraNuovoCliente()
@@ -104,7 +115,7 @@ bool frmBrevalto::RegistraNuovoCliente()
         return true;
     } catch (const DbError& e) {
         ChiudiRecordsetCondivisi();
-        MsgBox(e.text(), vbCritical);
+        MostraErroreArchivio(QStringLiteral("Impossibile registrare il cliente."), e);
         return false;
     }
 }

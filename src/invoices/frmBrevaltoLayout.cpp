@@ -126,6 +126,7 @@ QLineEdit* textBox(QWidget* parent, const QString& objectName, int l, int t, int
                    const QColor& background, Qt::Alignment align = Qt::AlignLeft, Edge edge = Edge::None)
 {
     auto* e = edge == Edge::Grey ? new InputBox(parent) : new QLineEdit(parent);
+    RaiseMaxLength(e);
     e->setObjectName(objectName);
     e->setFont(arial());
     e->setFrame(false);
@@ -152,6 +153,8 @@ QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, in
     c->setObjectName(objectName);
     c->setFont(font);
     c->setEditable(editable);
+    if (editable)
+        RaiseMaxLength(c->lineEdit());
     // Enter in a combo's text does not add the text to its list.
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
@@ -197,6 +200,7 @@ QLineEdit* amountBox(QWidget* parent, const QString& objectName, int l, int t, S
 QLineEdit* hiddenTextBox(QWidget* parent, const QString& objectName)
 {
     auto* e = new QLineEdit(parent);
+    RaiseMaxLength(e);
     e->setObjectName(objectName);
     PlaceTwips(e, HiddenLeft, 0, 1215, 285);
     e->hide();
@@ -415,6 +419,7 @@ void frmBrevalto::CreaColonnaSinistra()
     Combo1->setEnabled(false);
     Label4 = label(FrameRicerca, QStringLiteral("Label4"), QStringLiteral("3. Cosa?"), 45, 1260, 645, 210, false);
     Text2 = new QLineEdit(FrameRicerca);
+    RaiseMaxLength(Text2);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setFont(arial());
     PlaceTwips(Text2, 1080, 1270, 3495, 315);

@@ -97,8 +97,8 @@ void frmBrevalto::cmdEliminaFattura_Click()
         // The other invoices keep their numbers.
         rsFatture.Open(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {qint64(id)});
         MostraUltimaFattura();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         ChiudiRecordset();
-        MsgBox(QStringLiteral("Errore nell'eliminazione della fattura."), vbCritical);
+        MostraErroreArchivio(QStringLiteral("Errore nell'eliminazione della fattura."), e);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "platform/TypingLimit.h"
 #include "shell/SettingsHolders.h"
 
 #include <QCheckBox>
@@ -57,6 +58,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, in
 {
     QComboBox* c = crea<QComboBox>(parent, name, left, top, width, height);
     c->setEditable(true);
+    RaiseMaxLength(c->lineEdit());
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->addItems(items);
@@ -122,7 +124,7 @@ void frmImpostazioni::buildRivalsa(QWidget* page)
     Option2 = crea<QRadioButton>(Frame1, "Option2", 120, 1680, 1455, 255);
     Option2->setText(QStringLiteral("Personalizza"));
     Text1 = crea<QLineEdit>(Frame1, "Text1", 1680, 1650, 4215, 315);
-    Text1->setMaxLength(40);
+    LimitTyping(Text1, 40);
     Text1->setEnabled(false);
 
     Frame2 = crea<QGroupBox>(page, "Frame2", 240, 3240, 6015, 2655, s);

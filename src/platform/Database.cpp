@@ -17,6 +17,7 @@ Recordset rsFattureStampa;
 
 namespace {
 const QString kConnectionName = QStringLiteral("brevalto");
+const QString kCheckConnectionName = QStringLiteral("brevalto-verifica");
 
 QSqlDatabase database()
 {
@@ -29,12 +30,74 @@ void bindValues(QSqlQuery& query, const QVariantList& values)
         query.bindValue(i, values[i]);
 }
 
+// SQLite's "busy" (its text reads "database is locked"): another program holds the database.
+bool heldByAnotherProgram(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    return (ok && code == 5) || error.databaseText().contains(QLatin1String("database is locked"));
+}
+
 QString errorText(const QSqlError& error)
 {
+    if (heldByAnotherProgram(error))
+        return QStringLiteral("Il database è in uso da un altro programma. Riprovare più tardi.");
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
     return text;
+}
+
+// What opening a file as the program's database found.
+struct Esame {
+    bool delProgramma = false; // an SQLite database with the three tables
+    QString danno;             // the first problem of the quick integrity check; empty when none
+};
+
+// Opens the connection `name` on `file` (an existing file) and examines it: the three tables must
+// be there, as the program never creates them, and with `controllo` the quick integrity check
+// runs. The connection stays open when the file is the program's database.
+Esame apriEdEsamina(const QString& name, const QString& file, bool readOnly, bool controllo)
+{
+    Esame esame;
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+                         + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    if (!db.open())
+        return esame;
+    {
+        // A file that is not a database fails at its first statement.
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
+            QStringList tables;
+            while (probe.next())
+                tables << probe.value(0).toString().toLower();
+            esame.delProgramma = tables.contains(QStringLiteral("fatture")) && tables.contains(QStringLiteral("clienti"))
+                                 && tables.contains(QStringLiteral("datiintestazione"));
+        }
+    }
+    if (esame.delProgramma && controllo) {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check"))) {
+            esame.danno = errorText(check.lastError());
+        } else if (check.next()) {
+            // The first problem found, without the heading that names the schema.
+            const QString first = check.value(0).toString();
+            if (first != QLatin1String("ok")) {
+                QStringList lines = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                if (lines.size() > 1 && lines.first().startsWith(QLatin1String("***")))
+                    lines.removeFirst();
+                esame.danno = lines.value(0, first);
+            }
+        } else {
+            esame.danno = QStringLiteral("controllo di integrità senza risultato");
+        }
+    }
+    if (!esame.delProgramma)
+        db.close();
+    return esame;
 }
 } // namespace
 
@@ -56,39 +119,33 @@ bool Connection::open(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return false;
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::contains(kConnectionName)
-                              ? QSqlDatabase::database(kConnectionName, false)
-                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
-        db.setDatabaseName(info.absoluteFilePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open()) {
-            // A file that is not a database fails at its first statement; the three tables must
-            // be there, as the program never creates them.
-            QSqlQuery probe(db);
-            if (probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
-                QStringList tables;
-                while (probe.next())
-                    tables << probe.value(0).toString().toLower();
-                ok = tables.contains(QStringLiteral("fatture")) && tables.contains(QStringLiteral("clienti"))
-                     && tables.contains(QStringLiteral("datiintestazione"));
-            }
-            if (ok) {
-                QSqlQuery pragma(db);
-                pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-            }
-            probe.finish();
-            if (!ok)
-                db.close();
+    // SQLite writes its journal beside the database: both the file and its folder must be
+    // writable for a change to be stored.
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    const QString file = info.absoluteFilePath();
+    const Esame esame = apriEdEsamina(kConnectionName, file, !writable, true);
+    bool ok = esame.delProgramma;
+    QString notice;
+    if (ok && !esame.danno.isEmpty()) {
+        notice = QStringLiteral("Il database è danneggiato: ") + esame.danno + QStringLiteral("\r\n")
+                 + QStringLiteral("È stato aperto in sola lettura: nessuna modifica potrà essere salvata.");
+        if (writable) {
+            database().close();
+            ok = apriEdEsamina(kConnectionName, file, true, false).delProgramma;
         }
+    } else if (ok && !writable) {
+        notice = QStringLiteral("Il database è in sola lettura: nessuna modifica potrà essere salvata.");
     }
-    if (!ok) {
+    if (ok) {
+        QSqlQuery pragma(database());
+        pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    } else {
         QSqlDatabase::removeDatabase(kConnectionName);
         return false;
     }
     m_open = true;
-    m_path = info.absoluteFilePath();
+    m_path = file;
+    m_notice = notice;
     return true;
 }
 
@@ -104,6 +161,7 @@ void Connection::close()
     }
     m_open = false;
     m_path.clear();
+    m_notice.clear();
 }
 
 void Connection::beginTransaction()
@@ -291,6 +349,30 @@ bool ApriDatabase(const QString& path)
     return ok;
 }
 
+bool DatabaseDelProgramma(const QString& path, bool integro)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile())
+        return false;
+    bool ok = false;
+    {
+        const Esame esame = apriEdEsamina(kCheckConnectionName, info.absoluteFilePath(), true, integro);
+        ok = esame.delProgramma && esame.danno.isEmpty();
+        QSqlDatabase::database(kCheckConnectionName, false).close();
+    }
+    QSqlDatabase::removeDatabase(kCheckConnectionName);
+    return ok;
+}
+
+bool NomeDiGiornaleSQLite(const QString& fileName)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 void ChiudiRecordsetCondivisi()
 {
     rsFatture.Close();
@@ -306,11 +388,11 @@ void ChiudiDatabase()
     cnDatabase.close();
 }
 
-bool RiapriDatabase(const QString& path)
+bool RiapriDatabase(const QString& path, bool (*apri)(const QString&))
 {
     const QString before = QFileInfo(cnDatabase.path()).canonicalFilePath();
     ChiudiDatabase();
-    const bool ok = ApriDatabase(path);
+    const bool ok = apri(path);
     if (ok && QFileInfo(cnDatabase.path()).canonicalFilePath() != before)
         DatabaseSwitch::announce();
     return ok;

@@ -20,6 +20,7 @@ class QSqlQuery;
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message);
+    // The database's own text, or, when another program holds the database, a sentence saying so.
     QString text() const { return m_text; }
 
 private:
@@ -30,11 +31,16 @@ class Connection {
 public:
     // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
     // an SQLite database or lacks the program's tables, an empty path or an already open
-    // connection give false.
+    // connection give false. A database that fails SQLite's quick integrity check, or one the
+    // program may not write (the file or its folder is read-only), is opened read-only, so that
+    // nothing more is written into it; notice() then says why.
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_open; }
     QString path() const { return m_path; }
+    bool isReadOnly() const { return !m_notice.isEmpty(); }
+    // For the user, once, when a database has been opened read-only: why; otherwise empty.
+    QString notice() const { return m_notice; }
     QString connectionName() const;
 
     // Several writes that belong together: all or nothing. Throws DbError.
@@ -54,6 +60,7 @@ public:
 private:
     bool m_open = false;
     QString m_path;
+    QString m_notice;
 };
 
 class Recordset {
@@ -133,10 +140,17 @@ signals:
 // Opens the shared connection on `path`; sets the flag and returns the result, without a message.
 // An open connection is left as it is (the result is then false).
 bool ApriDatabase(const QString& path);
+// True when the file at `path` opens as the program's database, with its three tables. With
+// `integro`, it must also pass SQLite's quick integrity check. The file is only read.
+bool DatabaseDelProgramma(const QString& path, bool integro = false);
+// True for a file name SQLite takes for the leftover journal of the database beside it (a name
+// ending in "-journal", "-wal" or "-shm"): SQLite deletes such a file when it opens that database.
+bool NomeDiGiornaleSQLite(const QString& fileName);
 // Closes the shared recordsets and the connection. The flag is left as it is.
 void ChiudiDatabase();
 // Closes the open database and opens `path` in its place, as ChiudiDatabase and ApriDatabase do;
 // when the database then open is another file than the one open before, announces the switch.
-bool RiapriDatabase(const QString& path);
+// `apri` opens it (ApriDatabase, or a caller's opening that also tells the user something).
+bool RiapriDatabase(const QString& path, bool (*apri)(const QString&) = ApriDatabase);
 // Closes the four shared recordsets, ignoring errors.
 void ChiudiRecordsetCondivisi();

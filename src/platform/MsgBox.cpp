@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QQueue>
 
+#include <cstdio>
+
 const QString vbCrLf = QStringLiteral("\r\n");
 
 namespace {
 struct SeamState {
+    bool unattended = false;
     bool enabled = false;
     QQueue<int> answers;
     QList<ShownMessage> shown;
@@ -109,6 +112,8 @@ int showReal(const QString& text, int style, const QString& title)
         if (box.clickedButton() == buttons[i])
             return choices[i].result;
     }
+    if (seam().unattended)
+        return defaultAnswer(style);
     return escapeIndex >= 0 ? choices[escapeIndex].result : choices.last().result;
 }
 } // namespace
@@ -117,6 +122,17 @@ int MsgBox(const QString& text, int style, const QString& title)
 {
     const QString boxTitle = title.isEmpty() ? AppName : title;
     SeamState& s = seam();
+    if (s.unattended) {
+        QString line = boxTitle + QStringLiteral(": ") + text + QLatin1Char('\n');
+        line.replace(vbCrLf, QStringLiteral("\n"));
+        const QByteArray bytes = line.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+        const int answer = defaultAnswer(style);
+        if (s.enabled)
+            s.shown.append(ShownMessage{text, style, boxTitle, answer});
+        return answer;
+    }
     if (!s.enabled)
         return showReal(text, style, boxTitle);
 
@@ -132,6 +148,16 @@ int MsgBox(const QString& text, int style, const QString& title)
     if (s.onShown)
         s.onShown(m);
     return m.answer;
+}
+
+void ImpostaMsgBoxSenzaUtente(bool on)
+{
+    seam().unattended = on;
+}
+
+bool MsgBoxSenzaUtente()
+{
+    return seam().unattended;
 }
 
 void MsgBoxSeam::enable(bool on)
@@ -169,6 +195,7 @@ void MsgBoxSeam::clear()
     seam().answers.clear();
     seam().shown.clear();
     seam().onShown = nullptr;
+    seam().unattended = false;
 }
 
 void MsgBoxSeam::setUnexpectedHandler(std::function<void(const ShownMessage&)> handler)

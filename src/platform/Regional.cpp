@@ -9,20 +9,10 @@
 namespace {
 Regional& currentRegional()
 {
-    static Regional regional = [] {
-        const QLocale system = QLocale::system();
-        if (system.language() == QLocale::C)
-            return Regional::italian();
-        return Regional::fromLocale(system);
-    }();
+    // The stored dates and amounts are texts in this form: a database must read the same on every
+    // desktop, whatever its language.
+    static Regional regional = Regional::italian();
     return regional;
-}
-
-QString fourDigitYear(QString format)
-{
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
 }
 
 // The value rounded to `decimals` decimals as a whole number of units of 10^-decimals.
@@ -98,21 +88,6 @@ Regional Regional::italian()
     r.currencySymbol = QStringLiteral("€");
     r.symbolFirst = true;
     r.shortDateFormat = QStringLiteral("dd/MM/yyyy");
-    return r;
-}
-
-Regional Regional::fromLocale(const QLocale& locale)
-{
-    if (locale.language() == QLocale::Italian || locale.language() == QLocale::C)
-        return italian();
-    Regional r;
-    r.locale = locale;
-    r.decimalPoint = locale.decimalPoint().isEmpty() ? QChar('.') : locale.decimalPoint().at(0);
-    r.groupSeparator = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator().at(0);
-    r.currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
-    const QString sample = locale.toCurrencyString(1.0);
-    r.symbolFirst = !r.currencySymbol.isEmpty() && sample.indexOf(r.currencySymbol) <= 0;
-    r.shortDateFormat = fourDigitYear(locale.dateFormat(QLocale::ShortFormat));
     return r;
 }
 

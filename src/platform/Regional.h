@@ -7,10 +7,9 @@
 
 #include <optional>
 
-// The user's regional settings: how money amounts, numbers and dates are written. They come from
-// the system's locale; where the system locale is C/POSIX, they are Italian. With Italian
-// settings a money amount reads "€ 1.250,50", a negative one "-€ 1.250,50", and a date
-// "dd/MM/yyyy".
+// The regional settings: how money amounts, numbers and dates are written. They are the Italian
+// ones whatever the desktop's language: a money amount reads "€ 1.250,50", a negative one
+// "-€ 1.250,50", and a date "dd/MM/yyyy".
 struct Regional {
     QLocale locale;
     QChar decimalPoint;
@@ -20,9 +19,8 @@ struct Regional {
     QString shortDateFormat;     // always with a four-digit year
 
     static Regional italian();
-    static Regional fromLocale(const QLocale& locale);
 
-    // The settings in force; tests set them explicitly.
+    // The settings in force: the Italian ones, unless a test sets others.
     static const Regional& current();
     static void setCurrent(const Regional& regional);
 };

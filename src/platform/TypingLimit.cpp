@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QValidator>
 
+#include <limits>
+
 namespace {
 // A line edit validates typed and pasted text, never the text set by code. The validator
 // remembers the box's last text so that an over-long stored text can still be shortened.
@@ -29,8 +31,14 @@ private:
 };
 } // namespace
 
+void RaiseMaxLength(QLineEdit* box)
+{
+    box->setMaxLength(std::numeric_limits<int>::max());
+}
+
 void LimitTyping(QLineEdit* box, int maxLength)
 {
+    RaiseMaxLength(box);
     box->setValidator(new TypingLimitValidator(box, maxLength));
 }
 

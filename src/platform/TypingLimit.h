@@ -4,10 +4,16 @@
 
 class QLineEdit;
 
+// Qt's one-line box cuts every text it receives, also one set by code, at its maxLength: 32,767
+// characters unless raised. Every one-line box of the program has it raised, so that no stored
+// text comes back shorter after it has been shown and saved again.
+void RaiseMaxLength(QLineEdit* box);
+
 // Limits what the user can type or paste into a text box to `maxLength` characters, while a
 // text written by the program (a stored value being shown) is never cut: QLineEdit::setMaxLength
 // would cut it, and storing the box again would lose the rest. A box holding a longer text can
-// still be shortened; only an edit that makes it longer than the limit is refused.
+// still be shortened; only an edit that makes it longer than the limit is refused. The box's own
+// maxLength is raised.
 void LimitTyping(QLineEdit* box, int maxLength);
 
 // A multi-line text box with the same kind of limit on typing and pasting. Its text keeps the

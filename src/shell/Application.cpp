@@ -1,20 +1,32 @@
 #include "Application.h"
 
 #include "Artwork.h"
+#include "MDIForm1.h"
 #include "SettingsHolders.h"
 #include "frmSplash.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
+#include "platform/MsgBox.h"
+#include "platform/Regional.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 
-void InstallItalianTranslations()
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+void ImpostaItaliano()
 {
+    QLocale::setDefault(Regional::italian().locale);
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
@@ -40,7 +52,18 @@ bool IstanzaUnica::acquisisci()
 {
     if (m_blocco.tryLock(0))
         return true;
-    return m_blocco.error() != QLockFile::LockFailedError;
+    if (m_blocco.error() != QLockFile::LockFailedError)
+        return true;
+    // QLockFile takes a lock file it cannot read (empty or garbled, as a crash between creating
+    // and writing it leaves it) for a held one. A running copy of the program keeps its lock file
+    // locked by the system as long as it runs: one that no process holds is stale, whatever it
+    // holds, and goes.
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!m_blocco.getLockInfo(&pid, &host, &app) && m_blocco.removeStaleLockFile())
+        return m_blocco.tryLock(0);
+    return false;
 }
 
 void IstanzaUnica::rilascia()
@@ -83,16 +106,113 @@ void ImpostaFineProgramma(std::function<void()> fine)
     fineProgramma() = std::move(fine);
 }
 
+namespace {
+int signalPipeWrite = -1;
+const int segnaliFine[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Only what is safe in a signal handler: one byte down the pipe, read by the main loop.
+void suSegnale(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipeWrite, &byte, 1);
+    errno = saved;
+}
+
+bool fineRichiesta = false;
+
+// The exit sequence of the main window, which ends the program; before the main window has
+// loaded, only the end.
+void EseguiUscitaSenzaUtente()
+{
+    ImpostaMsgBoxSenzaUtente(true);
+    if (MDIForm1::isLoaded())
+        MDIForm1::instance().close();
+    else
+        FineProgramma();
+}
+
+// Waits for every modal window to close and for every nested event loop to return, closing the
+// modal windows that are still up, then runs the exit.
+void ConcludiFine()
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close())
+            modal->hide();
+        QTimer::singleShot(10, ConcludiFine);
+        return;
+    }
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(10, ConcludiFine);
+        return;
+    }
+    EseguiUscitaSenzaUtente();
+    fineRichiesta = false;
+}
+} // namespace
+
+void RichiediFineProgramma()
+{
+    if (fineRichiesta)
+        return;
+    fineRichiesta = true;
+    ImpostaMsgBoxSenzaUtente(true);
+    QTimer::singleShot(0, ConcludiFine);
+}
+
+FineDallEsterno::FineDallEsterno()
+{
+    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        signalPipeWrite = m_pipe[1];
+        m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+            char bytes[16];
+            while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
+            }
+            RichiediFineProgramma();
+        });
+        struct sigaction action = {};
+        action.sa_handler = suSegnale;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int i = 0; i < 3; ++i)
+            sigaction(segnaliFine[i], &action, &m_precedenti[i]);
+    }
+    // The session manager asks to save before the session ends; a session that ends the
+    // application without asking ends its event loop, and the sequence runs then.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { RichiediFineProgramma(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
+        if (MDIForm1::isLoaded())
+            EseguiUscitaSenzaUtente();
+    });
+}
+
+FineDallEsterno::~FineDallEsterno()
+{
+    if (!m_notifier)
+        return;
+    for (int i = 0; i < 3; ++i)
+        sigaction(segnaliFine[i], &m_precedenti[i], nullptr);
+    signalPipeWrite = -1;
+    delete m_notifier;
+    ::close(m_pipe[0]);
+    ::close(m_pipe[1]);
+}
+
 void ChiudiFinestreRimaste()
 {
     ChiudiDatabase();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The holders are owned apart from the windows.
     SettingsHolders::reset();
+    // A window with a parent (a combo box's popup list, say) goes with its parent, which may
+    // still use it while it is deleted.
     QList<QPointer<QWidget>> windows;
     const QWidgetList tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops)
-        windows.append(w);
+    for (QWidget* w : tops) {
+        if (!w->parentWidget())
+            windows.append(w);
+    }
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
 }
@@ -104,8 +224,9 @@ int BrevaltoMain(int argc, char** argv)
     // The program ends through its exit sequence, not when a dialog of the start-up closes
     // while no other window is on screen.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallItalianTranslations();
+    ImpostaItaliano();
     IstanzaUnica istanza;
+    FineDallEsterno fineDallEsterno;
     if (!AvviaProgramma(istanza))
         return 0;
     const int result = app.exec();

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <QLockFile>
+#include <QObject>
 #include <QString>
 
+#include <csignal>
 #include <functional>
+
+class QSocketNotifier;
 
 // Runs the program: sets up the application and its regional settings, then starts the windows.
 int BrevaltoMain(int argc, char** argv);
 
-// Loads Qt's own Italian texts (standard buttons and dialogs).
-void InstallItalianTranslations();
+// Makes Qt Italian whatever the desktop's language: its own texts (standard buttons and dialogs)
+// and the locale every widget starts from (the date picker's calendar, say).
+void ImpostaItaliano();
 
 // Only one instance of the program runs at a time: the running one holds a lock file in the
 // user's runtime folder. The lock goes with the process: released when the program ends, and a
-// lock left behind by a program that crashed does not block the next start.
+// lock left behind by a program that crashed does not block the next start, whatever the file
+// holds (a crash may leave it empty).
 class IstanzaUnica {
 public:
     IstanzaUnica();
@@ -37,6 +43,28 @@ bool AvviaProgramma(IstanzaUnica& istanza);
 // Tests put their own ending in its place.
 void FineProgramma();
 void ImpostaFineProgramma(std::function<void()> fine);
+
+// The end of the program from outside: a termination signal (SIGTERM, SIGHUP, SIGINT) or the end
+// of the user's session runs the exit sequence once, as closing the main window does, without
+// asking anything. While it lives it holds the signal handlers; it puts the earlier ones back when
+// it goes.
+class FineDallEsterno : public QObject {
+public:
+    FineDallEsterno();
+    ~FineDallEsterno() override;
+
+private:
+    int m_pipe[2] = {-1, -1};
+    QSocketNotifier* m_notifier = nullptr;
+    struct sigaction m_precedenti[3];
+};
+
+// Asks the program to end: every modal window is closed first (so that no handler goes on after
+// its dialog returns into a closed database), then, from the main loop, the exit sequence runs
+// with no one to answer its questions: each takes its default answer and each message goes to the
+// standard error. Before the main window has loaded, the program ends without the sequence, as
+// nothing has been loaded that it could save.
+void RichiediFineProgramma();
 
 // Discards every window still loaded and closes the database: what is left to do once the
 // event loop has ended.

@@ -1,7 +1,9 @@
 #pragma once
 
 // The backup made when the program ends with the backup enabled: copies the database file to the
-// backup destination, replacing an earlier backup without a question. Returns true when the copy
-// was made, or not attempted for want of a destination (after a warning); false, after an error
-// message, when it failed.
+// backup destination (a relative destination lies in the program's folder), replacing an earlier
+// backup without a question. Returns true when the copy was made, or not attempted for want of a
+// destination (after a warning); false, after an error message, when it failed, and also when the
+// database file is not the program's database in good order: then nothing is copied and the
+// earlier backup stays as it was.
 bool EseguiBackup();

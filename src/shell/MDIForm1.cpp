@@ -1,6 +1,7 @@
 #include "MDIForm1.h"
 
 #include "Aggiornamenti.h"
+#include "AperturaDatabase.h"
 #include "Application.h"
 #include "Artwork.h"
 #include "ExitBackup.h"
@@ -344,7 +345,7 @@ void MDIForm1::Form_Load()
         }
     });
     // A database that does not open leaves the flag off, without a message.
-    passo([] { ApriDatabase(Holders().txtDatabaseRoute->text()); });
+    passo([] { ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text()); });
     passo([] { CaricaImpostazioniBackup(); });
     ApplicaStatoDatabase();
     CentraFinestra(this);
@@ -410,7 +411,7 @@ void MDIForm1::mnuApri_Click()
         return;
     SettingsHolders& h = Holders();
     h.txtDatabaseRoute->setText(file);
-    if (RiapriDatabase(h.txtDatabaseRoute->text())) {
+    if (RiapriDatabase(h.txtDatabaseRoute->text(), ApriDatabaseConAvviso)) {
         MsgBox(QStringLiteral("Database caricato correttamente."), vbInformation);
         DatabaseFlag::set(true);
     } else {

@@ -2,6 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/Settings.h"
+#include "platform/TypingLimit.h"
 
 #include <memory>
 
@@ -49,6 +50,7 @@ SettingsHolders::SettingsHolders()
 QLineEdit* SettingsHolders::textHolder(const char* name)
 {
     auto* box = new QLineEdit(this);
+    RaiseMaxLength(box);
     box->setObjectName(QLatin1String(name));
     return box;
 }

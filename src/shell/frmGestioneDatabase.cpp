@@ -1,5 +1,6 @@
 #include "frmGestioneDatabase.h"
 
+#include "AperturaDatabase.h"
 #include "SettingsHolders.h"
 #include "frmRipristinaBackup.h"
 #include "platform/AppInfo.h"
@@ -10,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/ShapeWidget.h"
+#include "platform/TypingLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,6 +64,13 @@ W* named(W* w, const char* name)
     return w;
 }
 
+QLineEdit* textBox(QWidget* parent, const char* name)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    RaiseMaxLength(box);
+    return box;
+}
+
 QPushButton* button(const QString& caption, QWidget* parent, const char* name)
 {
     auto* b = named(new QPushButton(caption, parent), name);
@@ -99,7 +108,7 @@ QLineEdit* boxOnBar(QWidget* parent, ShapeWidget* bar, const char* name, int lef
 {
     bar->setBorderColor(kSilver);
     PlaceTwips(bar, left, top, width, 435);
-    auto* box = named(new QLineEdit(parent), name);
+    auto* box = textBox(parent, name);
     box->setFrame(false);
     box->setAutoFillBackground(true);
     PlaceTwips(box, left + 90, top + 30, width - 180, 375);
@@ -117,6 +126,36 @@ ShapeWidget* topBar(QWidget* page, int top, QStyle::StandardPixmap picture)
     image->setPixmap(page->style()->standardIcon(picture).pixmap(32, 32));
     placeOnPage(image, 120, top + 68, 480, 480);
     return bar;
+}
+
+// A restore or an import copies only a database of the program (an origin that is no file at all
+// is left to the copy, which fails).
+bool OrigineAccettabile(const QString& origine)
+{
+    if (!QFileInfo(origine).isFile() || DatabaseDelProgramma(origine))
+        return true;
+    MsgBox(QStringLiteral("Il file scelto non è un database valido."), vbCritical);
+    return false;
+}
+
+enum class Destinazione { Accettabile, NomeNonValido, NonDatabase };
+
+// A restore or an import replaces only a database of the program (never the program file, say),
+// and never writes a file under a name SQLite takes for a leftover journal: such a copy would
+// vanish at the next opening of the database beside it.
+Destinazione EsaminaDestinazione(const QString& file)
+{
+    const QFileInfo info(file);
+    if (NomeDiGiornaleSQLite(info.fileName())) {
+        MsgBox(QStringLiteral("Nome del database non valido."), vbExclamation);
+        return Destinazione::NomeNonValido;
+    }
+    if (info.exists() && !DatabaseDelProgramma(file)) {
+        MsgBox(QStringLiteral("Esiste già un file con questo nome che non è un database. Scegliere un altro nome."),
+               vbExclamation);
+        return Destinazione::NonDatabase;
+    }
+    return Destinazione::Accettabile;
 }
 } // namespace
 
@@ -140,9 +179,9 @@ frmGestioneDatabase::frmGestioneDatabase()
     cmdClose = button(QStringLiteral("Chiudi"), this, "cmdClose");
     PlaceTwips(cmdClose, 8760, 8040, 1095, 375);
 
-    txtSelectedFile = named(new QLineEdit(this), "txtSelectedFile");
-    txtLocalFolder = named(new QLineEdit(this), "txtLocalFolder");
-    Text2 = named(new QLineEdit(this), "Text2");
+    txtSelectedFile = textBox(this, "txtSelectedFile");
+    txtLocalFolder = textBox(this, "txtLocalFolder");
+    Text2 = textBox(this, "Text2");
     for (QLineEdit* hidden : {txtSelectedFile, txtLocalFolder, Text2})
         hidden->hide();
 
@@ -450,7 +489,7 @@ void frmGestioneDatabase::cmdApriDB_Click()
     // The main window's caption follows its path holder.
     Holders().txtDatabaseRoute->setText(percorso);
     txtPercorsoDatabase->setText(percorso);
-    if (RiapriDatabase(Holders().txtDatabaseRoute->text()))
+    if (RiapriDatabase(Holders().txtDatabaseRoute->text(), ApriDatabaseConAvviso))
         MsgBox(QStringLiteral("Nuovo database caricato."), vbInformation);
 }
 
@@ -576,6 +615,9 @@ void frmGestioneDatabase::cmdImpExp_Click()
     const QString origine = txtOrigine->text();
     const QString destinazione = txtDest->text();
     const QString inUso = cnDatabase.path();
+    if (!OrigineAccettabile(origine)
+        || EsaminaDestinazione(FileDestinazione(origine, destinazione)) != Destinazione::Accettabile)
+        return;
     // Either file may be the database in use: release it for the copy.
     ChiudiDatabase();
     bool annullata = false;
@@ -587,7 +629,7 @@ void frmGestioneDatabase::cmdImpExp_Click()
     } else if (!annullata) {
         MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
     }
-    ApriDatabase(Holders().txtDatabaseRoute->text());
+    ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text());
     // Imported over the database in use, the copy is now the open database.
     if (copiato && StessoFile(FileDestinazione(origine, destinazione), inUso))
         DatabaseSwitch::announce();
@@ -714,27 +756,38 @@ bool NomeRipristinoValido(const QString& nome)
 
 void frmGestioneDatabase::Command5_Click()
 {
-    frmRipristinaBackup& richiesta = frmRipristinaBackup::instance();
-    richiesta.Label1->setText(QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). "
-                                             "Lasciare la casella vuota e premera 'Annulla' per annullare "
-                                             "l'operazione."));
-    richiesta.exec();
-    // However the dialog went, its unloading hands the name back.
-    frmRipristinaBackup::unload();
-    const QString nome = Text2->text();
-    if (nome.isEmpty())
+    const QString origine = txtSelectedFile->text();
+    if (!OrigineAccettabile(origine))
         return;
-    if (!NomeRipristinoValido(nome)) {
-        MsgBox(QStringLiteral("Nome del database non valido.") + vbCrLf
-                   + QStringLiteral("Indicare solo il nome del file, senza cartelle (es. 'brevalto')."),
-               vbExclamation);
-        return;
+    QString destinazione;
+    for (;;) {
+        frmRipristinaBackup& richiesta = frmRipristinaBackup::instance();
+        richiesta.Label1->setText(QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). "
+                                                 "Lasciare la casella vuota e premera 'Annulla' per annullare "
+                                                 "l'operazione."));
+        richiesta.exec();
+        // However the dialog went, its unloading hands the name back.
+        frmRipristinaBackup::unload();
+        const QString nome = Text2->text();
+        if (nome.isEmpty())
+            return;
+        if (!NomeRipristinoValido(nome)) {
+            MsgBox(QStringLiteral("Nome del database non valido.") + vbCrLf
+                       + QStringLiteral("Indicare solo il nome del file, senza cartelle (es. 'brevalto')."),
+                   vbExclamation);
+            return;
+        }
+        destinazione = ProgramPath(nome);
+        const Destinazione esame = EsaminaDestinazione(destinazione);
+        if (esame == Destinazione::NomeNonValido)
+            return;
+        if (esame == Destinazione::Accettabile)
+            break;
+        // Another name is asked for.
     }
     if (MsgBox(QStringLiteral("Si conferma l'operazione di ripristino?"), vbYesNo | vbQuestion) != vbYes)
         return;
 
-    const QString origine = txtSelectedFile->text();
-    const QString destinazione = ProgramPath(nome);
     // The destination may be the database in use: release it. The copy replaces a file only
     // once it is complete, so a failed copy leaves the database as it was.
     ChiudiDatabase();
@@ -748,7 +801,7 @@ void frmGestioneDatabase::Command5_Click()
     } else if (!annullata) {
         MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
     }
-    ApriDatabase(Holders().txtDatabaseRoute->text());
+    ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text());
     // The restored copy is the open database now, in place of the former file or over it.
     if (ripristinato)
         DatabaseSwitch::announce();

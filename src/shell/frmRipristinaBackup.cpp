@@ -3,6 +3,7 @@
 #include "frmGestioneDatabase.h"
 #include "platform/Convert.h"
 #include "platform/ShapeWidget.h"
+#include "platform/TypingLimit.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -36,6 +37,7 @@ frmRipristinaBackup::frmRipristinaBackup()
     place(Label1, 120, 240, 4815, 735);
 
     Text1 = new QLineEdit(Frame1);
+    RaiseMaxLength(Text1);
     Text1->setObjectName(QStringLiteral("Text1"));
     place(Text1, 120, 1200, 4815, 375);
 

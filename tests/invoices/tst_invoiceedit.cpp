@@ -1,3 +1,4 @@
+#include "support/EnglishDesktop.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
@@ -366,7 +367,7 @@ private slots:
         QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 2);
-        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura."));
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura.\r\ndisco pieno"));
         QCOMPARE(MsgBoxSeam::shown().last().style, int(vbCritical));
         QCOMPARE(invoiceCount(), 1);
         QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
@@ -425,6 +426,66 @@ private slots:
         clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
         QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("20/03/2006"));
         QCOMPARE(invoiceRow(id).value("Importo1").toString(), QString("€ 200,00"));
+        expectBrowseMode(f);
+    }
+
+    // A text longer than a one-line box's default length (32,767 characters) comes back whole
+    // after the invoice has been shown and stored again.
+    void longStoredTextsSurviveAnUpdate_data()
+    {
+        QTest::addColumn<QString>("column");
+        for (const char* column : {"Cognome_Ragione_Sociale", "Nome", "Codice_Fiscale", "Partita_IVA", "Indirizzo",
+                                   "CAP", "Provincia", "Città", "Prestazione1"})
+            QTest::newRow(column) << QString::fromUtf8(column);
+    }
+
+    void longStoredTextsSurviveAnUpdate()
+    {
+        QFETCH(QString, column);
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        // Digits after a capital: the same in upper case and in proper case.
+        QString longText = QStringLiteral("A");
+        while (longText.size() < 100000)
+            longText += QStringLiteral("1234567890");
+        cnDatabase.execute(QStringLiteral("UPDATE Fatture SET \"%1\"=? WHERE ID=?").arg(column), {longText, id});
+        frmBrevalto& f = shownInvoiceWindow();
+
+        clickToolbar(f, "Modifica Dati");
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        expectBrowseMode(f);
+        QCOMPARE(invoiceRow(id).value(column).toString().size(), longText.size());
+        QCOMPARE(invoiceRow(id).value(column).toString(), longText);
+    }
+
+    // An invoice stored on an Italian desktop reads and stores the same on an English one.
+    void invoiceReadsTheSameOnAnEnglishDesktop()
+    {
+        if (!OnEnglishDesktop()) {
+            RunOnEnglishDesktop("invoiceReadsTheSameOnAnEnglishDesktop");
+            return;
+        }
+        RequireEnglishDesktop();
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        QVERIFY(f.DTPicker1->hasDate());
+        QCOMPARE(f.DTPicker1->date(), QDate(2006, 3, 15));
+        QCOMPARE(f.DTPicker1->text(), QString("15/03/2006"));
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 100,00"));
+        QCOMPARE(f.txtTotaleFattura->text(), QString("€ 120,00"));
+
+        clickToolbar(f, "Modifica Dati");
+        typeAmount(f, "1250,5");
+        QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 1.250,50"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+        const QMap<QString, QVariant> row = invoiceRow(id);
+        QCOMPARE(row.value("Data_Fattura").toString(), QString("15/03/2006"));
+        QCOMPARE(row.value("Importo1").toString(), QString("€ 1.250,50"));
+        QCOMPARE(row.value("Imposta_IVA").toString(), QString("€ 250,10"));
+        QCOMPARE(row.value("Totale_Fattura").toString(), QString("€ 1.500,60"));
         expectBrowseMode(f);
     }
 

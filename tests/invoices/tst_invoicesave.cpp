@@ -8,6 +8,8 @@
 #include "shell/SettingsHolders.h"
 
 #include <QAction>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTreeWidget>
 
 // A new invoice from "Nuova Fattura" to the stored row, through the window as the user goes:
@@ -334,6 +336,10 @@ private slots:
         QTest::newRow("client already registered") << "client" << "ATTENZIONE";
         QTest::newRow("amounts not computed") << "calculation" << "Errore nel calcolo dell'imponibile.";
         QTest::newRow("invoice not stored") << "store" << "Impossibile salvare la fattura.";
+        QTest::newRow("client not stored") << "client refused" << "Impossibile registrare il cliente.\r\ndisco pieno";
+        QTest::newRow("database locked by another program")
+            << "locked" << "Impossibile registrare il cliente.\r\nIl database è in uso da un altro programma. "
+                           "Riprovare più tardi.";
     }
 
     void everyStopLeavesTheWindowAsTyped()
@@ -363,10 +369,24 @@ private slots:
         if (stop == "store")
             cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
                                               "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        if (stop == "client refused")
+            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Clienti BEGIN "
+                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
         const QStringList typed = clientBoxes(f);
         const QString line = f.PrestazioneSingola[0]->text();
 
-        clickToolbar(f, "Nuova Fattura");
+        {
+            // Another program writing into the database holds it for the whole save.
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altro"));
+            other.setDatabaseName(env->dbPath());
+            QVERIFY(other.open());
+            if (stop == "locked")
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            clickToolbar(f, "Nuova Fattura");
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("altro"));
 
         if (!message.isEmpty())
             QVERIFY2(MsgBoxSeam::lastText().startsWith(message), qPrintable(MsgBoxSeam::lastText()));

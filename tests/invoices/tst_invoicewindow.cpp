@@ -1,7 +1,10 @@
+#include "support/LongText.h"
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
+#include "invoices/frmArticoloEsenzione.h"
 #include "invoices/frmBrevalto.h"
+#include "invoices/frmImpostazioni.h"
 #include "platform/Convert.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
@@ -653,6 +656,16 @@ private slots:
         QCOMPARE(again.PrestazioneSingola[0]->text(), QString());
         QVERIFY(again.cmdNavigazione[0]->isEnabled());
         QVERIFY(again.ToolbarButton(8)->isVisible());
+    }
+
+    // No one-line box of the invoice windows cuts a stored text (Qt's default length is 32,767).
+    void noOneLineBoxCutsALongText()
+    {
+        QCOMPARE(OneLineBoxesThatCut(&window()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmArticoloEsenzione::instance()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmImpostazioni::instance()), QStringList());
+        frmArticoloEsenzione::discard();
+        frmImpostazioni::discard();
     }
 };
 

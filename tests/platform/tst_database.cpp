@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -215,6 +216,70 @@ private slots:
         QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"2"});
         cnDatabase.rollback();
         QCOMPARE(TestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+    }
+
+    // A damaged database that still opens is opened read-only: nothing more is written into it.
+    void damagedDatabaseOpensReadOnly()
+    {
+        const QString path = env->folder() + "/danneggiato.mdb";
+        TestEnv::copyTestData("danneggiato.mdb", path);
+        const QByteArray before = TestEnv::readFile(path);
+        QVERIFY(ApriDatabase(path));
+        QVERIFY(DatabaseFlag::isOn());
+        QVERIFY(cnDatabase.isReadOnly());
+        QVERIFY2(cnDatabase.notice().startsWith("Il database è danneggiato: On tree page"),
+                 qPrintable(cnDatabase.notice()));
+        QVERIFY(cnDatabase.notice().endsWith(
+            "\r\nÈ stato aperto in sola lettura: nessuna modifica potrà essere salvata."));
+        QVERIFY_THROWS_EXCEPTION(DbError, cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('A')"));
+        ChiudiDatabase();
+        QCOMPARE(TestEnv::readFile(path), before);
+        QVERIFY(!cnDatabase.isReadOnly());
+
+        // A database in good order opens for writing, without a notice.
+        env->openDatabase();
+        QVERIFY(!cnDatabase.isReadOnly());
+        QCOMPARE(cnDatabase.notice(), QString());
+    }
+
+    void databaseThatMayNotBeWrittenOpensReadOnly()
+    {
+        QFile::setPermissions(env->dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (QFileInfo(env->dbPath()).isWritable())
+            QSKIP("the file stays writable for this user (root)");
+        QVERIFY(ApriDatabase(env->dbPath()));
+        QVERIFY(cnDatabase.isReadOnly());
+        QCOMPARE(cnDatabase.notice(), QString("Il database è in sola lettura: nessuna modifica potrà essere salvata."));
+    }
+
+    void programsDatabaseIsRecognised_data()
+    {
+        QTest::addColumn<QString>("fixture");   // "empty db": a copy of the empty database
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("intact");
+        QTest::newRow("empty database") << "empty db" << true << true;
+        QTest::newRow("0-byte file") << "vuoto.mdb" << false << false;
+        QTest::newRow("text file") << "testo.mdb" << false << false;
+        QTest::newRow("truncated") << "troncato.mdb" << false << false;
+        QTest::newRow("damaged") << "danneggiato.mdb" << true << false;
+        QTest::newRow("missing") << "" << false << false;
+    }
+
+    void programsDatabaseIsRecognised()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, opens);
+        QFETCH(bool, intact);
+        const QString path = env->folder() + "/prova.mdb";
+        if (fixture == "empty db")
+            TestEnv::copyEmptyDatabase(path);
+        else if (!fixture.isEmpty())
+            TestEnv::copyTestData(fixture, path);
+        const QByteArray before = TestEnv::readFile(path);
+        QCOMPARE(DatabaseDelProgramma(path), opens);
+        QCOMPARE(DatabaseDelProgramma(path, true), intact);
+        QCOMPARE(TestEnv::readFile(path), before);
+        QCOMPARE(QFile::exists(path), !fixture.isEmpty());
     }
 };
 

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
 
 // The real message box, as the user sees it: Italian buttons, the default button, the title.
 class TestMsgBox : public QObject {
@@ -77,6 +81,75 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown()[1].title, QString("Brevalto 4"));
         QCOMPARE(MsgBoxSeam::shown()[1].icon(), int(vbInformation));
         MsgBoxSeam::clear();
+    }
+
+    // When the program ends with no one to answer: nothing is shown, each question takes its
+    // default answer and the text goes to the standard error.
+    void unattendedBoxesAskNothing_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes default") << int(vbYesNo | vbQuestion) << int(vbYes);
+        QTest::newRow("No default") << int(vbYesNo | vbQuestion | vbDefaultButton2) << int(vbNo);
+        QTest::newRow("Cancel default") << int(vbOKCancel | vbQuestion | vbDefaultButton2) << int(vbCancel);
+        QTest::newRow("message") << int(vbCritical) << int(vbOK);
+    }
+
+    void unattendedBoxesAskNothing()
+    {
+        QFETCH(int, style);
+        QFETCH(int, answer);
+        MsgBoxSeam::clear();
+        QTemporaryFile captured;
+        QVERIFY(captured.open());
+        std::fflush(stderr);
+        const int savedStderr = ::dup(2);
+        ::dup2(captured.handle(), 2);
+        bool shown = false;
+        QTimer guard; // a box on screen would block the test: close it and fail
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = true;
+                box->hide();
+            }
+        });
+        guard.start(10);
+        ImpostaMsgBoxSenzaUtente(true);
+        MsgBoxSeam::enable(false);
+        const int real = MsgBox("Salvare?" + vbCrLf + "Seconda riga", style);
+        MsgBoxSeam::enable(true);
+        MsgBoxSeam::pushAnswer(vbCancel);
+        const int recorded = MsgBox("Salvare?", style);
+        std::fflush(stderr);
+        ::dup2(savedStderr, 2);
+        ::close(savedStderr);
+
+        QVERIFY(!shown);
+        QCOMPARE(real, answer);
+        QCOMPARE(recorded, answer);
+        QCOMPARE(MsgBoxSeam::pendingAnswers(), 1); // the queue is left alone
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].answer, answer);
+        captured.seek(0);
+        QCOMPARE(captured.readAll(), QByteArray("Brevalto 4: Salvare?\nSeconda riga\nBrevalto 4: Salvare?\n"));
+        MsgBoxSeam::clear();
+        QVERIFY(!MsgBoxSenzaUtente());
+    }
+
+    // A box on screen when the program is told to end is closed without a button: its answer is
+    // the default one.
+    void boxClosedAtTheEndGivesItsDefault()
+    {
+        QTimer::singleShot(0, [] {
+            ImpostaMsgBoxSenzaUtente(true);
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->hide();
+        });
+        MsgBoxSeam::enable(false);
+        const int answer = MsgBox("Salvare?", vbYesNo | vbQuestion);
+        MsgBoxSeam::enable(true);
+        ImpostaMsgBoxSenzaUtente(false);
+        QCOMPARE(answer, int(vbYes));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/EnglishDesktop.h"
 #include "support/TestEnv.h"
 
 #include "platform/Convert.h"
@@ -9,8 +10,6 @@ class TestRegional : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Regional::setCurrent(Regional::italian()); }
-
     void moneyIsWrittenRoundedHalfAway_data()
     {
         QTest::addColumn<double>("value");
@@ -111,12 +110,21 @@ private slots:
         QCOMPARE(FormatNumber(999.6, 0, false), QString("1000"));
     }
 
-    void otherLocaleWritesItsOwnForm()
+    // A database must read the same on every desktop: the stored texts are Italian.
+    void formsStayItalianOnAnEnglishDesktop()
     {
-        Regional::setCurrent(Regional::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
-        QCOMPARE(FormatMoney(1250.5), QString("$ 1,250.50"));
-        QCOMPARE(*ReadMoney("$1,250.50"), 1250.5);
-        QCOMPARE(FormatDate(QDate(2006, 3, 5)), QString("3/5/2006"));
+        if (!OnEnglishDesktop()) {
+            RunOnEnglishDesktop("formsStayItalianOnAnEnglishDesktop");
+            return;
+        }
+        RequireEnglishDesktop();
+        QCOMPARE(FormatMoney(1250.5), QString("€ 1.250,50"));
+        QCOMPARE(FormatNumber(1234.5, 2), QString("1.234,50"));
+        QCOMPARE(*ReadMoney("€ 1.250,50"), 1250.5);
+        QCOMPARE(*ReadMoney("1250,5"), 1250.5);
+        QCOMPARE(FormatDate(QDate(2006, 3, 5)), QString("05/03/2006"));
+        QCOMPARE(ReadDate("05/03/2006"), QDate(2006, 3, 5));
+        QCOMPARE(ReadDate("12/31/2006"), QDate());
     }
 
     void datesUseFourDigitYears_data()

@@ -1,16 +1,32 @@
 #include "support/TestEnv.h"
 
+#include "platform/AppInfo.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
 #include "shell/ExitBackup.h"
 #include "shell/SettingsHolders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 class TestExitBackup : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
+
+    QString backup() const { return env->folder() + "/brevalto.bak"; }
+
+    void writeOldBackup() const { TestEnv::writeFile(backup(), "backup precedente"); }
+
+    static void expectFailureMessage()
+    {
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 QString("Si è verificato un errore durante il backup. \r\n"
+                         "Se l'errore dovesse ripetersi controllare le impostazioni di backup."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+    }
 
 private slots:
     void init()
@@ -71,6 +87,52 @@ private slots:
                          "Se l'errore dovesse ripetersi controllare le impostazioni di backup."));
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
         QCOMPARE(TestEnv::readFile(env->folder() + "/brevalto.bak"), QByteArray("backup precedente"));
+    }
+
+    // Only the program's database in good order replaces the last good backup.
+    void fileThatIsNotAGoodDatabaseLeavesTheLastBackup_data()
+    {
+        QTest::addColumn<QString>("fixture");   // in the test data
+        QTest::newRow("0-byte file") << "vuoto.mdb";
+        QTest::newRow("text file") << "testo.mdb";
+        QTest::newRow("truncated database") << "troncato.mdb";
+        QTest::newRow("damaged database that still opens") << "danneggiato.mdb";
+    }
+
+    void fileThatIsNotAGoodDatabaseLeavesTheLastBackup()
+    {
+        QFETCH(QString, fixture);
+        TestEnv::copyTestData(fixture, env->dbPath());
+        writeOldBackup();
+
+        QVERIFY(!EseguiBackup());
+
+        expectFailureMessage();
+        QCOMPARE(TestEnv::readFile(backup()), QByteArray("backup precedente"));
+    }
+
+    void destinationOfBlanksIsAFailedBackup()
+    {
+        Holders().txtDestinazioneBackup->setText("   ");
+        const QStringList before = QDir(env->folder()).entryList(QDir::Files);
+        QVERIFY(!EseguiBackup());
+        expectFailureMessage();
+        QCOMPARE(QDir(env->folder()).entryList(QDir::Files), before);
+    }
+
+    // A relative destination lies in the program's folder, wherever the program was started from.
+    void relativeDestinationIsInTheProgramsFolder()
+    {
+        QTemporaryDir elsewhere;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        Holders().txtDestinazioneBackup->setText("copie/brevalto.bak");
+        const bool done = EseguiBackup();
+        QDir::setCurrent(previous);
+        QVERIFY(done);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(TestEnv::readFile(ProgramPath("copie/brevalto.bak")), TestEnv::readFile(env->dbPath()));
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
 };
 

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -436,6 +438,83 @@ private slots:
             QVERIFY(!m.text.startsWith("Copia file completata"));
         QVERIFY(DatabaseFlag::isOn());
         QCOMPARE(clienti(), QStringList{"BIANCHI"});
+        QVERIFY(button("cmdImpExp")->isEnabled());
+    }
+
+    // Only a database of the program is copied; a copy refused for its origin changes nothing.
+    void copyOfAFileThatIsNotADatabaseIsRefused_data()
+    {
+        QTest::addColumn<QString>("fixture");   // in the test data
+        QTest::newRow("0-byte file") << "vuoto.mdb";
+        QTest::newRow("text file") << "testo.mdb";
+        QTest::newRow("truncated database") << "troncato.mdb";
+    }
+
+    void copyOfAFileThatIsNotADatabaseIsRefused()
+    {
+        QFETCH(QString, fixture);
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
+        TestEnv::copyTestData(fixture, path("origine.mdb"));
+        const QByteArray before = TestEnv::readFile(env->dbPath());
+        openWindow();
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        box("txtOrigine")->setText(path("origine.mdb"));
+        box("txtDest")->setText(env->dbPath());
+
+        click("cmdImpExp");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Il file scelto non è un database valido."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(cnDatabase.path(), QFileInfo(env->dbPath()).absoluteFilePath());
+        QCOMPARE(clienti(), QStringList{"BIANCHI"});
+        QCOMPARE(TestEnv::readFile(env->dbPath()), before);
+    }
+
+    // An import or export replaces only a database of the program, and never writes a file
+    // under a name SQLite takes for a leftover journal.
+    void copyNeverReplacesWhatIsNotADatabase_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("existing");   // the target file written beforehand; empty: none
+        QTest::addColumn<QString>("message");
+        const QString notADatabase =
+            "Esiste già un file con questo nome che non è un database. Scegliere un altro nome.";
+        QTest::newRow("a program file") << "brevalto" << "brevalto" << notADatabase;
+        QTest::newRow("a document") << "lettera.odt" << "lettera.odt" << notADatabase;
+        QTest::newRow("a folder holding such a file") << "cartella" << "cartella/brevalto.mdb" << notADatabase;
+        QTest::newRow("journal name") << "brevalto.mdb-journal" << "" << "Nome del database non valido.";
+        QTest::newRow("write-ahead log name") << "copia.mdb-wal" << "" << "Nome del database non valido.";
+        QTest::newRow("shared-memory name") << "copia-shm" << "" << "Nome del database non valido.";
+    }
+
+    void copyNeverReplacesWhatIsNotADatabase()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QString, existing);
+        QFETCH(QString, message);
+        QVERIFY(QDir(env->folder()).mkdir("cartella"));
+        if (!existing.isEmpty())
+            TestEnv::writeFile(path(existing), "non un database");
+        const QStringList before = QDir(env->folder()).entryList(QDir::Files);
+        openWindow();
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        // An export: the database in use copied elsewhere.
+        box("txtOrigine")->setText(env->dbPath());
+        box("txtDest")->setText(path(destination));
+
+        click("cmdImpExp");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), message);
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        if (!existing.isEmpty())
+            QCOMPARE(TestEnv::readFile(path(existing)), QByteArray("non un database"));
+        QCOMPARE(QDir(env->folder()).entryList(QDir::Files), before);
+        QVERIFY(DatabaseFlag::isOn());
         QVERIFY(button("cmdImpExp")->isEnabled());
     }
 

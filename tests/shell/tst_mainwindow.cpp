@@ -1,7 +1,9 @@
+#include "support/LongText.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "clients/frmClienti.h"
+#include "documents/frmRegister.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
@@ -15,6 +17,8 @@
 #include "shell/MDIForm1.h"
 #include "shell/Oggi.h"
 #include "shell/SettingsHolders.h"
+#include "shell/frmGestioneDatabase.h"
+#include "shell/frmRipristinaBackup.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
@@ -498,6 +502,20 @@ private slots:
         QCOMPARE(main().Panels[0]->text(), QString("Brevalto 4.1.0"));
         QCOMPARE(main().Panels[1]->text(), FormatDate(Oggi()));
         QVERIFY(QTime::fromString(main().Panels[2]->text(), "HH:mm").isValid());
+    }
+
+    // No one-line box of the main window and its dialogs, nor a setting's holder, cuts a long text
+    // (Qt's default length is 32,767).
+    void noOneLineBoxCutsALongText()
+    {
+        QCOMPARE(OneLineBoxesThatCut(&MDIForm1::instance()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&Holders()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmGestioneDatabase::instance()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmRipristinaBackup::instance()), QStringList());
+        QCOMPARE(OneLineBoxesThatCut(&frmRegister::instance()), QStringList());
+        frmGestioneDatabase::discard();
+        frmRipristinaBackup::discard();
+        frmRegister::discard();
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "platform/AppInfo.h"
@@ -356,6 +357,94 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
         QCOMPARE(QFile::exists(path(wouldBe)), existed);
         QVERIFY(QDir(path("a")).isEmpty());
+        stillOnTheOriginalDatabase();
+    }
+
+    // A restore copies only a database of the program: a chosen file that is not one is refused
+    // before anything is asked, and the database in use stays as it was.
+    void fileThatIsNotADatabaseIsNotRestored_data()
+    {
+        QTest::addColumn<QString>("fixture");   // in the test data
+        QTest::newRow("0-byte file") << "vuoto.mdb";
+        QTest::newRow("text file") << "testo.mdb";
+        QTest::newRow("truncated database") << "troncato.mdb";
+    }
+
+    void fileThatIsNotADatabaseIsNotRestored()
+    {
+        QFETCH(QString, fixture);
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
+        TestEnv::copyTestData(fixture, copie() + "/a.bak");
+        const QByteArray before = TestEnv::readFile(env->dbPath());
+        openOn(copie());
+        clickRow("a.bak");
+        ModalDriver noPrompt; // a name prompt would fail the test
+
+        QTest::mouseClick(ripristina(), Qt::LeftButton);
+
+        QVERIFY(noPrompt.seen().isEmpty());
+        QVERIFY(!frmRipristinaBackup::isLoaded());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Il file scelto non è un database valido."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        stillOnTheOriginalDatabase({"BIANCHI"});
+        QCOMPARE(TestEnv::readFile(env->dbPath()), before);
+    }
+
+    // A name that would replace a file that is not a database (the program itself, say) is
+    // refused and the name is asked again.
+    void nameOfAFileThatIsNotADatabaseIsAskedAgain()
+    {
+        TestEnv::writeFile(path("brevalto"), "il programma");
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        ModalDriver prompts;
+        for (const char* name : {"brevalto", "ripristinato"}) {
+            prompts.push([name](QWidget* prompt) {
+                QTest::keyClicks(prompt->findChild<QLineEdit*>("Text1"), QString::fromUtf8(name));
+                QTest::mouseClick(prompt->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+            });
+        }
+        MsgBoxSeam::pushAnswer(vbOK);  // the name is refused
+        MsgBoxSeam::pushAnswer(vbYes); // confirm
+
+        QTest::mouseClick(ripristina(), Qt::LeftButton);
+
+        QCOMPARE(prompts.seen(), (QStringList{"frmRipristinaBackup", "frmRipristinaBackup"}));
+        const QList<ShownMessage>& shown = MsgBoxSeam::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].text,
+                 QString("Esiste già un file con questo nome che non è un database. Scegliere un altro nome."));
+        QCOMPARE(shown[0].icon(), int(vbExclamation));
+        QCOMPARE(shown[1].text, QString("Si conferma l'operazione di ripristino?"));
+        QVERIFY(shown[2].text.startsWith("Ripristino file di backup completato."));
+        QCOMPARE(TestEnv::readFile(path("brevalto")), QByteArray("il programma"));
+        QCOMPARE(Holders().txtDatabaseRoute->text(), path("ripristinato"));
+        QCOMPARE(clienti(), QStringList{"ROSSI"});
+    }
+
+    // SQLite deletes a file named like a database plus "-journal", "-wal" or "-shm" as its
+    // leftover journal: no restored database takes such a name.
+    void journalNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("journal of the database in use") << "brevalto.mdb-journal";
+        QTest::newRow("write-ahead log") << "brevalto.mdb-wal";
+        QTest::newRow("shared memory") << "copia-shm";
+    }
+
+    void journalNamesAreRefused()
+    {
+        QFETCH(QString, name);
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        restoreAs(name);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1); // no confirmation is asked
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Nome del database non valido."));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QVERIFY(!QFile::exists(path(name)));
         stillOnTheOriginalDatabase();
     }
 };

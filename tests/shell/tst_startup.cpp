@@ -1,3 +1,4 @@
+#include "support/EnglishDesktop.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
@@ -15,15 +16,22 @@
 #include "shell/MDIForm1.h"
 #include "shell/Oggi.h"
 #include "shell/SettingsHolders.h"
+#include "shell/frmGestioneDatabase.h"
 #include "shell/frmSplash.h"
 
+#include <QAction>
+#include <QDateEdit>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLockFile>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTimer>
+
+#include <csignal>
 
 // The program's life: the single instance, the splash, the load sequence of the main window with
 // its dialogs, and the exit sequence.
@@ -31,6 +39,8 @@ class TestStartup : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     int endings = 0;
+    // Stands for the program's main loop where a test needs one: the program's end quits it.
+    QEventLoop* mainLoop = nullptr;
 
     static QString stored(const char* section, const char* key = "text")
     {
@@ -39,6 +49,17 @@ class TestStartup : public QObject {
 
     // No reminder at this start: the update page was visited today.
     static void visitedToday() { SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(Oggi())); }
+
+    // A later start, without dialogs, with the exit backup on; returns the backup's path.
+    QString laterStartWithBackup() const
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
+        const QString backup = env->folder() + "/copia.bak";
+        SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
+        return backup;
+    }
 
 
     static bool anyWindowVisible()
@@ -54,7 +75,11 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase()
     {
-        ImpostaFineProgramma([this] { ++endings; });
+        ImpostaFineProgramma([this] {
+            ++endings;
+            if (mainLoop)
+                mainLoop->quit();
+        });
     }
 
     void init()
@@ -258,11 +283,7 @@ private slots:
         QFETCH(bool, emptyDestination);
         QFETCH(QString, message);
         QFETCH(bool, pathReset);
-        visitedToday();
-        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
-        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
-        const QString backup = env->folder() + "/copia.bak";
-        SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
+        const QString backup = laterStartWithBackup();
         MDIForm1& main = MDIForm1::instance();
         QVERIFY(Holders().CheckBoxBackup->isChecked());
         if (emptyDestination)
@@ -307,6 +328,50 @@ private slots:
         QVERIFY(next.acquisisci());
     }
 
+    // A crash between creating the lock file and writing it leaves it empty: a lock file that no
+    // running program holds does not block the start, whatever it holds.
+    void unreadableLockOfNoRunningProgramDoesNotBlock_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("empty lock file") << "blocco-vuoto.lock";
+        QTest::newRow("garbled lock file") << "blocco-illeggibile.lock";
+    }
+
+    void unreadableLockOfNoRunningProgramDoesNotBlock()
+    {
+        QFETCH(QString, fixture);
+        TestEnv::copyTestData(fixture, IstanzaUnica::percorsoBlocco());
+        IstanzaUnica istanza;
+        QVERIFY(AvviaProgramma(istanza));
+        QVERIFY(frmSplash::isLoaded());
+        frmSplash::instance().Timer1->stop();
+        // The lock is this program's now.
+        IstanzaUnica second;
+        QVERIFY(!second.acquisisci());
+    }
+
+    void unreadableLockOfARunningProgramBlocks()
+    {
+        const QString lock = IstanzaUnica::percorsoBlocco();
+        TestEnv::copyTestData("blocco-illeggibile.lock", lock);
+        const QByteArray content = TestEnv::readFile(lock);
+        // A running program holds its lock file locked, as the program itself does.
+        QProcess holder;
+        holder.start("flock", {"--exclusive", lock, "--command", "echo held; sleep 60"});
+        QVERIFY(holder.waitForStarted());
+        QVERIFY(holder.waitForReadyRead(10000));
+
+        IstanzaUnica second;
+        const bool started = AvviaProgramma(second);
+        holder.kill();
+        holder.waitForFinished();
+
+        QVERIFY(!started);
+        QVERIFY(!frmSplash::isLoaded());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(TestEnv::readFile(lock), content);
+    }
+
     void lockOfACrashedProgramDoesNotBlock()
     {
         // A program that ended without releasing its lock: the file names a process that is gone.
@@ -324,6 +389,153 @@ private slots:
         QVERIFY(AvviaProgramma(istanza));
         QVERIFY(frmSplash::isLoaded());
         frmSplash::instance().Timer1->stop();
+    }
+
+    // A damaged database that still opens says so once, is not written into, and the exit backup
+    // keeps the last good copy.
+    void damagedDatabaseSaysSoAndKeepsTheLastGoodBackup()
+    {
+        const QString backup = laterStartWithBackup();
+        const QString database = env->folder() + "/danneggiato.mdb";
+        TestEnv::copyTestData("danneggiato.mdb", database);
+        const QByteArray damaged = TestEnv::readFile(database);
+        SaveSetting(AppName, "txtDatabaseRoute", "text", database);
+        TestEnv::writeFile(backup, "ultima copia buona");
+
+        MDIForm1& main = MDIForm1::instance();
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY2(MsgBoxSeam::lastText().startsWith("Il database è danneggiato: "), qPrintable(MsgBoxSeam::lastText()));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QVERIFY(DatabaseFlag::isOn());
+        QVERIFY_THROWS_EXCEPTION(DbError, cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('A')"));
+
+        main.close();
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Si è verificato un errore durante il backup."));
+        QCOMPARE(TestEnv::readFile(backup), QByteArray("ultima copia buona"));
+        QCOMPARE(TestEnv::readFile(database), damaged);
+        QCOMPARE(stored("txtDatabaseRoute"), ProgramPath("brevalto.mdb"));
+        QCOMPARE(endings, 1);
+    }
+
+    // A termination signal while a modal window is up: the window is closed and its handler
+    // returns first, then the exit sequence runs once from the main loop.
+    void terminationSignalClosesTheModalWindowsFirst()
+    {
+        const QString backup = laterStartWithBackup();
+        MDIForm1& main = MDIForm1::instance();
+        FineDallEsterno fine;
+
+        QEventLoop loop;
+        mainLoop = &loop;
+        QString modalAtSignal;
+        bool databaseOpenWhenTheWindowReturned = false;
+        int endingsWhenTheWindowReturned = -1;
+        QTimer::singleShot(0, &loop, [&] {
+            QTimer::singleShot(100, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modalAtSignal = modal->objectName();
+                std::raise(SIGTERM);
+            });
+            main.mnuGestioneDatabase->trigger(); // shows the window modally until it is closed
+            databaseOpenWhenTheWindowReturned = cnDatabase.isOpen();
+            endingsWhenTheWindowReturned = endings;
+        });
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        mainLoop = nullptr;
+
+        QCOMPARE(modalAtSignal, QString("frmGestioneDatabase"));
+        QVERIFY(databaseOpenWhenTheWindowReturned);
+        QCOMPARE(endingsWhenTheWindowReturned, 0);
+        QCOMPARE(endings, 1);
+        QVERIFY(!frmGestioneDatabase::isLoaded());
+        QCOMPARE(stored("txtContatoreAccessi"), QString(" 6"));
+        QCOMPARE(TestEnv::readFile(backup), TestEnv::readFile(env->dbPath()));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // The session ending the program's event loop: the exit sequence runs before it ends.
+    void sessionEndRunsTheExitSequence()
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        MDIForm1::instance();
+        FineDallEsterno fine;
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+        QCOMPARE(endings, 1);
+        QCOMPARE(stored("txtContatoreAccessi"), QString(" 6"));
+        QVERIFY(!cnDatabase.isOpen());
+    }
+
+    // The program itself, ended by a signal as logout, shutdown or a terminal does: the exit
+    // sequence runs, with its messages on the standard error since no one may see them.
+    void signalEndsTheProgramThroughTheExitSequence_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("backupFails");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGTERM, backup failing") << int(SIGTERM) << true;
+    }
+
+    void signalEndsTheProgramThroughTheExitSequence()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, backupFails);
+        // The test profile: its own settings, runtime folder and database.
+        SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(QDate::currentDate()));
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        SaveSetting(AppName, "txtDatabaseRoute", "text", env->dbPath());
+        SaveSetting(AppName, "CheckBoxBackup", "value", "1");
+        TestEnv::writeFile(env->folder() + "/file", "un file, non una cartella");
+        const QString backup = env->folder() + (backupFails ? "/file/copia.bak" : "/copia.bak");
+        SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
+        const QString settings = SettingsFilePath();
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", env->folder() + "/config");
+        environment.insert("XDG_RUNTIME_DIR", env->folder() + "/run");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.start(TestEnv::programPath(), QStringList());
+        QVERIFY(program.waitForStarted());
+        // The main window's load writes the issuer's name back to the store.
+        QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(settings).contains("[Text1]"), 30000);
+        QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+        QVERIFY(program.waitForFinished(60000));
+
+        const QByteArray errors = program.readAllStandardError();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(stored("txtContatoreAccessi"), QString(" 6"));
+        if (backupFails) {
+            QVERIFY2(errors.contains("Brevalto 4: Si è verificato un errore durante il backup."), errors.constData());
+            QCOMPARE(stored("txtDatabaseRoute"), QFileInfo(TestEnv::programPath()).absolutePath() + "/brevalto.mdb");
+        } else {
+            QCOMPARE(TestEnv::readFile(backup), TestEnv::readFile(env->dbPath()));
+            QCOMPARE(stored("txtDatabaseRoute"), env->dbPath());
+        }
+        QVERIFY(!QFile::exists(env->folder() + "/run/Brevalto 4.lock"));
+    }
+
+    // Qt's own texts and the widgets' locale are Italian on a desktop in another language.
+    void qtSpeaksItalianOnAnEnglishDesktop()
+    {
+        if (!OnEnglishDesktop()) {
+            RunOnEnglishDesktop("qtSpeaksItalianOnAnEnglishDesktop");
+            return;
+        }
+        RequireEnglishDesktop();
+        ImpostaItaliano();
+        QCOMPARE(QLocale().language(), QLocale::Italian);
+        QDateEdit date;
+        QCOMPARE(date.locale().language(), QLocale::Italian);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
     }
 
     void splashCountsToTheMainWindow()

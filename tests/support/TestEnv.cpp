@@ -6,7 +6,6 @@
 #include "platform/FileCopy.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
 #include "shell/SettingsHolders.h"
 
 #include <QApplication>
@@ -30,7 +29,6 @@ void failOnUnexpectedDialog(const QString& what)
 
 void InitTestApplication()
 {
-    Regional::setCurrent(Regional::italian());
     MsgBoxSeam::enable();
     MsgBoxSeam::setUnexpectedHandler(failOnUnexpectedBox);
     DialogSeam::enable();
@@ -48,7 +46,6 @@ TestEnv::TestEnv()
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
-    Regional::setCurrent(Regional::italian());
     ChiudiDatabase();
     DatabaseFlag::set(false);
     SettingsHolders::reset();
@@ -94,6 +91,18 @@ QString TestEnv::emptyDatabasePath()
 QString TestEnv::testDataDir()
 {
     return QStringLiteral(BREVALTO_TEST_DATA_DIR);
+}
+
+void TestEnv::copyTestData(const QString& name, const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(testDataDir() + QLatin1Char('/') + name, path))
+        QTest::qFail(qPrintable(QStringLiteral("cannot copy the fixture ") + name), __FILE__, __LINE__);
+}
+
+QString TestEnv::programPath()
+{
+    return QStringLiteral(BREVALTO_PROGRAM_PATH);
 }
 
 void TestEnv::copyEmptyDatabase(const QString& path)

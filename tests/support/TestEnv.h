@@ -7,7 +7,7 @@
 #include <QVariantList>
 
 // Each test gets its own program folder with a fresh copy of the empty database, its own settings
-// store, cleared holders and seams, and Italian regional settings. Create one in init() and
+// store, and cleared holders and seams. Create one in init() and
 // destroy it in cleanup(); the destructor fails the test when a queued answer was not used.
 class TestEnv {
 public:
@@ -24,6 +24,10 @@ public:
     static void copyEmptyDatabase(const QString& path);
     static QString emptyDatabasePath();
     static QString testDataDir();
+    // A copy of the fixture file `name` of the test data at `path`.
+    static void copyTestData(const QString& name, const QString& path);
+    // The program itself, for tests that run it as a child process.
+    static QString programPath();
 
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);

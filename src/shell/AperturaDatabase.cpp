@@ -1,0 +1,13 @@
+#include "AperturaDatabase.h"
+
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
+
+bool ApriDatabaseConAvviso(const QString& path)
+{
+    if (!ApriDatabase(path))
+        return false;
+    if (cnDatabase.isReadOnly())
+        MsgBox(cnDatabase.notice(), vbExclamation);
+    return true;
+}

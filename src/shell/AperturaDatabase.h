@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Opens the database as ApriDatabase does (the flag follows, a failure shows nothing) and, when it
+// opens read-only because it is damaged or may not be written, tells the user so once.
+bool ApriDatabaseConAvviso(const QString& path);
