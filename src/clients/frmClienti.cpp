@@ -3,6 +3,7 @@
 #include "clients/frmClienti.h"
 
 #include "clients/RegoleCliente.h"
+#include "clients/frmCalcolaCF.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/FormUtil.h"
@@ -439,7 +440,21 @@ void frmClienti::Toolbar1_ButtonClick(QAction* button)
         cmd_Click(9);
 }
 
-void frmClienti::cmdCalcolaCF_Click() {}
+void frmClienti::cmdCalcolaCF_Click()
+{
+    // The calculator starts from the client's surname and first name; each code computed there
+    // arrives in the fiscal-code box while the calculator is still open.
+    try {
+        ChiamataCalcolaCF chiamata;
+        chiamata.cognome = Testo(11);
+        chiamata.nome = Testo(1);
+        chiamata.tag = Titolo;
+        chiamata.ricevi = [this](const QString& codice) { ImpostaTesto(0, codice); };
+        MostraCalcolaCF(chiamata);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbCritical, Titolo);
+    }
+}
 
 void frmClienti::cmdSendmail_Click()
 {

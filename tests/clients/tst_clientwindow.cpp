@@ -1,6 +1,9 @@
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "clients/ClientWindow.h"
+#include "clients/frmCalcolaCF.h"
+#include "invoices/WindowControls.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/Launcher.h"
@@ -8,6 +11,7 @@
 #include "shell/MDIForm1.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -74,6 +78,7 @@ private slots:
 
     void cleanup()
     {
+        frmCalcolaCF::discard();
         unloadClientWindow();
         env.reset();
     }
@@ -405,6 +410,39 @@ private slots:
                 QVERIFY(MsgBoxSeam::shown().isEmpty());
             }
         }
+    }
+
+    void fiscalCodeFromTheCalculator()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), env->folder() + QStringLiteral("/Comuni.mdb")));
+        ModalDriver modal;
+        frmClienti& f = shownClientWindow();
+        QVERIFY(!f.cmdCalcolaCF->isEnabled());
+        clickToolbar(f, "Nuovo Cliente");
+        typeInto(f, 11, "Rossi");
+        typeInto(f, 1, "Mario");
+        modal.push([&f](QWidget* w) {
+            auto* cf = qobject_cast<frmCalcolaCF*>(w);
+            QVERIFY(cf);
+            QCOMPARE(cf->txtCognome->text(), QString("Rossi"));
+            QCOMPARE(cf->txtNome->text(), QString("Mario"));
+            QCOMPARE(cf->txtparam->text(), QString("Clienti"));
+            cf->DTPicker1->setDate(QDate(1980, 1, 1));
+            cf->txtComune->setFocus();
+            for (QChar c : QString("roma"))
+                QTest::sendKeyEvent(QTest::Click, cf->txtComune, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            QTest::mouseClick(cf->cmdElabora, Qt::LeftButton);
+            // The code arrives while the calculator is still open.
+            QCOMPARE(f.Testo(0), QString("RSSMRA80A01H501U"));
+            QVERIFY(f.ShapeAnagrafica[0]->isVisible());
+            ClickButton(cf, "cmdExit");
+        });
+        QTest::mouseClick(f.cmdCalcolaCF, Qt::LeftButton);
+        QCOMPARE(modal.seen(), QStringList{"frmCalcolaCF"});
+        QCOMPARE(modal.pending(), 0);
+        QCOMPARE(f.Testo(0), QString("RSSMRA80A01H501U"));
+        QCOMPARE(modeCaptions(f), QString("Modifica Dati / Salva / Cerca Cliente"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     void caseRulesOnEveryCommand()
