@@ -467,6 +467,34 @@ private slots:
         QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
     }
 
+    void followsADatabaseThatTakesThePlaceOfTheOpenOne()
+    {
+        const QString other = env->folder() + QStringLiteral("/altro.mdb");
+        TestEnv::makeDatabaseWithClient(other, QStringLiteral("Altrove"));
+        frmClienti& f = shownClientWindow();
+        // Browsing, the window shows the newest client of the database now open.
+        QVERIFY(RiapriDatabase(other));
+        QCOMPARE(f.Testo(11), QString("Altrove"));
+        QCOMPARE(f.Testo(10), QString("1"));
+        QCOMPARE(f.Testo(12), QString());
+
+        // A change begun on a client of the former database is never stored over the client the
+        // open database holds under the same number.
+        clickToolbar(f, "Modifica Dati");
+        for (const auto& [box, text] : {std::pair{0, "ALTRVE80A01H501U"}, {2, "Via Altra 1"}, {3, "00100"},
+                                        {4, "RM"}, {5, "Roma"}})
+            retype(f, box, text);
+        QVERIFY(RiapriDatabase(env->dbPath()));
+        QCOMPARE(f.Testo(10), QString());
+        QCOMPARE(f.Testo(11), QString("Altrove"));
+        const QMap<qint64, QStringList> before = clientRows();
+        MsgBoxSeam::pushAnswer(vbNo);
+        clickToolbar(f, "Modifica Dati");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Nessun cliente da aggiornare."));
+        QCOMPARE(clientRows(), before);
+        QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
+    }
+
     void closingDropsWhatWasTyped()
     {
         frmClienti& f = shownClientWindow();
