@@ -5,7 +5,6 @@
 
 #include "BenchData.h"
 
-#include "invoices/InvoiceRecord.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,6 @@
 -- The tables of a Brevalto database. The program never creates them: the build and the
 -- installation make an empty brevalto.mdb from this file.
--- Every text column compares without regard to case, as the Access engine the program's data
--- came from did; keys are never reused.
+-- Every text column compares without regard to case; keys are never reused.
 
 CREATE TABLE Fatture (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,

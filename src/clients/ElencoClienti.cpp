@@ -1,40 +1,31 @@
 #include "clients/ElencoClienti.h"
 
+#include "clients/Cliente.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
-struct Colonna {
-    const char* header;
-    const char* field;
+// The headers of the columns: the client's number, then its twelve columns in their order.
+const char* const Intestazioni[] = {
+    "n° cliente", "Cognome / Rag. Sociale", "Nome", "C.F.", "P.I.", "Indirizzo", "CAP",
+    "Provincia", "Città", "Telefono", "Fax", "e-mail", "Note",
 };
 
-// The columns in their order: the client's number, then twelve of its fields.
-constexpr Colonna Colonne[13] = {
-    {"n° cliente", "Numero_Cliente"},
-    {"Cognome / Rag. Sociale", "Cognome_Ragione_Sociale"},
-    {"Nome", "Nome"},
-    {"C.F.", "Codice_Fiscale"},
-    {"P.I.", "Partita_IVA"},
-    {"Indirizzo", "Indirizzo"},
-    {"CAP", "CAP"},
-    {"Provincia", "Provincia"},
-    {"Città", "Città"},
-    {"Telefono", "Telefono"},
-    {"Fax", "Fax"},
-    {"e-mail", "email"},
-    {"Note", "Appunti"},
-};
+// The columns shown, in the order of the headers.
+QStringList colonneElenco()
+{
+    const Riga::Tabella& clienti = Cliente::Clienti();
+    return QStringList{clienti.chiave} + clienti.colonne;
+}
 } // namespace
 
 void PreparaElencoClienti(QTreeWidget* list)
 {
     QStringList headers;
-    for (const Colonna& c : Colonne)
-        headers << QString::fromUtf8(c.header);
+    for (const char* h : Intestazioni)
+        headers << QString::fromUtf8(h);
     list->setColumnCount(int(headers.size()));
     list->setHeaderLabels(headers);
     list->setRootIsDecorated(false);
@@ -45,16 +36,12 @@ void PreparaElencoClienti(QTreeWidget* list)
         list->setColumnWidth(i, Twips(1440));
 }
 
-void AggiungiRigaCliente(QTreeWidget* list, const Recordset& rs)
+void AggiungiRigaCliente(QTreeWidget* list, const Cliente& cliente)
 {
+    static const QStringList colonne = colonneElenco();
     auto* row = new QTreeWidgetItem(list);
-    for (int i = 0; i < int(std::size(Colonne)); ++i) {
-        QString text;
+    for (int i = 0; i < colonne.size(); ++i) {
         // A cell that cannot be read stays empty; the row keeps its columns in place.
-        try {
-            text = rs.Field(QString::fromUtf8(Colonne[size_t(i)].field));
-        } catch (const DbError&) {
-        }
-        row->setText(i, text);
+        row->setText(i, cliente.contiene(colonne[i]) ? cliente.valore(colonne[i]) : QString());
     }
 }

@@ -36,21 +36,18 @@ const QRgb RossoScuro = VbColor(0x000080);
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& twips, bool bold = false)
 {
-    auto* lb = new QLabel(caption, parent);
-    lb->setObjectName(QLatin1String(name));
+    auto* lb = Crea<QLabel>(parent, name, twips);
+    lb->setText(caption);
     lb->setFont(FontPunti(Arial, 8.25, bold));
     lb->setTextFormat(Qt::PlainText);
     lb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lb->setGeometry(twips);
     return lb;
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, const QRect& twips)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = Crea<QLineEdit>(parent, name, twips);
     box->setFont(FontPunti(Arial, 8.25));
-    box->setGeometry(twips);
     return box;
 }
 
@@ -60,7 +57,7 @@ QLineEdit* framedBox(QWidget* parent, const char* name, ShapeWidget*& shape, con
                      int width, int height)
 {
     shape = Rettangolo(parent, shapeName, QRect(left - 15, top - 15, width + 30, height + 30), 0xC0C0C0, 0xE0E0E0);
-    QLineEdit* box = textBox(parent, name, TwipsRect(left, top, width, height));
+    QLineEdit* box = textBox(parent, name, {left, top, width, height});
     box->setFrame(false);
     return box;
 }
@@ -68,12 +65,11 @@ QLineEdit* framedBox(QWidget* parent, const char* name, ShapeWidget*& shape, con
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
                     const QRect& twips)
 {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton* b = Pulsante(parent, name, caption, twips);
+    b->setIcon(parent->style()->standardIcon(icon));
     b->setFont(FontPunti(Arial, 8.25));
     // Enter on a focused button presses it; Enter in a box never does.
     b->setAutoDefault(true);
-    b->setGeometry(twips);
     return b;
 }
 
@@ -91,36 +87,31 @@ frmCalcolaCF::frmCalcolaCF()
     setFont(FontPunti(Arial, 8.25));
     setFixedSize(Twips(5790), Twips(4110));
 
-    Frame1 = new QGroupBox(QStringLiteral("Calcola Codice Fiscale"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 60, 5535, 3420));
-    Picture1 = new QFrame(Frame1);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Frame1 = Crea<QGroupBox>(this, "Frame1", {120, 60, 5535, 3420});
+    Frame1->setTitle(QStringLiteral("Calcola Codice Fiscale"));
+    Picture1 = Crea<QFrame>(Frame1, "Picture1", {60, 240, 5415, 3120});
     Picture1->setFrameShape(QFrame::NoFrame);
-    Picture1->setGeometry(TwipsRect(60, 240, 5415, 3120));
 
     lblCodiceFiscale = label(Picture1, "lblCodiceFiscale", QStringLiteral("CODICE FISCALE:"),
-                             TwipsRect(120, 120, 1455, 360), true);
-    txtCodiceFiscale = textBox(Picture1, "txtCodiceFiscale", TwipsRect(1635, 120, 3505, 360));
+                             {120, 120, 1455, 360}, true);
+    txtCodiceFiscale = textBox(Picture1, "txtCodiceFiscale", {1635, 120, 3505, 360});
     txtCodiceFiscale->setFont(FontPunti(Arial, 9.75));
     txtCodiceFiscale->setReadOnly(true);
 
-    lblCognome = label(Picture1, "lblCognome", QStringLiteral("Cognome:"), TwipsRect(120, 630, 1455, 285));
+    lblCognome = label(Picture1, "lblCognome", QStringLiteral("Cognome:"), {120, 630, 1455, 285});
     txtCognome = framedBox(Picture1, "txtCognome", ShapeCognome, "ShapeCognome", 1650, 630, 3490, 285);
-    lblNome = label(Picture1, "lblNome", QStringLiteral("Nome:"), TwipsRect(120, 990, 1455, 285));
+    lblNome = label(Picture1, "lblNome", QStringLiteral("Nome:"), {120, 990, 1455, 285});
     txtNome = framedBox(Picture1, "txtNome", ShapeNome, "ShapeNome", 1650, 990, 3490, 285);
 
     lblDataNascita = label(Picture1, "lblDataNascita", QStringLiteral("Data di nascita:"),
-                           TwipsRect(120, 1335, 1455, 315));
-    DTPicker1 = new DatePicker(Picture1);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+                           {120, 1335, 1455, 315});
+    DTPicker1 = Crea<DatePicker>(Picture1, "DTPicker1", {1635, 1335, 1485, 315});
     DTPicker1->setFont(FontPunti(Arial, 8.25));
     DTPicker1->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
     DTPicker1->setDate(QDate(2005, 2, 2));
-    DTPicker1->setGeometry(TwipsRect(1635, 1335, 1485, 315));
-    lblFormatoData = label(Picture1, "lblFormatoData", QStringLiteral("gg/mm/aaaa"), TwipsRect(3240, 1335, 1095, 315));
+    lblFormatoData = label(Picture1, "lblFormatoData", QStringLiteral("gg/mm/aaaa"), {3240, 1335, 1095, 315});
 
-    lblSesso = label(Picture1, "lblSesso", QStringLiteral("Sesso:"), TwipsRect(120, 1695, 1455, 330));
+    lblSesso = label(Picture1, "lblSesso", QStringLiteral("Sesso:"), {120, 1695, 1455, 330});
     cboSesso = new QComboBox(Picture1);
     cboSesso->setObjectName(QStringLiteral("cboSesso"));
     cboSesso->setFont(FontPunti(Arial, 8.25));
@@ -131,26 +122,26 @@ frmCalcolaCF::frmCalcolaCF()
     cboSesso->setCompleter(nullptr);
     cboSesso->setGeometry(TwipsRect(1635, 1695, 1485, 330));
 
-    txtparam = textBox(Picture1, "txtparam", TwipsRect(4395, 1710, 615, 285));
+    txtparam = textBox(Picture1, "txtparam", {4395, 1710, 615, 285});
     txtparam->setText(QStringLiteral("Text1"));
     txtparam->hide();
 
-    lblComune = label(Picture1, "lblComune", QStringLiteral("Comune di nascita:"), TwipsRect(120, 2190, 1455, 285));
+    lblComune = label(Picture1, "lblComune", QStringLiteral("Comune di nascita:"), {120, 2190, 1455, 285});
     txtComune = framedBox(Picture1, "txtComune", ShapeComune, "ShapeComune", 1650, 2190, 3490, 285);
     // Forty characters may be typed; a longer name of the list still shows whole.
     LimitTyping(txtComune, 40);
-    lblProvincia = label(Picture1, "lblProvincia", QStringLiteral("Provincia:"), TwipsRect(120, 2550, 1455, 285));
+    lblProvincia = label(Picture1, "lblProvincia", QStringLiteral("Provincia:"), {120, 2550, 1455, 285});
     txtProvincia = framedBox(Picture1, "txtProvincia", ShapeProvincia, "ShapeProvincia", 1650, 2550, 735, 285);
     txtProvincia->setEnabled(false);
-    lblCodice = label(Picture1, "lblCodice", QStringLiteral("Codice Comune:"), TwipsRect(2505, 2550, 1485, 285));
+    lblCodice = label(Picture1, "lblCodice", QStringLiteral("Codice Comune:"), {2505, 2550, 1485, 285});
     lblCodice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtCodice = framedBox(Picture1, "txtCodice", ShapeCodice, "ShapeCodice", 4050, 2550, 1100, 285);
     txtCodice->setEnabled(false);
 
     cmdElabora = button(this, "cmdElabora", QStringLiteral("Elabora"), QStyle::SP_DialogApplyButton,
-                        TwipsRect(2880, 3600, 1335, 375));
+                        {2880, 3600, 1335, 375});
     cmdExit = button(this, "cmdExit", QStringLiteral("Chiudi"), QStyle::SP_DialogCloseButton,
-                     TwipsRect(4320, 3600, 1335, 375));
+                     {4320, 3600, 1335, 375});
 
     SetFrameLook(this);
 
@@ -327,7 +318,6 @@ void MostraCalcolaCF(const ChiamataCalcolaCF& chiamata)
     frmCalcolaCF& calcolatore = frmCalcolaCF::instance();
     calcolatore.ImpostaChiamata(chiamata);
     CentraFinestra(&calcolatore);
-    calcolatore.exec();
     // Whatever ended the modal loop, the next opening starts afresh.
-    frmCalcolaCF::unload();
+    MostraModale<frmCalcolaCF>();
 }

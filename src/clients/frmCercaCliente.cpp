@@ -1,5 +1,6 @@
 #include "clients/frmCercaCliente.h"
 
+#include "clients/ArchivioClienti.h"
 #include "clients/ElencoClienti.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/Convert.h"
@@ -19,10 +20,8 @@ frmCercaCliente::frmCercaCliente()
     setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
     setFixedSize(Twips(7860), Twips(5070));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = Crea<QFrame>(this, "Picture1", {0, 0, 7815, 5055});
     Picture1->setFrameShape(QFrame::NoFrame);
-    Picture1->setGeometry(TwipsRect(0, 0, 7815, 5055));
 
     Label1 = new QLabel(QStringLiteral("Selezionare un cliente dall'elenco oppure premere il tasto \"Nuovo Cliente\" "
                                        "per inserire un nuovo cliente non presente in elenco"),
@@ -32,20 +31,14 @@ frmCercaCliente::frmCercaCliente()
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(TwipsRect(120, 120, 7455, 615));
 
-    ListView1 = new QTreeWidget(Picture1);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(TwipsRect(120, 600, 7575, 3735));
+    ListView1 = Crea<QTreeWidget>(Picture1, "ListView1", {120, 600, 7575, 3735});
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreparaElencoClienti(ListView1);
 
-    cmdNuovoCliente = new QPushButton(QStringLiteral("Nuovo Cliente"), Picture1);
-    cmdNuovoCliente->setObjectName(QStringLiteral("cmdNuovoCliente"));
-    cmdNuovoCliente->setGeometry(TwipsRect(4800, 4560, 1575, 375));
-    cmdSelect = new QPushButton(QStringLiteral("OK"), Picture1);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setGeometry(TwipsRect(6480, 4560, 1215, 375));
+    cmdNuovoCliente = Pulsante(Picture1, "cmdNuovoCliente", QStringLiteral("Nuovo Cliente"), {4800, 4560, 1575, 375});
+    cmdSelect = Pulsante(Picture1, "cmdSelect", QStringLiteral("OK"), {6480, 4560, 1215, 375});
     // Enter takes the selected client; it must never empty the invoice's client boxes.
     cmdSelect->setDefault(true);
 
@@ -64,16 +57,10 @@ void frmCercaCliente::CaricaElencoClienti()
     // A register that cannot be read is reported and the list stays empty; "Nuovo Cliente" still
     // works.
     try {
-        rsClienti.Close();
-        rsClienti.Open(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente"));
-        while (!rsClienti.EOF_()) {
-            AggiungiRigaCliente(ListView1, rsClienti);
-            rsClienti.MoveNext();
-        }
+        ArchivioClienti::Elenco([this](const Cliente& cliente) { AggiungiRigaCliente(ListView1, cliente); });
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("Impossibile leggere l'elenco dei clienti.") + vbCrLf + e.text(), vbCritical);
     }
-    rsClienti.Close();
     // The first client is the one taken unless another line is chosen.
     if (QTreeWidgetItem* first = ListView1->topLevelItem(0))
         ListView1->setCurrentItem(first);
@@ -99,39 +86,12 @@ void frmCercaCliente::CaricaClienteInFattura()
 {
     frmBrevalto& f = frmBrevalto::instance();
     try {
-        rsClienti.Close();
-        rsClienti.Open(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"),
-                       {QVariant(Val(NumeroClienteScelto))});
-        if (!rsClienti.EOF_()) {
-            // Read everything first: a client that cannot be read whole changes nothing.
-            const QStringList columns = {QStringLiteral("Numero_Cliente"), QStringLiteral("Codice_Fiscale"),
-                                         QStringLiteral("Indirizzo"),      QStringLiteral("CAP"),
-                                         QStringLiteral("Provincia"),      QStringLiteral("Città"),
-                                         QStringLiteral("Cognome_Ragione_Sociale"), QStringLiteral("Nome"),
-                                         QStringLiteral("Partita_IVA")};
-            QStringList values;
-            for (const QString& c : columns)
-                values << rsClienti.Field(c);
-
-            // A client from the register: no longer a new one, and its number is the invoice's.
-            f.txtNuovoInserimento->setText(QString());
-            SetBackColor(f.ComboNumeroCliente, ColoreBianco);
-            f.ComboNumeroCliente->setEnabled(true);
-            f.ComboNumeroCliente->setText(values[0]);
-            f.txtAnagrafica[0]->setText(values[1]);
-            f.txtAnagrafica[1]->setText(values[2]);
-            f.txtAnagrafica[2]->setText(values[3]);
-            f.txtAnagrafica[3]->setText(values[4]);
-            f.txtAnagrafica[4]->setText(values[5]);
-            f.txtAnagrafica[5]->setText(values[6]);
-            f.txtNome->setText(values[7]);
-            f.txtAnagrafica[6]->setText(values[8]);
-        }
+        if (const std::optional<Cliente> cliente = ArchivioClienti::PerNumero(Val(NumeroClienteScelto)))
+            f.MostraCliente(*cliente);
     } catch (const DbError& e) {
         // The invoice keeps the client it had; the user is told why the choice did not arrive.
         MsgBox(QStringLiteral("Impossibile leggere i dati del cliente.") + vbCrLf + e.text(), vbCritical);
     }
-    rsClienti.Close();
 }
 
 void frmCercaCliente::cmdNuovoCliente_Click()
@@ -140,7 +100,7 @@ void frmCercaCliente::cmdNuovoCliente_Click()
     // The number box keeps its text, greyed, until the new client is registered.
     SetBackColor(f.ComboNumeroCliente, palette().color(QPalette::Button));
     f.ComboNumeroCliente->setEnabled(false);
-    f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+    f.txtNuovoInserimento->setText(MarcaNuovoCliente);
     for (QLineEdit* box : f.txtAnagrafica) {
         box->setText(QString());
         box->setReadOnly(false);
@@ -157,9 +117,6 @@ void frmCercaCliente::reject()
 
 void MostraCercaCliente(QWidget* owner)
 {
-    frmCercaCliente& picker = frmCercaCliente::instance();
-    CentraFinestra(&picker, owner);
-    picker.exec();
     // Whatever ended the modal loop, the next opening lists the clients afresh.
-    frmCercaCliente::unload();
+    MostraModale<frmCercaCliente>(owner);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "shell/Artwork.h"
 #include "platform/FormUtil.h"
 #include "platform/TypingLimit.h"
@@ -20,48 +20,36 @@ frmRegister::frmRegister()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(TwipsRect(0, 0, 6390, 3945).size());
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(120, 120, 1005, 1245));
+    Picture1 = Crea<QLabel>(this, "Picture1", {120, 120, 1005, 1245});
     Picture1->setPixmap(EmblemaBrevalto(Picture1->size()));
 
-    Label4 = new QLabel(QStringLiteral("ATTENZIONE!"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = Crea<QLabel>(this, "Label4", {1320, 120, 4935, 285});
+    Label4->setText(QStringLiteral("ATTENZIONE!"));
     Label4->setFont(FontPunti(QStringLiteral("Arial"), 9.75, true));
-    Label4->setGeometry(TwipsRect(1320, 120, 4935, 285));
 
-    Label2 = new QLabel(
+    Label2 = Etichetta(
+        this, "Label2",
         QStringLiteral("Per utilizzare Brevalto 4 è necessario inseire il proprio cognome e nome o la ragione sociale. "
                        "E' importante inserire i dati correttamente in quanto tali dati saranno visualizzati "
                        "nell'intestazione delle fatture che si intende stampare. Se dovesse essere necessario "
                        "modificare i dati si potrà comunque farlo in un secondo momento"),
-        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+        {1320, 480, 4935, 1695});
     Label2->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
     Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(TwipsRect(1320, 480, 4935, 1695));
 
-    Label1 = new QLabel(QStringLiteral("Nome (Persona fisica o giuridica)"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Crea<QLabel>(this, "Label1", {240, 2520, 5865, 255});
+    Label1->setText(QStringLiteral("Nome (Persona fisica o giuridica)"));
     Label1->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    Label1->setGeometry(TwipsRect(240, 2520, 5865, 255));
 
-    Text1 = new QLineEdit(this);
+    Text1 = Crea<QLineEdit>(this, "Text1", {240, 2790, 5865, 285});
     RaiseMaxLength(Text1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(TwipsRect(240, 2790, 5865, 285));
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, &frmRegister::Text1_Change);
 
-    Command2 = new QPushButton(QStringLiteral("&Cancella"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(TwipsRect(4080, 3480, 1050, 345));
+    Command2 = Pulsante(this, "Command2", QStringLiteral("&Cancella"), {4080, 3480, 1050, 345});
     connect(Command2, &QPushButton::clicked, this, &frmRegister::Command2_Click);
 
-    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(TwipsRect(5160, 3480, 1050, 345));
+    Command1 = Pulsante(this, "Command1", QStringLiteral("&Ok"), {5160, 3480, 1050, 345});
     connect(Command1, &QPushButton::clicked, this, &frmRegister::Command1_Click);
 
     setTabOrder(Text1, Command2);

@@ -20,6 +20,8 @@ class frmRegister : public QDialog, public SingleInstance<frmRegister> {
 public:
     frmRegister();
     void Form_Load();
+    // Loaded hidden at start-up to read the name; a modal showing leaves it loaded.
+    static constexpr bool RestaCaricata = true;
     bool Form_QueryUnload();
 
     QLabel* Picture1;
@@ -30,8 +32,9 @@ public:
     QPushButton* Command2;
     QPushButton* Command1;
 
-    // Run after "Ok" confirmed the name and the dialog closed: the letterhead window puts the
-    // name into its own name box. Empty while the letterhead window is not part of the program.
+    // Run, when set, after "Ok" confirmed the name and the dialog closed: the window that shows
+    // the issuer's name takes the new one. The application sets it with the windows it registers
+    // (RegistraFinestre).
     static inline std::function<void(const QString&)> NomeConfermato;
 
 public slots:

@@ -1,9 +1,7 @@
 #include "CalcoloFattura.h"
 
-#include "invoices/frmImpostazioni.h"
-#include "platform/MsgBox.h"
+#include "platform/MsgBoxStyle.h"
 #include "platform/Regional.h"
-#include "shell/SettingsHolders.h"
 
 #include <cmath>
 
@@ -222,15 +220,6 @@ private:
 RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni)
 {
     return Calcolo(dati, impostazioni).esegui();
-}
-
-RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati)
-{
-    ImpostazioniCalcolo impostazioni;
-    impostazioni.escludiRivalsaImponibile = Holders().CheckEscludiRivalsaImponibile->checkState() == Qt::Checked;
-    impostazioni.professione = Holders().txtProfessione->text();
-    impostazioni.includiRivalsaRA = LeggiIncludiRivalsaRA;
-    return CalcolaFattura(dati, impostazioni);
 }
 
 double LeggiAliquota(const QString& testo)

@@ -42,11 +42,8 @@
 // stop and store nothing, since some amounts would be stale. The messages are already in the
 // program's own wording and style, so the window adds none of its own.
 //
-// CalcolaFattura(dati) takes the settings itself: the rivalsa exclusion and the rivalsa wording
-// from the main window's holders, and, only when a withholding is computed, the option that
-// includes the 4% rivalsa in the withholding base, read back from the settings store through the
-// tax settings window (LeggiIncludiRivalsaRA in frmImpostazioni.h, which loads that window hidden
-// if needed). The overload with ImpostazioniCalcolo takes them from the caller instead.
+// The settings come from the caller (ImpostazioniCalcolo). The invoice window's overload
+// CalcolaFattura(dati), in frmBrevalto.h, takes the program's current ones.
 
 // The texts and check states of the invoice window's boxes that the arithmetic reads. A check box
 // counts as ticked only when fully checked.
@@ -105,8 +102,6 @@ struct RisultatoCalcolo {
     std::optional<QString> txtImportoNetto;
 };
 
-// The calculation with the program's current settings (see above).
-RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati);
 // The calculation with the given settings.
 RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni);
 

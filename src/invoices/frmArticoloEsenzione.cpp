@@ -8,24 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption, const QRect& twips)
-{
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QLatin1String(name));
-    o->setGeometry(twips);
-    return o;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& twips)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(twips);
-    return b;
-}
-} // namespace
-
 frmArticoloEsenzione::frmArticoloEsenzione()
 {
     setObjectName(QStringLiteral("frmArticoloEsenzione"));
@@ -35,28 +17,28 @@ frmArticoloEsenzione::frmArticoloEsenzione()
     setFixedSize(Twips(5190), Twips(3960));
 
     Shape1 = Rettangolo(this, "Shape1", QRect(120, 120, 4935, 3135), 0xC0C0C0);
-    Label1 = new QLabel(QStringLiteral("Specificare uno degli articoli di esenzione"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Crea<QLabel>(this, "Label1", {480, 480, 3435, 210});
+    Label1->setText(QStringLiteral("Specificare uno degli articoli di esenzione"));
     Label1->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    Label1->setGeometry(TwipsRect(480, 480, 3435, 210));
 
-    Option1 = option(this, "Option1", QStringLiteral("Art. 10 D.p.r. 633/72"), TwipsRect(480, 960, 1935, 375));
-    Option2 = option(this, "Option2", QStringLiteral("Art. 15 D.p.r. 633/72"), TwipsRect(480, 1320, 1935, 375));
-    Option3 = option(this, "Option3", QStringLiteral("Art. 74 D.p.r. 633/72"), TwipsRect(480, 1680, 1935, 375));
-    Option4 = option(this, "Option4", QStringLiteral("Altro (specificare nel riquadro sottostante)"),
-                     TwipsRect(480, 2160, 3615, 255));
+    Option1 = Crea<QRadioButton>(this, "Option1", {480, 960, 1935, 375});
+    Option1->setText(QStringLiteral("Art. 10 D.p.r. 633/72"));
+    Option2 = Crea<QRadioButton>(this, "Option2", {480, 1320, 1935, 375});
+    Option2->setText(QStringLiteral("Art. 15 D.p.r. 633/72"));
+    Option3 = Crea<QRadioButton>(this, "Option3", {480, 1680, 1935, 375});
+    Option3->setText(QStringLiteral("Art. 74 D.p.r. 633/72"));
+    Option4 = Crea<QRadioButton>(this, "Option4", {480, 2160, 3615, 255});
+    Option4->setText(QStringLiteral("Altro (specificare nel riquadro sottostante)"));
 
     Shape2 = Rettangolo(this, "Shape2", QRect(480, 2520, 4215, 375), 0xC0C0C0);
-    txtEsenzioneIVA = new QLineEdit(this);
+    txtEsenzioneIVA = Crea<QLineEdit>(this, "txtEsenzioneIVA", {490, 2535, 4185, 345});
     RaiseMaxLength(txtEsenzioneIVA);
-    txtEsenzioneIVA->setObjectName(QStringLiteral("txtEsenzioneIVA"));
     txtEsenzioneIVA->setFrame(false);
     txtEsenzioneIVA->setToolTip(QStringLiteral("Specificare la causale per l'esenzione IVA"));
-    txtEsenzioneIVA->setGeometry(TwipsRect(490, 2535, 4185, 345));
     txtEsenzioneIVA->setEnabled(false);
 
-    CancelButton = button(this, "CancelButton", QStringLiteral("&Annulla"), TwipsRect(2520, 3480, 1215, 375));
-    OKButton = button(this, "OKButton", QStringLiteral("&OK"), TwipsRect(3840, 3480, 1215, 375));
+    CancelButton = Pulsante(this, "CancelButton", QStringLiteral("&Annulla"), {2520, 3480, 1215, 375});
+    OKButton = Pulsante(this, "OKButton", QStringLiteral("&OK"), {3840, 3480, 1215, 375});
     // Enter confirms the choice; it must never cancel the expense advances.
     OKButton->setDefault(true);
 
@@ -139,9 +121,6 @@ void frmArticoloEsenzione::reject()
 
 void MostraArticoloEsenzione(QWidget* owner)
 {
-    frmArticoloEsenzione& chooser = frmArticoloEsenzione::instance();
-    CentraFinestra(&chooser, owner);
-    chooser.exec();
     // Whatever ended the modal loop, the next opening starts afresh.
-    frmArticoloEsenzione::unload();
+    MostraModale<frmArticoloEsenzione>(owner);
 }

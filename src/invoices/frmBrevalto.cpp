@@ -3,7 +3,8 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/InvoiceRecord.h"
+#include "clients/ArchivioClienti.h"
+#include "invoices/ArchivioFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "shell/SettingsHolders.h"
@@ -66,18 +67,10 @@ void frmBrevalto::Form_Load()
 
 bool frmBrevalto::CaricaUltimaFattura()
 {
-    ChiudiRecordset();
-    try {
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture ORDER BY ID DESC LIMIT 1"));
-        const bool found = !rsFatture.EOF_();
-        if (found)
-            CaricaFattura();
-        ChiudiRecordset();
-        return found;
-    } catch (const DbError&) {
-        ChiudiRecordset();
-        throw;
-    }
+    const std::optional<Fattura> ultima = ArchivioFatture::Ultima();
+    if (ultima)
+        MostraFattura(*ultima);
+    return ultima.has_value();
 }
 
 void frmBrevalto::MostraUltimaFattura()
@@ -91,13 +84,12 @@ void frmBrevalto::MostraUltimaFattura()
 
 void frmBrevalto::DatabaseSostituito()
 {
-    const bool nuova = cmdNuovaFattura->text() != QLatin1String("Nuova Fattura");
-    const bool modificata = cmdModificaDati->text() != QLatin1String("Modifica Dati");
+    const bool nuova = cmdNuovaFattura->text() != ModoFattura::NuovaFattura;
+    const bool modificata = cmdModificaDati->text() != ModoFattura::ModificaDati;
     if (!nuova && !modificata) {
         try {
             MostraUltimaFattura();
         } catch (const DbError&) {
-            ChiudiRecordset();
             // Nothing of the former database stays on screen.
             PulisciFattura();
             txtCurrent_ID->setText(QString());
@@ -119,15 +111,12 @@ void frmBrevalto::NumeraNelDatabaseAperto()
     std::optional<qint32> ultimo;
     QString id;
     try {
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT ID, Numero_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
-        if (!rsFatture.EOF_()) {
-            id = rsFatture.Field(QStringLiteral("ID"));
-            ultimo = CLng(Val(rsFatture.Field(QStringLiteral("Numero_Fattura"))));
+        if (const std::optional<Fattura> ultima = ArchivioFatture::Ultima()) {
+            id = ultima->valore(QStringLiteral("ID"));
+            ultimo = CLng(Val(ultima->valore(QStringLiteral("Numero_Fattura"))));
         }
     } catch (const DbError&) {
     }
-    ChiudiRecordset();
     // "Annulla" shows the open database's newest invoice.
     txtCurrent_ID->setText(id);
     // A proposed number follows that invoice's; without one the number is typed by hand.
@@ -145,16 +134,13 @@ void frmBrevalto::VerificaRigaModificata()
 {
     bool stessa = false;
     try {
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT Numero_Fattura, Data_Fattura FROM Fatture WHERE ID=?"),
-                       {qint64(IdCorrente())});
-        stessa = !rsFatture.EOF_()
-                 && NumeroConAnno(rsFatture.Field(QStringLiteral("Numero_Fattura")),
-                                  rsFatture.Field(QStringLiteral("Data_Fattura")))
+        const std::optional<Fattura> salvata = ArchivioFatture::PerId(IdCorrente());
+        stessa = salvata
+                 && NumeroConAnno(salvata->valore(QStringLiteral("Numero_Fattura")),
+                                  salvata->valore(QStringLiteral("Data_Fattura")))
                         == txtNumeroFattura->text();
     } catch (const DbError&) {
     }
-    ChiudiRecordset();
     // Another invoice under the same ID is never rewritten: without its row the edited invoice
     // cannot be stored, and the user is told so.
     if (!stessa)
@@ -163,21 +149,13 @@ void frmBrevalto::VerificaRigaModificata()
 
 void frmBrevalto::VerificaClienteRegistrato()
 {
-    if (txtNuovoInserimento->text() == QLatin1String("NEW") || ComboNumeroCliente->text().isEmpty())
+    if (txtNuovoInserimento->text() == MarcaNuovoCliente || ComboNumeroCliente->text().isEmpty())
         return;
     bool stesso = false;
     try {
-        ChiudiRecordset();
-        rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Numero_Cliente=?"
-                                      " AND COALESCE(Cognome_Ragione_Sociale,'')=? COLLATE NOCASE"
-                                      " AND COALESCE(Codice_Fiscale,'')=? COLLATE NOCASE"
-                                      " AND COALESCE(Partita_IVA,'')=? COLLATE NOCASE"),
-                       {Val(ComboNumeroCliente->text()), txtAnagrafica[5]->text(), txtAnagrafica[0]->text(),
-                        txtAnagrafica[6]->text()});
-        stesso = !rsClienti.EOF_();
+        stesso = ArchivioClienti::Registrato(Val(ComboNumeroCliente->text()), ClienteMostrato());
     } catch (const DbError&) {
     }
-    ChiudiRecordset();
     if (stesso)
         return;
     // As after "Nuovo Cliente": saving registers the client in the open database, or asks for
@@ -185,7 +163,7 @@ void frmBrevalto::VerificaClienteRegistrato()
     ComboNumeroCliente->setText(QString());
     SetBackColor(ComboNumeroCliente, palette().color(QPalette::Button));
     ComboNumeroCliente->setEnabled(false);
-    txtNuovoInserimento->setText(QStringLiteral("NEW"));
+    txtNuovoInserimento->setText(MarcaNuovoCliente);
 }
 
 bool frmBrevalto::Form_QueryUnload()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "clients/Cliente.h"
+#include "invoices/CalcoloFattura.h"
+#include "invoices/Fattura.h"
 #include "invoices/WindowControls.h"
 #include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
@@ -20,6 +23,27 @@
 class QAction;
 class DbError;
 
+// The window's modes, named after the captions of the mode buttons that hold them: ImpostaPulsanti
+// and SalvaFattura take them.
+namespace ModoFattura {
+inline const QString NuovaFattura = QStringLiteral("Nuova Fattura");
+inline const QString SalvaFattura = QStringLiteral("Salva Fattura");
+inline const QString ModificaDati = QStringLiteral("Modifica Dati");
+inline const QString AggiornaDati = QStringLiteral("Aggiorna Dati");
+inline const QString CercaFattura = QStringLiteral("Cerca Fattura");
+inline const QString OK = QStringLiteral("OK");
+inline const QString Annulla = QStringLiteral("Annulla");
+} // namespace ModoFattura
+
+// The mark txtNuovoInserimento holds while the invoice's client is a new one typed by hand.
+inline const QString MarcaNuovoCliente = QStringLiteral("NEW");
+
+// Which invoice ControllaDataFattura checks: a new one or the edited one.
+enum ControlloData : int {
+    DataNuovaFattura = 1,
+    DataFatturaModificata = 2,
+};
+
 // The invoice window: shows, composes, edits, computes, searches and deletes invoices. Other
 // windows and procedures read and write its controls by their names, so every control is a public
 // member named as the program knows it. The window keeps its mode in the captions and enabled
@@ -27,7 +51,8 @@ class DbError;
 //
 // Its procedures are split by concern: the controls and their layout (frmBrevaltoLayout.cpp),
 // loading, locking, clearing and the keyboard (frmBrevalto.cpp), the modes and the toolbar
-// (frmBrevaltoModes.cpp), the storing of an invoice (InvoiceRecord.cpp), its arithmetic
+// (frmBrevaltoModes.cpp), the invoice shown as a Fattura and its storing
+// (frmBrevaltoFattura.cpp), its arithmetic
 // (frmBrevaltoCalcolo.cpp), the option boxes (frmBrevaltoOpzioni.cpp), the check before saving
 // (frmBrevaltoValidazione.cpp), the data boxes while typed (frmBrevaltoCampi.cpp), the client of
 // the invoice (frmBrevaltoCliente.cpp), a new invoice with its numbering (frmBrevaltoNuova.cpp),
@@ -204,10 +229,22 @@ public:
     // Closes the shared recordsets, ignoring errors; the connection stays open.
     void ChiudiRecordset();
 
+    // --- The invoice shown as data (frmBrevaltoFattura.cpp)
+    // Shows `fattura`, step by step in a fixed order: a step that cannot be carried out (a column
+    // the record lacks, a value a control refuses) is skipped and the next one runs. Checking a
+    // box runs its click handling, so each box is written before the boxes of its option. Changes
+    // no mode, lock or enabled state of its own.
+    void MostraFattura(const Fattura& fattura);
+    // The invoice shown, as it is stored: ID from txtCurrent_ID, the number read from the number
+    // box (LeggiNumeroFattura; empty when it cannot be read, which SalvaFattura refuses), the date
+    // and its year from the picker (empty without a date), the client and the descriptions
+    // without surrounding blanks, the flags "Sì" or empty, every other text as shown.
+    Fattura FatturaMostrata() const;
+
     // --- Storing the invoice shown
-    // Mode "Salva Fattura" stores it as a new row and puts the row's ID into txtCurrent_ID;
-    // mode "Aggiorna Dati" rewrites the row whose ID is in txtCurrent_ID; any other mode stores
-    // nothing. Neither validates nor computes. Returns true when the invoice was stored. When a
+    // Mode ModoFattura::SalvaFattura stores it as a new row and puts the row's ID into
+    // txtCurrent_ID; ModoFattura::AggiornaDati rewrites the row whose ID is in txtCurrent_ID; any
+    // other mode stores nothing. Neither validates nor computes. Returns true when the invoice was stored. When a
     // statement fails, or the row to rewrite no longer exists, it tells the user, writes nothing
     // (it runs inside the caller's transaction when there is one) and leaves the window as it
     // was, mode included: the caller then stays in its mode.
@@ -235,7 +272,7 @@ public:
     // True when the date shown may be stored: mode 2 checks an edited invoice against its
     // neighbours, any other mode a new invoice against the newest one. While the number is typed
     // by hand any date passes. Shows its own message when it answers false.
-    bool ControllaDataFattura(int mode);
+    bool ControllaDataFattura(int mode);   // a ControlloData
 
     // --- Editing, cancelling and deleting the invoice shown (frmBrevaltoModifica.cpp)
     // "Modifica Dati" opens the invoice shown for changes; while its caption reads "Aggiorna
@@ -251,8 +288,8 @@ public:
     void cmdNavigazione_Click(int Index);
 
     // --- Modes and toolbar
-    // Switches the buttons for a mode string: "Salva Fattura", "Modifica Dati", "Aggiorna Dati",
-    // "Cerca Fattura", "OK" or "Annulla" (exact); any other string changes nothing.
+    // Switches the buttons for a mode of ModoFattura other than NuovaFattura (compared exactly);
+    // any other text changes nothing.
     void ImpostaPulsanti(const QString& mode);
     // Runs the command of a toolbar button, chosen by its key.
     void Toolbar1_ButtonClick(QAction* button);
@@ -263,8 +300,8 @@ public:
     int ToolbarImage(int index) const;
     void cmdChiudi_Click();
 
-    // --- Commands of the toolbar that later parts of the program carry out: the Word document,
-    // the printed invoice and the listings; until then they do nothing.
+    // --- Toolbar commands that do nothing: the Word document, the printed invoice and the
+    // listings.
     void StampaWord_Click();
     void StampaFatturaReport();
     void MostraElenchiFatture();
@@ -313,9 +350,16 @@ public:
     void txtImportoSpeseAnticipate_LostFocus();
 
     // --- Client of the invoice (frmBrevaltoCliente.cpp)
+    // Shows a client from the register: its number and its eight fields in the client boxes.
+    void MostraCliente(const Cliente& cliente);
+    // The client typed into the client boxes, as they stand; telephone, fax, e-mail and notes
+    // empty.
+    Cliente ClienteMostrato() const;
     // Shows the client picker; afterwards, whatever happened there, unlocks the client boxes and
     // puts the focus on the date.
     void cmdCercaCliente_Click();
+    // Opens the fiscal-code calculator on the client's surname and first name; each code computed
+    // there arrives in the fiscal-code box.
     void cmdCalcolaCF_Click();
     // An e-mail to the invoice's client, or a notice when it has no address.
     void CheckEmail_Click();
@@ -347,6 +391,13 @@ protected:
 
 private:
     frmBrevalto();
+    // The client boxes and the columns they show (the same names in Fatture and Clienti), in the
+    // order the invoice loader writes them.
+    struct CasellaCliente {
+        QLineEdit* casella;
+        QString colonna;
+    };
+    QList<CasellaCliente> CaselleCliente() const;
     // Connects the navigation and the delete button to their handlers.
     void CollegaComandiFattura();
     // After a switch of database (DatabaseSostituito): a new invoice takes its proposed number
@@ -391,6 +442,16 @@ private:
     };
     StatoRegistrazione m_registrazione;
 };
+
+// Shows the current row of rsFatture in the invoice window, when it is loaded (MostraFattura). The
+// caller opens the query, positions the recordset and closes it afterwards.
+void CaricaFattura();
+
+// The invoice arithmetic with the program's current settings: the rivalsa exclusion and wording
+// from the main window's holders, and, only when a withholding is computed, the option that
+// includes the 4% rivalsa in the withholding base, read back from the settings store through the
+// tax settings window (LeggiIncludiRivalsaRA, which loads that window hidden if needed).
+RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati);
 
 // The current billing year, the year of the newest invoice's date; kept up to date each time the
 // invoice date is left.

@@ -3,8 +3,19 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/CalcoloFattura.h"
+#include "invoices/frmImpostazioni.h"
 #include "platform/MsgBox.h"
+#include "shell/SettingsHolders.h"
+
+RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati)
+{
+    ImpostazioniCalcolo impostazioni;
+    impostazioni.escludiRivalsaImponibile = Holders().CheckEscludiRivalsaImponibile->checkState() == Qt::Checked;
+    impostazioni.professione = Holders().txtProfessione->text();
+    // Read only when a withholding is computed; it loads the tax settings window hidden if needed.
+    impostazioni.includiRivalsaRA = LeggiIncludiRivalsaRA;
+    return CalcolaFattura(dati, impostazioni);
+}
 
 bool frmBrevalto::cmdCalcola_Click()
 {

@@ -241,7 +241,7 @@ bool frmBrevalto::txtAnagrafica_KeyPress(int /*index*/)
 {
     // While the client comes from the register (or none is chosen yet) the boxes are not typed
     // into: a key opens the picker instead. A new client typed by hand takes the key.
-    if (txtNuovoInserimento->text() == QLatin1String("NEW") || !OwnEnabled(cmdCercaCliente))
+    if (txtNuovoInserimento->text() == MarcaNuovoCliente || !OwnEnabled(cmdCercaCliente))
         return false;
     MostraCercaCliente(window());
     return true;

@@ -3,6 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "clients/ArchivioClienti.h"
 #include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
 #include "invoices/InvoiceRecord.h"
@@ -12,25 +13,51 @@
 #include "platform/MsgBox.h"
 
 namespace {
-const QString MarcaNuovo = QStringLiteral("NEW");
-
-// True when a client with `value` in `column` is already in Clienti, compared as the database
-// compares texts.
-bool giaInAnagrafica(const char* column, const QString& value)
-{
-    ChiudiRecordsetCondivisi();
-    rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE \"%1\"=?").arg(QLatin1String(column)),
-                   {value});
-    const bool found = !rsClienti.EOF_();
-    ChiudiRecordsetCondivisi();
-    return found;
-}
-
 QString attenzione(const char* sentence)
 {
     return QStringLiteral("ATTENZIONE") + vbCrLf + vbCrLf + QString::fromUtf8(sentence);
 }
 } // namespace
+
+QList<frmBrevalto::CasellaCliente> frmBrevalto::CaselleCliente() const
+{
+    return {
+        {txtAnagrafica[0], QStringLiteral("Codice_Fiscale")},
+        {txtAnagrafica[6], QStringLiteral("Partita_IVA")},
+        {txtNome, QStringLiteral("Nome")},
+        {txtAnagrafica[1], QStringLiteral("Indirizzo")},
+        {txtAnagrafica[2], QStringLiteral("CAP")},
+        {txtAnagrafica[3], QStringLiteral("Provincia")},
+        {txtAnagrafica[4], QStringLiteral("Città")},
+        {txtAnagrafica[5], QStringLiteral("Cognome_Ragione_Sociale")},
+    };
+}
+
+void frmBrevalto::MostraCliente(const Cliente& cliente)
+{
+    // Read whole first: a client that cannot be read changes nothing.
+    const QString numero = cliente.valore(QStringLiteral("Numero_Cliente"));
+    QStringList testi;
+    for (const CasellaCliente& c : CaselleCliente())
+        testi << cliente.valore(c.colonna);
+
+    // A client from the register: no longer a new one, and its number is the invoice's.
+    txtNuovoInserimento->setText(QString());
+    SetBackColor(ComboNumeroCliente, ColoreBianco);
+    ComboNumeroCliente->setEnabled(true);
+    ComboNumeroCliente->setText(numero);
+    const QList<CasellaCliente> caselle = CaselleCliente();
+    for (int i = 0; i < caselle.size(); ++i)
+        caselle[i].casella->setText(testi[i]);
+}
+
+Cliente frmBrevalto::ClienteMostrato() const
+{
+    Cliente cliente;
+    for (const CasellaCliente& c : CaselleCliente())
+        cliente.imposta(c.colonna, c.casella->text());
+    return cliente;
+}
 
 void frmBrevalto::cmdCercaCliente_Click()
 {
@@ -59,7 +86,7 @@ void frmBrevalto::cmdCalcolaCF_Click()
 bool frmBrevalto::RegistraNuovoCliente()
 {
     m_registrazione = StatoRegistrazione();
-    if (txtNuovoInserimento->text() != MarcaNuovo)
+    if (txtNuovoInserimento->text() != MarcaNuovoCliente)
         return true;
 
     const QString codiceFiscale = txtAnagrafica[0]->text();
@@ -67,14 +94,14 @@ bool frmBrevalto::RegistraNuovoCliente()
     try {
         // A client already registered is taken with the picker, not typed again. Clients stored
         // without a fiscal code or a VAT number never block one that has it.
-        if (!codiceFiscale.isEmpty() && giaInAnagrafica("Codice_Fiscale", codiceFiscale)) {
+        if (!codiceFiscale.isEmpty() && ArchivioClienti::EsisteCodiceFiscale(codiceFiscale)) {
             MsgBox(attenzione("Il Codice Fiscale utilizzato risulta già inserito nell'anagrafica. Controllare il "
                               "codice fiscale o selezionare un cliente con l'apposito pulsante."),
                    vbInformation);
             txtAnagrafica[0]->setFocus();
             return false;
         }
-        if (!partitaIva.isEmpty() && giaInAnagrafica("Partita_IVA", partitaIva)) {
+        if (!partitaIva.isEmpty() && ArchivioClienti::EsistePartitaIva(partitaIva)) {
             MsgBox(attenzione("La partita IVA utilizzata risulta già inserita nell'anagrafica. Controllare la partita "
                               "IVA o selezionare un cliente con l'apposito pulsante."),
                    vbInformation);
@@ -82,24 +109,9 @@ bool frmBrevalto::RegistraNuovoCliente()
             return false;
         }
 
-        // The boxes as they stand (cased when left, not trimmed); telephone, fax, e-mail and notes
-        // empty. The insert and the read-back of the new number succeed or fail together.
-        const QVariantList values = {txtAnagrafica[5]->text(), txtNome->text(),          codiceFiscale,
-                                     partitaIva,               txtAnagrafica[1]->text(), txtAnagrafica[2]->text(),
-                                     txtAnagrafica[3]->text(), txtAnagrafica[4]->text(), QString(""),
-                                     QString(""),              QString(""),              QString("")};
-        QString numero;
-        cnDatabase.inSavepoint(QStringLiteral("RegistraNuovoCliente"), [&] {
-            ChiudiRecordsetCondivisi();
-            rsClienti.Open(QStringLiteral("INSERT INTO Clienti (Cognome_Ragione_Sociale,Nome,Codice_Fiscale,"
-                                          "Partita_IVA,Indirizzo,CAP,Provincia,\"Città\",Telefono,Fax,email,Appunti) "
-                                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                           values);
-            ChiudiRecordsetCondivisi();
-            rsClienti.Open(QStringLiteral("SELECT Numero_Cliente FROM Clienti ORDER BY Numero_Cliente DESC LIMIT 1"));
-            numero = rsClienti.Field(QStringLiteral("Numero_Cliente"));
-            ChiudiRecordsetCondivisi();
-        });
+        // The boxes as they stand (cased when left, not trimmed). The insert and the read-back of
+        // the new number succeed or fail together.
+        const QString numero = ArchivioClienti::Inserisci(ClienteMostrato());
 
         // What a rollback of the caller's transaction must put back.
         m_registrazione.daAnnullare = true;
@@ -114,7 +126,6 @@ bool frmBrevalto::RegistraNuovoCliente()
         txtNuovoInserimento->setText(QString());
         return true;
     } catch (const DbError& e) {
-        ChiudiRecordsetCondivisi();
         MostraErroreArchivio(QStringLiteral("Impossibile registrare il cliente."), e);
         return false;
     }
@@ -162,15 +173,9 @@ void frmBrevalto::CheckEmail_Click()
 
 QString frmBrevalto::LeggiEmailCliente()
 {
-    QString address;
-    ChiudiRecordset();
     try {
-        rsClienti.Open(QStringLiteral("SELECT email FROM Clienti WHERE Numero_Cliente=?"),
-                       {QVariant(Val(ComboNumeroCliente->text()))});
-        if (!rsClienti.EOF_())
-            address = rsClienti.Field(QStringLiteral("email"));
+        return ArchivioClienti::Email(Val(ComboNumeroCliente->text())).value_or(QString());
     } catch (const DbError&) {
+        return QString();
     }
-    ChiudiRecordset();
-    return address;
 }

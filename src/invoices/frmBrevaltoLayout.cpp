@@ -70,10 +70,8 @@ void keepTextsReadable(QWidget* frame)
 QFrame* container(QWidget* parent, const QString& objectName, int l, int t, int w, int h,
                   const QColor& background = QColor())
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(objectName);
+    auto* f = Crea<QFrame>(parent, objectName, {l, t, w, h});
     f->setFrameShape(QFrame::NoFrame);
-    PlaceTwips(f, l, t, w, h);
     if (background.isValid())
         fill(f, background);
     return f;
@@ -82,24 +80,22 @@ QFrame* container(QWidget* parent, const QString& objectName, int l, int t, int 
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text, int l, int t, int w, int h,
               bool bold = true, Qt::Alignment align = Qt::AlignLeft)
 {
-    auto* lb = new QLabel(text, parent);
-    lb->setObjectName(objectName);
+    auto* lb = Crea<QLabel>(parent, objectName, {l, t, w, h});
+    lb->setText(text);
     lb->setFont(arial(bold));
     lb->setAlignment(align | Qt::AlignTop);
     lb->setTextFormat(Qt::PlainText);
-    PlaceTwips(lb, l, t, w, h);
     return lb;
 }
 
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& text, int l, int t, int w, int h,
                     const QFont& font = arial())
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
+    auto* b = Crea<QPushButton>(parent, objectName, {l, t, w, h});
+    b->setText(text);
     b->setFont(font);
     // Enter on a focused button presses it.
     b->setAutoDefault(true);
-    PlaceTwips(b, l, t, w, h);
     return b;
 }
 
@@ -125,32 +121,30 @@ enum class Edge { None, Grey };
 QLineEdit* textBox(QWidget* parent, const QString& objectName, int l, int t, int w, int h,
                    const QColor& background, Qt::Alignment align = Qt::AlignLeft, Edge edge = Edge::None)
 {
-    auto* e = edge == Edge::Grey ? new InputBox(parent) : new QLineEdit(parent);
+    const QRect twips(l, t, w, h);
+    QLineEdit* e = edge == Edge::Grey ? Crea<InputBox>(parent, objectName, twips)
+                                      : Crea<QLineEdit>(parent, objectName, twips);
     RaiseMaxLength(e);
-    e->setObjectName(objectName);
     e->setFont(arial());
     e->setFrame(false);
     e->setAlignment(align | Qt::AlignVCenter);
     SetBackColor(e, background);
-    PlaceTwips(e, l, t, w, h);
     return e;
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& objectName, const QString& text, int l, int t, int w, int h)
 {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(objectName);
+    auto* c = Crea<QCheckBox>(parent, objectName, {l, t, w, h});
+    c->setText(text);
     c->setFont(arial(true));
     fill(c, ColoreBianco);
-    PlaceTwips(c, l, t, w, h);
     return c;
 }
 
 QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, int w, int h, bool editable,
                     const QStringList& items, const QFont& font = arial())
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(objectName);
+    auto* c = Crea<QComboBox>(parent, objectName, {l, t, w, h});
     c->setFont(font);
     c->setEditable(editable);
     if (editable)
@@ -162,7 +156,6 @@ QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, in
     c->setCurrentIndex(-1);
     if (editable)
         c->clearEditText();
-    PlaceTwips(c, l, t, w, h);
     return c;
 }
 
@@ -199,10 +192,8 @@ QLineEdit* amountBox(QWidget* parent, const QString& objectName, int l, int t, S
 
 QLineEdit* hiddenTextBox(QWidget* parent, const QString& objectName)
 {
-    auto* e = new QLineEdit(parent);
+    auto* e = Crea<QLineEdit>(parent, objectName, {HiddenLeft, 0, 1215, 285});
     RaiseMaxLength(e);
-    e->setObjectName(objectName);
-    PlaceTwips(e, HiddenLeft, 0, 1215, 285);
     e->hide();
     return e;
 }

@@ -49,7 +49,7 @@ void frmBrevalto::ImpostaPulsanti(const QString& mode)
             ToolbarButton(i)->setVisible(on);
     };
 
-    if (mode == QLatin1String("Salva Fattura")) {
+    if (mode == ModoFattura::SalvaFattura) {
         // Called once when a new invoice is started and once when it is stored: the second call
         // undoes the first.
         for (QPushButton* b : cmdNavigazione)
@@ -61,27 +61,27 @@ void frmBrevalto::ImpostaPulsanti(const QString& mode)
             invert(w);
         for (int i : {2, 3, 4, 5, 7, 8})
             invert(ToolbarButton(i));
-    } else if (mode == QLatin1String("Modifica Dati")) {
+    } else if (mode == ModoFattura::ModificaDati) {
         enable({cmdNuovaFattura, cmdNuovoAnnoFatturazione, cmdStampaFattura, cmdCerca, cmdEliminaFattura, cmdChiudi,
                 StampaWord, CheckEmail},
                false);
         show({1, 3, 4, 5, 7, 8}, false);
         SetToolbarImage(2, 9);
-    } else if (mode == QLatin1String("Aggiorna Dati")) {
+    } else if (mode == ModoFattura::AggiornaDati) {
         cmdNuovaFattura->setEnabled(true);
         cmdNuovoAnnoFatturazione->setEnabled(false);
         enable({cmdStampaFattura, cmdCerca, cmdEliminaFattura, cmdChiudi, StampaWord, CheckEmail}, true);
         BloccaAnagrafica();
         show({1, 3, 4, 5, 7, 8}, true);
         SetToolbarImage(2, 2);
-    } else if (mode == QLatin1String("Cerca Fattura")) {
+    } else if (mode == ModoFattura::CercaFattura) {
         DisabilitaNavigazione();
         enable({cmdNuovaFattura, cmdNuovoAnnoFatturazione, cmdEliminaFattura, cmdModificaDati, cmdStampaFattura,
                 cmdChiudi, StampaWord, CheckEmail},
                false);
         FrameNota->hide();
         show({1, 2, 3, 4, 5, 7, 8}, false);
-    } else if (mode == QLatin1String("OK")) {
+    } else if (mode == ModoFattura::OK) {
         AbilitaNavigazione();
         cmdNuovaFattura->setEnabled(true);
         cmdNuovoAnnoFatturazione->setEnabled(false);
@@ -89,18 +89,18 @@ void frmBrevalto::ImpostaPulsanti(const QString& mode)
         FrameNota->show();
         BloccaAnagrafica();
         show({1, 2, 3, 4, 5, 6, 7, 8}, true);
-    } else if (mode == QLatin1String("Annulla")) {
+    } else if (mode == ModoFattura::Annulla) {
         // Fixed states: with its caller enabling the navigation, browse mode from any mode.
         cmdNuovaFattura->setEnabled(true);
-        cmdNuovaFattura->setText(QStringLiteral("Nuova Fattura"));
-        ToolbarButton(1)->setText(QStringLiteral("Nuova Fattura"));
+        cmdNuovaFattura->setText(ModoFattura::NuovaFattura);
+        ToolbarButton(1)->setText(ModoFattura::NuovaFattura);
         cmdNuovoAnnoFatturazione->setEnabled(false);
         cmdEliminaFattura->setEnabled(true);
         cmdModificaDati->setEnabled(true);
-        cmdModificaDati->setText(QStringLiteral("Modifica Dati"));
-        ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
+        cmdModificaDati->setText(ModoFattura::ModificaDati);
+        ToolbarButton(2)->setText(ModoFattura::ModificaDati);
         enable({cmdStampaFattura, cmdChiudi, cmdCerca, StampaWord, CheckEmail}, true);
-        cmdCerca->setText(QStringLiteral("Cerca Fattura"));
+        cmdCerca->setText(ModoFattura::CercaFattura);
         // The panel closes; its lists and text box keep their enabled state.
         SetHeightTwips(FrameRicerca, 540);
         FrameNota->show();
@@ -142,9 +142,6 @@ void frmBrevalto::cmdChiudi_Click()
     else
         close();
 }
-
-// The commands below belong to procedures that are not part of the program yet: the Word
-// document, the printed invoice and the listings. Until they exist their buttons do nothing.
 
 void frmBrevalto::StampaWord_Click() {}
 

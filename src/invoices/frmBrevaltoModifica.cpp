@@ -3,7 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/InvoiceRecord.h"
+#include "invoices/ArchivioFatture.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
 
@@ -12,7 +12,7 @@
 void frmBrevalto::cmdModificaDati_Click()
 {
     NascondiRicerca();
-    if (cmdModificaDati->text() == QLatin1String("Modifica Dati")) {
+    if (cmdModificaDati->text() == ModoFattura::ModificaDati) {
         // Only a stored invoice can be edited: an empty window has no row to rewrite.
         if (IdCorrente() == 0) {
             MsgBox(QStringLiteral("Nessuna fattura da modificare."), vbInformation);
@@ -20,9 +20,9 @@ void frmBrevalto::cmdModificaDati_Click()
         }
         SbloccaFattura();
         DisabilitaNavigazione();
-        ImpostaPulsanti(QStringLiteral("Modifica Dati"));
-        cmdModificaDati->setText(QStringLiteral("Aggiorna Dati"));
-        ToolbarButton(2)->setText(QStringLiteral("Aggiorna Dati"));
+        ImpostaPulsanti(ModoFattura::ModificaDati);
+        cmdModificaDati->setText(ModoFattura::AggiornaDati);
+        ToolbarButton(2)->setText(ModoFattura::AggiornaDati);
         SbloccaAnagrafica();
         return;
     }
@@ -31,17 +31,17 @@ void frmBrevalto::cmdModificaDati_Click()
     // a failed store included, leaves it in edit mode with everything as typed.
     if (!ControllaDatiFattura() || !ControllaNumeroFattura())
         return;
-    if (!ControllaDataFattura(2))
+    if (!ControllaDataFattura(DataFatturaModificata))
         return;
     txtAnagrafica_LostFocus(0);
-    if (!RegistraCalcolaESalva(QStringLiteral("Aggiorna Dati")))
+    if (!RegistraCalcolaESalva(ModoFattura::AggiornaDati))
         return;
     BloccaAnagrafica();
     BloccaFattura();
     AbilitaNavigazione();
-    ImpostaPulsanti(QStringLiteral("Aggiorna Dati"));
-    cmdModificaDati->setText(QStringLiteral("Modifica Dati"));
-    ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
+    ImpostaPulsanti(ModoFattura::AggiornaDati);
+    cmdModificaDati->setText(ModoFattura::ModificaDati);
+    ToolbarButton(2)->setText(ModoFattura::ModificaDati);
 }
 
 void frmBrevalto::cmdAnnulla_Click()
@@ -51,7 +51,7 @@ void frmBrevalto::cmdAnnulla_Click()
     AbilitaNavigazione();
     BloccaFattura();
     txtNumeroFattura->setReadOnly(true);
-    ImpostaPulsanti(QStringLiteral("Annulla"));
+    ImpostaPulsanti(ModoFattura::Annulla);
 
     // The stored invoice replaces whatever was typed; without one the window is left empty.
     const qint32 id = IdCorrente();
@@ -62,15 +62,12 @@ void frmBrevalto::cmdAnnulla_Click()
         txtNumeroFattura->setText(QString());
     };
     try {
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture WHERE ID=?"), {qint64(id)});
-        if (!rsFatture.EOF_())
-            CaricaFattura();
+        const std::optional<Fattura> salvata = ArchivioFatture::PerId(id);
+        if (salvata)
+            MostraFattura(*salvata);
         else
             svuota();
-        ChiudiRecordset();
     } catch (const DbError& e) {
-        ChiudiRecordset();
         // What was typed is not stored: it is not left on screen as if it were.
         svuota();
         MostraErroreArchivio(QStringLiteral("Impossibile ricaricare la fattura."), e);
@@ -84,10 +81,7 @@ void frmBrevalto::cmdEliminaFattura_Click()
     cmdNavigazione[3]->setFocus();
     try {
         const qint32 id = IdCorrente();
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT ID FROM Fatture LIMIT 1"));
-        const bool vuota = rsFatture.EOF_();
-        ChiudiRecordset();
+        const bool vuota = ArchivioFatture::Vuoto();
         // Yes destroys the invoice: No is the default answer.
         if (!vuota
             && MsgBox(vbCrLf + QStringLiteral("Eliminare la fattura?"), vbYesNo | vbQuestion | vbDefaultButton2)
@@ -95,10 +89,9 @@ void frmBrevalto::cmdEliminaFattura_Click()
             return;
 
         // The other invoices keep their numbers.
-        rsFatture.Open(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {qint64(id)});
+        ArchivioFatture::Elimina(id);
         MostraUltimaFattura();
     } catch (const DbError& e) {
-        ChiudiRecordset();
         MostraErroreArchivio(QStringLiteral("Errore nell'eliminazione della fattura."), e);
     }
 }

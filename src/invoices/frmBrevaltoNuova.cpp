@@ -3,6 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "invoices/ArchivioFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
@@ -53,7 +54,7 @@ void frmBrevalto::MostraErroreArchivio(const QString& operazione, const DbError&
 void frmBrevalto::cmdNuovaFattura_Click()
 {
     NascondiRicerca();
-    if (cmdNuovaFattura->text() == QLatin1String("Nuova Fattura"))
+    if (cmdNuovaFattura->text() == ModoFattura::NuovaFattura)
         IniziaNuovaFattura();
     else
         SalvaNuovaFattura();
@@ -65,13 +66,8 @@ void frmBrevalto::IniziaNuovaFattura()
     // window stays as it was, in browse mode.
     std::optional<QString> ultimo;
     try {
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT Numero_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
-        if (!rsFatture.EOF_())
-            ultimo = rsFatture.Field(QStringLiteral("Numero_Fattura"));
-        ChiudiRecordset();
+        ultimo = ArchivioFatture::NumeroUltima();
     } catch (const DbError& e) {
-        ChiudiRecordset();
         MostraErroreArchivio(QStringLiteral("Impossibile iniziare una nuova fattura."), e);
         return;
     }
@@ -94,9 +90,9 @@ void frmBrevalto::IniziaNuovaFattura()
     SbloccaFattura();
     cmdCalcola->setEnabled(true);
     txtNumeroFattura->setReadOnly(true);
-    ImpostaPulsanti(QStringLiteral("Salva Fattura"));
-    cmdNuovaFattura->setText(QStringLiteral("Salva Fattura"));
-    ToolbarButton(1)->setText(QStringLiteral("Salva Fattura"));
+    ImpostaPulsanti(ModoFattura::SalvaFattura);
+    cmdNuovaFattura->setText(ModoFattura::SalvaFattura);
+    ToolbarButton(1)->setText(ModoFattura::SalvaFattura);
     AbilitaNuovoAnno();
     SetComboText(ComboIVAApplicata, Holders().txt_IVA_default->text());
     CheckRivalsa->setText(Holders().txtProfessione->text());
@@ -137,19 +133,14 @@ void frmBrevalto::DTPicker1_LostFocus()
     bool vuota = true;
     QDate corrente = DTPicker_CURRENT_YEAR->date();
     try {
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT Data_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"));
-        vuota = rsFatture.EOF_();
-        if (!vuota) {
-            const QDate newest = ReadDate(rsFatture.Field(QStringLiteral("Data_Fattura")));
-            if (newest.isValid()) {
-                DTPicker_CURRENT_YEAR->setDate(newest);
-                corrente = newest;
-            }
+        const std::optional<QString> ultima = ArchivioFatture::DataUltima();
+        vuota = !ultima;
+        const QDate newest = ultima ? ReadDate(*ultima) : QDate();
+        if (newest.isValid()) {
+            DTPicker_CURRENT_YEAR->setDate(newest);
+            corrente = newest;
         }
-        ChiudiRecordset();
     } catch (const DbError& e) {
-        ChiudiRecordset();
         MostraErroreArchivio(QStringLiteral("Impossibile controllare l'anno di fatturazione."), e);
         return;
     }
@@ -196,21 +187,10 @@ bool frmBrevalto::ControllaDataFattura(int mode)
         return true;
 
     const QDate inserita = DTPicker1->date();
-    auto primaData = [this](const QString& sql, const QVariantList& values) -> std::optional<QString> {
-        ChiudiRecordset();
-        rsFatture.Open(sql, values);
-        std::optional<QString> data;
-        if (!rsFatture.EOF_())
-            data = rsFatture.Field(QStringLiteral("Data_Fattura"));
-        ChiudiRecordset();
-        return data;
-    };
-
     try {
-        if (mode != 2) {
+        if (mode != DataFatturaModificata) {
             // A new invoice may not be dated before the newest one; the first may have any date.
-            const std::optional<QString> last =
-                primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture ORDER BY ID DESC LIMIT 1"), {});
+            const std::optional<QString> last = ArchivioFatture::DataUltima();
             if (!last)
                 return true;
             const QDate lastDate = ReadDate(*last);
@@ -229,15 +209,13 @@ bool frmBrevalto::ControllaDataFattura(int mode)
         // An edited invoice stays between the invoices before and after it by ID; the first one
         // may not move before its own stored date, the newest one is not checked. One whose row
         // is not in the open database has no neighbours: storing it tells the user so.
-        if (IdCorrente() == 0)
+        const qint64 id = IdCorrente();
+        if (id == 0)
             return true;
-        const QVariantList id = {qint64(IdCorrente())};
-        std::optional<QString> previous =
-            primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID<? ORDER BY ID DESC LIMIT 1"), id);
+        std::optional<QString> previous = ArchivioFatture::DataPrecedente(id);
         if (!previous)
-            previous = primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID=?"), id);
-        const std::optional<QString> next =
-            primaData(QStringLiteral("SELECT Data_Fattura FROM Fatture WHERE ID>? ORDER BY ID ASC LIMIT 1"), id);
+            previous = ArchivioFatture::DataPerId(id);
+        const std::optional<QString> next = ArchivioFatture::DataSuccessiva(id);
         if (!next)
             return true;
         const QDate prevDate = previous ? ReadDate(*previous) : QDate();
@@ -255,7 +233,6 @@ bool frmBrevalto::ControllaDataFattura(int mode)
                vbExclamation);
         return false;
     } catch (const DbError& e) {
-        ChiudiRecordset();
         MostraErroreArchivio(QStringLiteral("Impossibile controllare la data della fattura."), e);
         return false;
     }
@@ -266,21 +243,21 @@ void frmBrevalto::SalvaNuovaFattura()
     // A step that stops leaves the window in new mode with everything as typed.
     if (!ControllaDatiFattura() || !ControllaNumeroFattura())
         return;
-    if (!ControllaDataFattura(1))
+    if (!ControllaDataFattura(DataNuovaFattura))
         return;
     txtAnagrafica_LostFocus(0);
     if (MsgBox(vbCrLf + QStringLiteral("Salvare la fattura?"), vbYesNo | vbQuestion) != vbYes)
         return;
-    if (!RegistraCalcolaESalva(QStringLiteral("Salva Fattura")))
+    if (!RegistraCalcolaESalva(ModoFattura::SalvaFattura))
         return;
 
     // Stored: back to browse mode.
     BloccaAnagrafica();
     BloccaFattura();
     DisabilitaNuovoAnno();
-    ImpostaPulsanti(QStringLiteral("Salva Fattura"));
-    cmdNuovaFattura->setText(QStringLiteral("Nuova Fattura"));
-    ToolbarButton(1)->setText(QStringLiteral("Nuova Fattura"));
+    ImpostaPulsanti(ModoFattura::SalvaFattura);
+    cmdNuovaFattura->setText(ModoFattura::NuovaFattura);
+    ToolbarButton(1)->setText(ModoFattura::NuovaFattura);
     SetToolbarImage(1, 1);
     txtNumeroFattura->setReadOnly(true);
 }

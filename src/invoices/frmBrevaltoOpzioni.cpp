@@ -4,6 +4,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "documents/ArchivioIntestazione.h"
 #include "invoices/frmArticoloEsenzione.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
@@ -98,17 +99,14 @@ void frmBrevalto::CheckPagamento_Click()
     // note only turns white; a letterhead that cannot be read is reported, and nothing is added.
     QString note = txtPagamento->text();
     try {
-        rsIntestazione.Close();
-        rsIntestazione.Open(QStringLiteral("SELECT * FROM DatiIntestazione"));
-        if (!rsIntestazione.EOF_()) {
-            note += rsIntestazione.Field(QStringLiteral("Banca")) + vbCrLf;
-            note += QStringLiteral("ABI: ") + rsIntestazione.Field(QStringLiteral("ABI")) + vbCrLf;
-            note += QStringLiteral("CAB: ") + rsIntestazione.Field(QStringLiteral("CAB")) + vbCrLf;
-            note += QStringLiteral("C/C: ") + rsIntestazione.Field(QStringLiteral("CC"));
+        if (const std::optional<Intestazione> intestazione = ArchivioIntestazione::Leggi()) {
+            note += intestazione->valore(QStringLiteral("Banca")) + vbCrLf;
+            note += QStringLiteral("ABI: ") + intestazione->valore(QStringLiteral("ABI")) + vbCrLf;
+            note += QStringLiteral("CAB: ") + intestazione->valore(QStringLiteral("CAB")) + vbCrLf;
+            note += QStringLiteral("C/C: ") + intestazione->valore(QStringLiteral("CC"));
             txtPagamento->setText(note);
         }
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("Impossibile leggere i dati bancari dell'intestazione.") + vbCrLf + e.text(), vbCritical);
     }
-    rsIntestazione.Close();
 }

@@ -4,7 +4,7 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/InvoiceRecord.h"
+#include "invoices/Fattura.h"
 #include "platform/MsgBox.h"
 
 namespace {

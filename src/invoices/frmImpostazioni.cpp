@@ -4,7 +4,7 @@
 #include "platform/Convert.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "platform/TypingLimit.h"
 #include "shell/SettingsHolders.h"
 
@@ -24,22 +24,11 @@ namespace {
 // page starts below the strip of tab captions.
 constexpr int StrisciaSchede = 360;
 
-template <typename W>
-W* crea(QWidget* parent, const char* name, int left, int top, int width, int height, int offsetTop = 0)
+// The labels of this window wrap their text.
+QLabel* etichetta(QWidget* parent, const char* name, const QString& text, const QRect& twips)
 {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    PlaceTwips(w, left, top - offsetTop, width, height);
-    return w;
-}
-
-QLabel* etichetta(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
-                  int offsetTop = 0)
-{
-    QLabel* l = crea<QLabel>(parent, name, left, top, width, height, offsetTop);
-    l->setText(text);
+    QLabel* l = Etichetta(parent, name, text, twips);
     l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 
@@ -54,9 +43,9 @@ void grassetto(QWidget* w, qreal punti = 0)
 
 // A drop-down combo that also takes a typed value, keeps the list as designed (a typed value is
 // not added to it) and completes nothing on its own; it opens without text.
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, int left, int top, int width, int height)
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QRect& twips)
 {
-    QComboBox* c = crea<QComboBox>(parent, name, left, top, width, height);
+    QComboBox* c = Crea<QComboBox>(parent, name, twips);
     c->setEditable(true);
     RaiseMaxLength(c->lineEdit());
     c->setInsertPolicy(QComboBox::NoInsert);
@@ -65,14 +54,6 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, in
     c->setCurrentIndex(-1);
     c->setEditText(QString());
     return c;
-}
-
-QPushButton* pulsante(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
-                      int offsetTop = 0)
-{
-    QPushButton* b = crea<QPushButton>(parent, name, left, top, width, height, offsetTop);
-    b->setText(text);
-    return b;
 }
 
 QWidget* scheda(QTabWidget* tab, const char* name, const QString& caption)
@@ -95,11 +76,11 @@ frmImpostazioni::frmImpostazioni()
     setFont(font);
     setFixedSize(Twips(6720), Twips(7920));
 
-    SSTab1 = crea<QTabWidget>(this, "SSTab1", 120, 120, 6495, 7215);
+    SSTab1 = Crea<QTabWidget>(this, "SSTab1", {120, 120, 6495, 7215});
     buildRivalsa(scheda(SSTab1, "TabRivalsa", QStringLiteral("Rivalsa")));
     buildIVA(scheda(SSTab1, "TabIVA", QStringLiteral("I.V.A.")));
     buildRitenuta(scheda(SSTab1, "TabRitenuta", QStringLiteral("Ritenuta Acconto")));
-    Command2 = pulsante(this, "Command2", QStringLiteral("Chiudi"), 5400, 7440, 1215, 375);
+    Command2 = Pulsante(this, "Command2", QStringLiteral("Chiudi"), {5400, 7440, 1215, 375});
 
     connectHandlers();
 }
@@ -107,99 +88,109 @@ frmImpostazioni::frmImpostazioni()
 void frmImpostazioni::buildRivalsa(QWidget* page)
 {
     const int s = StrisciaSchede;
-    Label2 = etichetta(page, "Label2", QStringLiteral("Impostazioni di Rivalsa"), 240, 480, 5895, 255, s);
+    Label2 = etichetta(page, "Label2", QStringLiteral("Impostazioni di Rivalsa"), {240, 480 - s, 5895, 255});
     grassetto(Label2, 9.75);
 
-    Frame1 = crea<QGroupBox>(page, "Frame1", 240, 840, 6015, 2295, s);
+    Frame1 = Crea<QGroupBox>(page, "Frame1", {240, 840 - s, 6015, 2295});
     Frame1->setTitle(QStringLiteral("Dicitura Rivalsa"));
-    Label1 = etichetta(Frame1, "Label1",
-                       QStringLiteral("E' possibile modificare la diciture \"Rivalsa\" in base alla propria professione "
-                                      "selezionando la casella \"Personalizza\"."),
-                       120, 405, 5775, 435);
-    Label12 = etichetta(Frame1, "Label12", QStringLiteral("Dicitura usata attualmente:"), 120, 900, 2055, 210);
-    Label13 = etichetta(Frame1, "Label13", QStringLiteral("---"), 2220, 900, 3675, 210);
+    Label1 = etichetta(
+        Frame1, "Label1",
+        QStringLiteral("E' possibile modificare la diciture \"Rivalsa\" in base alla propria professione "
+                       "selezionando la casella \"Personalizza\"."),
+        {120, 405, 5775, 435});
+    Label12 = etichetta(Frame1, "Label12", QStringLiteral("Dicitura usata attualmente:"), {120, 900, 2055, 210});
+    Label13 = etichetta(Frame1, "Label13", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label13);
-    Option1 = crea<QRadioButton>(Frame1, "Option1", 120, 1260, 3615, 255);
+    Option1 = Crea<QRadioButton>(Frame1, "Option1", {120, 1260, 3615, 255});
     Option1->setText(QStringLiteral("Usa la dicitura \"Rivalsa\""));
-    Option2 = crea<QRadioButton>(Frame1, "Option2", 120, 1680, 1455, 255);
+    Option2 = Crea<QRadioButton>(Frame1, "Option2", {120, 1680, 1455, 255});
     Option2->setText(QStringLiteral("Personalizza"));
-    Text1 = crea<QLineEdit>(Frame1, "Text1", 1680, 1650, 4215, 315);
+    Text1 = Crea<QLineEdit>(Frame1, "Text1", {1680, 1650, 4215, 315});
     LimitTyping(Text1, 40);
     Text1->setEnabled(false);
 
-    Frame2 = crea<QGroupBox>(page, "Frame2", 240, 3240, 6015, 2655, s);
+    Frame2 = Crea<QGroupBox>(page, "Frame2", {240, 3240 - s, 6015, 2655});
     Frame2->setTitle(QStringLiteral("Aliquota Rivalsa"));
-    Label11 = etichetta(Frame2, "Label11",
-                        QStringLiteral("E' possibile Impostare un'aliquota predefinita per la Rivalsa in modo da non "
-                                       "doverla digitare ogni volta che si compila una fattura."),
-                        120, 405, 5775, 435);
-    Label19 = etichetta(Frame2, "Label19", QStringLiteral("Aliquota usata attualmente:"), 120, 900, 2055, 210);
-    Label18 = etichetta(Frame2, "Label18", QStringLiteral("---"), 2220, 900, 3675, 210);
+    Label11 = etichetta(
+        Frame2, "Label11",
+        QStringLiteral("E' possibile Impostare un'aliquota predefinita per la Rivalsa in modo da non "
+                       "doverla digitare ogni volta che si compila una fattura."),
+        {120, 405, 5775, 435});
+    Label19 = etichetta(Frame2, "Label19", QStringLiteral("Aliquota usata attualmente:"), {120, 900, 2055, 210});
+    Label18 = etichetta(Frame2, "Label18", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label18);
-    ComboRivalsa = combo(Frame2, "ComboRivalsa", {QStringLiteral("4"), QStringLiteral("2")}, 120, 1260, 975, 315);
-    Label9 = etichetta(Frame2, "Label9", QStringLiteral("%"), 1155, 1305, 255, 210);
-    Check1 = crea<QCheckBox>(Frame2, "Check1", 120, 1800, 5775, 255);
+    ComboRivalsa = combo(Frame2, "ComboRivalsa", {QStringLiteral("4"), QStringLiteral("2")}, {120, 1260, 975, 315});
+    Label9 = etichetta(Frame2, "Label9", QStringLiteral("%"), {1155, 1305, 255, 210});
+    Check1 = Crea<QCheckBox>(Frame2, "Check1", {120, 1800, 5775, 255});
     Check1->setText(QStringLiteral("Includi Rivalsa 4% nel calcolo della R.A."));
-    CheckEscludiRivalsaImponibile = crea<QCheckBox>(Frame2, "CheckEscludiRivalsaImponibile", 120, 2160, 5775, 255);
+    CheckEscludiRivalsaImponibile = Crea<QCheckBox>(Frame2, "CheckEscludiRivalsaImponibile", {120, 2160, 5775, 255});
     CheckEscludiRivalsaImponibile->setText(
         QStringLiteral("Esludi la rivalsa dal calcolo dell'imponibile (Rivalsa esente da IVA)"));
 
-    Command1 = pulsante(page, "Command1", QStringLiteral("Salva"), 5160, 6240, 1095, 375, s);
+    Command1 = Pulsante(page, "Command1", QStringLiteral("Salva"), {5160, 6240 - s, 1095, 375});
     Command1->setEnabled(false);
 }
 
 void frmImpostazioni::buildIVA(QWidget* page)
 {
     const int s = StrisciaSchede;
-    Label3 = etichetta(page, "Label3", QStringLiteral("Impostazioni I.V.A."), 240, 480, 5895, 255, s);
+    Label3 = etichetta(page, "Label3", QStringLiteral("Impostazioni I.V.A."), {240, 480 - s, 5895, 255});
     grassetto(Label3, 9.75);
 
-    Frame3 = crea<QGroupBox>(page, "Frame3", 240, 840, 6015, 1935, s);
+    Frame3 = Crea<QGroupBox>(page, "Frame3", {240, 840 - s, 6015, 1935});
     Frame3->setTitle(QStringLiteral("Aliquota IVA Predefinita"));
-    Label4 = etichetta(Frame3, "Label4",
-                       QStringLiteral("E' possibile impostare un aliquota IVA predefinita in modo che non sia necessario "
-                                      "digitarla ogni volta quando si compila una fattura."),
-                       120, 405, 5775, 435);
-    Label15 = etichetta(Frame3, "Label15", QStringLiteral("Aliquota usata attualmente:"), 120, 900, 2055, 210);
-    Label14 = etichetta(Frame3, "Label14", QStringLiteral("---"), 2220, 900, 3675, 210);
+    Label4 = etichetta(
+        Frame3, "Label4",
+        QStringLiteral("E' possibile impostare un aliquota IVA predefinita in modo che non sia necessario "
+                       "digitarla ogni volta quando si compila una fattura."),
+        {120, 405, 5775, 435});
+    Label15 = etichetta(Frame3, "Label15", QStringLiteral("Aliquota usata attualmente:"), {120, 900, 2055, 210});
+    Label14 = etichetta(Frame3, "Label14", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label14);
-    ComboIVAApplicata = combo(Frame3, "ComboIVAApplicata",
-                              {QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("Esente")}, 120, 1260, 1215, 315);
-    Label10 = etichetta(Frame3, "Label10", QStringLiteral("%"), 1395, 1305, 255, 210);
+    ComboIVAApplicata = combo(
+        Frame3, "ComboIVAApplicata",
+        {QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("Esente")},
+        {120, 1260, 1215, 315});
+    Label10 = etichetta(Frame3, "Label10", QStringLiteral("%"), {1395, 1305, 255, 210});
 
-    Label7 = etichetta(page, "Label7", QStringLiteral("N.B."), 240, 3000, 495, 210, s);
+    Label7 = etichetta(page, "Label7", QStringLiteral("N.B."), {240, 3000 - s, 495, 210});
     grassetto(Label7);
-    Label8 = etichetta(page, "Label8",
-                       QStringLiteral("Se si desidera utilizzare un'aliquota personalizzata basta inserire il valore di "
-                                      "tale aliquota senza il simbolo \"%\""),
-                       735, 3000, 5520, 435, s);
+    Label8 = etichetta(
+        page, "Label8",
+        QStringLiteral("Se si desidera utilizzare un'aliquota personalizzata basta inserire il valore di "
+                       "tale aliquota senza il simbolo \"%\""),
+        {735, 3000 - s, 5520, 435});
 
-    Command3 = pulsante(page, "Command3", QStringLiteral("Salva"), 5160, 6240, 1095, 375, s);
+    Command3 = Pulsante(page, "Command3", QStringLiteral("Salva"), {5160, 6240 - s, 1095, 375});
 }
 
 void frmImpostazioni::buildRitenuta(QWidget* page)
 {
     const int s = StrisciaSchede;
-    Label6 = etichetta(page, "Label6", QStringLiteral("Impostazioni Ritenuta Acconto"), 240, 480, 5895, 255, s);
+    Label6 = etichetta(page, "Label6", QStringLiteral("Impostazioni Ritenuta Acconto"), {240, 480 - s, 5895, 255});
     grassetto(Label6, 9.75);
 
-    Frame4 = crea<QGroupBox>(page, "Frame4", 240, 840, 6015, 2415, s);
+    Frame4 = Crea<QGroupBox>(page, "Frame4", {240, 840 - s, 6015, 2415});
     Frame4->setTitle(QStringLiteral("Aliquota Ritenuta Acconto Predefinita"));
-    Label5 = etichetta(Frame4, "Label5",
-                       QStringLiteral("E' possibile impostare una liquota predefinita per la ritenuta d'acconto in modo "
-                                      "da non doverla digitare ogni volta che si compila una fattura"),
-                       120, 405, 5775, 435);
-    Label16 = etichetta(Frame4, "Label16", QStringLiteral("Aliquota usata attualmente:"), 120, 900, 2055, 210);
-    Label17 = etichetta(Frame4, "Label17", QStringLiteral("---"), 2220, 900, 3675, 210);
+    Label5 = etichetta(
+        Frame4, "Label5",
+        QStringLiteral("E' possibile impostare una liquota predefinita per la ritenuta d'acconto in modo "
+                       "da non doverla digitare ogni volta che si compila una fattura"),
+        {120, 405, 5775, 435});
+    Label16 = etichetta(Frame4, "Label16", QStringLiteral("Aliquota usata attualmente:"), {120, 900, 2055, 210});
+    Label17 = etichetta(Frame4, "Label17", QStringLiteral("---"), {2220, 900, 3675, 210});
     grassetto(Label17);
-    Label20 = etichetta(Frame4, "Label20", QStringLiteral("Aliquota Ritenuta"), 120, 1320, 1695, 210);
-    ComboRitenuta = combo(Frame4, "ComboRitenuta", {QStringLiteral("20"), QStringLiteral("10")}, 1920, 1260, 975, 315);
-    Label21 = etichetta(Frame4, "Label21", QStringLiteral("Calcolata sul"), 120, 1800, 1695, 210);
-    ComboRitenutaSu = combo(Frame4, "ComboRitenutaSu",
-                            {QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100")}, 1920, 1740, 975, 315);
-    Label22 = etichetta(Frame4, "Label22", QStringLiteral("% dell'imponibile"), 2955, 1800, 1815, 210);
+    Label20 = etichetta(Frame4, "Label20", QStringLiteral("Aliquota Ritenuta"), {120, 1320, 1695, 210});
+    ComboRitenuta = combo(Frame4, "ComboRitenuta",
+                          {QStringLiteral("20"), QStringLiteral("10")}, {1920, 1260, 975, 315});
+    Label21 = etichetta(Frame4, "Label21", QStringLiteral("Calcolata sul"), {120, 1800, 1695, 210});
+    ComboRitenutaSu = combo(
+        Frame4, "ComboRitenutaSu",
+        {QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100")},
+        {1920, 1740, 975, 315});
+    Label22 = etichetta(Frame4, "Label22", QStringLiteral("% dell'imponibile"), {2955, 1800, 1815, 210});
 
-    Command4 = pulsante(page, "Command4", QStringLiteral("Salva"), 5160, 6240, 1095, 375, s);
+    Command4 = Pulsante(page, "Command4", QStringLiteral("Salva"), {5160, 6240 - s, 1095, 375});
 }
 
 void frmImpostazioni::connectHandlers()

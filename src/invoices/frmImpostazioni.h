@@ -21,7 +21,7 @@ class QTabWidget;
 // main window's holders, which this window only writes; the two rivalsa check boxes are stored at
 // once by the rivalsa tab's "Salva".
 //
-// The main window shows it modally with frmImpostazioni::instance().exec(). "Chiudi" and the close
+// The main window shows it modally (MostraModale). "Chiudi" and the close
 // box unload it, so the next opening loads it afresh; Esc does not close it. The invoice
 // arithmetic may load it hidden (LeggiIncludiRivalsaRA); it then stays loaded until closed.
 class frmImpostazioni : public FinestraModale, public SingleInstance<frmImpostazioni> {
@@ -29,6 +29,9 @@ class frmImpostazioni : public FinestraModale, public SingleInstance<frmImpostaz
     friend class SingleInstance<frmImpostazioni>;
 
 public:
+    // A modal showing leaves it loaded: "Chiudi" and the close box unload it themselves.
+    static constexpr bool RestaCaricata = true;
+
     QTabWidget* SSTab1;
     QPushButton* Command2; // "Chiudi"
 

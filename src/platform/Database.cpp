@@ -9,19 +9,15 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-Connection cnDatabase;
-Recordset rsFatture;
-Recordset rsClienti;
-Recordset rsIntestazione;
-Recordset rsFattureStampa;
-
 namespace {
-const QString kConnectionName = QStringLiteral("brevalto");
+// The tables of the program's database, which the program never creates.
+const QStringList kTabelleProgramma = {QStringLiteral("Fatture"), QStringLiteral("Clienti"),
+                                       QStringLiteral("DatiIntestazione")};
 const QString kCheckConnectionName = QStringLiteral("brevalto-verifica");
 
-QSqlDatabase database()
+QSqlDatabase database(const Connection& connection)
 {
-    return QSqlDatabase::database(kConnectionName, false);
+    return QSqlDatabase::database(connection.connectionName(), false);
 }
 
 void bindValues(QSqlQuery& query, const QVariantList& values)
@@ -48,16 +44,17 @@ QString errorText(const QSqlError& error)
     return text;
 }
 
-// What opening a file as the program's database found.
+// What opening a file as a connection's database found.
 struct Esame {
-    bool delProgramma = false; // an SQLite database with the three tables
+    bool delProgramma = false; // an SQLite database with the required tables
     QString danno;             // the first problem of the quick integrity check; empty when none
 };
 
-// Opens the connection `name` on `file` (an existing file) and examines it: the three tables must
-// be there, as the program never creates them, and with `controllo` the quick integrity check
-// runs. The connection stays open when the file is the program's database.
-Esame apriEdEsamina(const QString& name, const QString& file, bool readOnly, bool controllo)
+// Opens the connection `name` on `file` (an existing file) and examines it: the required tables
+// must be there, as the program never creates them, and with `controllo` the quick integrity
+// check runs. The connection stays open when the file holds the tables.
+Esame apriEdEsamina(const QString& name, const QString& file, const QStringList& tabelle, bool readOnly,
+                    bool controllo)
 {
     Esame esame;
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
@@ -74,8 +71,9 @@ Esame apriEdEsamina(const QString& name, const QString& file, bool readOnly, boo
             QStringList tables;
             while (probe.next())
                 tables << probe.value(0).toString().toLower();
-            esame.delProgramma = tables.contains(QStringLiteral("fatture")) && tables.contains(QStringLiteral("clienti"))
-                                 && tables.contains(QStringLiteral("datiintestazione"));
+            esame.delProgramma = true;
+            for (const QString& richiesta : tabelle)
+                esame.delProgramma = esame.delProgramma && tables.contains(richiesta.toLower());
         }
     }
     if (esame.delProgramma && controllo) {
@@ -101,14 +99,22 @@ Esame apriEdEsamina(const QString& name, const QString& file, bool readOnly, boo
 }
 } // namespace
 
+// Defined in this order: a recordset refers to its connection.
+Connection cnDatabase(QStringLiteral("brevalto"), kTabelleProgramma);
+Recordset rsFatture(cnDatabase);
+Recordset rsClienti(cnDatabase);
+Recordset rsIntestazione(cnDatabase);
+Recordset rsFattureStampa(cnDatabase);
+Connection cnComuni(QStringLiteral("comuni"), {QStringLiteral("Comuni")}, true);
+
 DbError::DbError(const QString& message)
     : std::runtime_error(message.toStdString()), m_text(message)
 {
 }
 
-QString Connection::connectionName() const
+Connection::Connection(QString name, QStringList requiredTables, bool readOnly)
+    : m_name(std::move(name)), m_requiredTables(std::move(requiredTables)), m_readOnly(readOnly)
 {
-    return kConnectionName;
 }
 
 bool Connection::open(const QString& path)
@@ -119,28 +125,34 @@ bool Connection::open(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return false;
-    // SQLite writes its journal beside the database: both the file and its folder must be
-    // writable for a change to be stored.
-    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
     const QString file = info.absoluteFilePath();
-    const Esame esame = apriEdEsamina(kConnectionName, file, !writable, true);
-    bool ok = esame.delProgramma;
     QString notice;
-    if (ok && !esame.danno.isEmpty()) {
-        notice = QStringLiteral("Il database è danneggiato: ") + esame.danno + QStringLiteral("\r\n")
-                 + QStringLiteral("È stato aperto in sola lettura: nessuna modifica potrà essere salvata.");
-        if (writable) {
-            database().close();
-            ok = apriEdEsamina(kConnectionName, file, true, false).delProgramma;
-        }
-    } else if (ok && !writable) {
-        notice = QStringLiteral("Il database è in sola lettura: nessuna modifica potrà essere salvata.");
-    }
-    if (ok) {
-        QSqlQuery pragma(database());
-        pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    bool ok = false;
+    if (m_readOnly) {
+        ok = apriEdEsamina(m_name, file, m_requiredTables, true, false).delProgramma;
     } else {
-        QSqlDatabase::removeDatabase(kConnectionName);
+        // SQLite writes its journal beside the database: both the file and its folder must be
+        // writable for a change to be stored.
+        const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+        const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, !writable, true);
+        ok = esame.delProgramma;
+        if (ok && !esame.danno.isEmpty()) {
+            notice = QStringLiteral("Il database è danneggiato: ") + esame.danno + QStringLiteral("\r\n")
+                     + QStringLiteral("È stato aperto in sola lettura: nessuna modifica potrà essere salvata.");
+            if (writable) {
+                database(*this).close();
+                ok = apriEdEsamina(m_name, file, m_requiredTables, true, false).delProgramma;
+            }
+        } else if (ok && !writable) {
+            notice = QStringLiteral("Il database è in sola lettura: nessuna modifica potrà essere salvata.");
+        }
+        if (ok) {
+            QSqlQuery pragma(database(*this));
+            pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        }
+    }
+    if (!ok) {
+        QSqlDatabase::removeDatabase(m_name);
         return false;
     }
     m_open = true;
@@ -151,13 +163,13 @@ bool Connection::open(const QString& path)
 
 void Connection::close()
 {
-    if (QSqlDatabase::contains(kConnectionName)) {
+    if (QSqlDatabase::contains(m_name)) {
         {
-            QSqlDatabase db = database();
+            QSqlDatabase db = database(*this);
             if (db.isOpen())
                 db.close();
         }
-        QSqlDatabase::removeDatabase(kConnectionName);
+        QSqlDatabase::removeDatabase(m_name);
     }
     m_open = false;
     m_path.clear();
@@ -168,14 +180,14 @@ void Connection::beginTransaction()
 {
     if (!m_open)
         throw DbError(QStringLiteral("Nessun database aperto."));
-    QSqlDatabase db = database();
+    QSqlDatabase db = database(*this);
     if (!db.transaction())
         throw DbError(errorText(db.lastError()));
 }
 
 void Connection::commit()
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = database(*this);
     if (!m_open || !db.commit())
         throw DbError(errorText(db.lastError()));
 }
@@ -183,14 +195,14 @@ void Connection::commit()
 void Connection::rollback()
 {
     if (m_open)
-        database().rollback();
+        database(*this).rollback();
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values)
 {
     if (!m_open)
         throw DbError(QStringLiteral("Nessun database aperto."));
-    QSqlQuery query(database());
+    QSqlQuery query(database(*this));
     if (!query.prepare(sql))
         throw DbError(errorText(query.lastError()));
     bindValues(query, values);
@@ -215,16 +227,16 @@ void Connection::inSavepoint(const QString& name, const std::function<void()>& w
     }
 }
 
-Recordset::Recordset() = default;
+Recordset::Recordset(Connection& connection) : m_connection(connection) {}
 Recordset::~Recordset() = default;
 
 void Recordset::Open(const QString& sql, const QVariantList& values)
 {
     if (m_query)
         throw DbError(QStringLiteral("Operazione non consentita se l'oggetto è aperto."));
-    if (!cnDatabase.isOpen())
+    if (!m_connection.isOpen())
         throw DbError(QStringLiteral("Nessun database aperto."));
-    auto query = std::make_unique<QSqlQuery>(database());
+    auto query = std::make_unique<QSqlQuery>(database(m_connection));
     query->setForwardOnly(true);
     if (!query->prepare(sql))
         throw DbError(errorText(query->lastError()));
@@ -302,6 +314,14 @@ QVariant Recordset::ValueAt(int column) const
     return m_query->value(column);
 }
 
+QSqlRecord Recordset::Row() const
+{
+    requireOpen();
+    if (m_eof)
+        throw DbError(QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato."));
+    return m_query->record();
+}
+
 QString Recordset::Field(const QString& name) const
 {
     const QVariant v = Value(name);
@@ -356,7 +376,8 @@ bool DatabaseDelProgramma(const QString& path, bool integro)
         return false;
     bool ok = false;
     {
-        const Esame esame = apriEdEsamina(kCheckConnectionName, info.absoluteFilePath(), true, integro);
+        const Esame esame =
+            apriEdEsamina(kCheckConnectionName, info.absoluteFilePath(), kTabelleProgramma, true, integro);
         ok = esame.delProgramma && esame.danno.isEmpty();
         QSqlDatabase::database(kCheckConnectionName, false).close();
     }
@@ -396,4 +417,75 @@ bool RiapriDatabase(const QString& path, bool (*apri)(const QString&))
     if (ok && QFileInfo(cnDatabase.path()).canonicalFilePath() != before)
         DatabaseSwitch::announce();
     return ok;
+}
+
+bool PrimaRiga(Recordset& rs, const QString& sql, const QVariantList& values,
+               const std::function<void(const Recordset&)>& leggi)
+{
+    ChiudiRecordsetCondivisi();
+    try {
+        rs.Open(sql, values);
+        const bool trovata = !rs.EOF_();
+        if (trovata)
+            leggi(rs);
+        ChiudiRecordsetCondivisi();
+        return trovata;
+    } catch (const DbError&) {
+        ChiudiRecordsetCondivisi();
+        throw;
+    }
+}
+
+std::optional<QVariant> PrimoValore(Recordset& rs, const QString& sql, const QVariantList& values)
+{
+    std::optional<QVariant> valore;
+    PrimaRiga(rs, sql, values, [&valore](const Recordset& riga) { valore = riga.ValueAt(0); });
+    return valore;
+}
+
+std::optional<QString> PrimoTesto(Recordset& rs, const QString& sql, const QVariantList& values)
+{
+    const std::optional<QVariant> v = PrimoValore(rs, sql, values);
+    if (!v)
+        return std::nullopt;
+    return v->isNull() ? QString() : v->toString();
+}
+
+int Esegui(const QString& sql, const QVariantList& values)
+{
+    ChiudiRecordsetCondivisi();
+    int righe = 0;
+    try {
+        righe = cnDatabase.execute(sql, values);
+    } catch (const DbError&) {
+        ChiudiRecordsetCondivisi();
+        throw;
+    }
+    ChiudiRecordsetCondivisi();
+    return righe;
+}
+
+namespace {
+QStringList quoted(const QStringList& columns, const QString& suffix)
+{
+    QStringList names;
+    for (const QString& c : columns)
+        names << QLatin1Char('"') + c + QLatin1Char('"') + suffix;
+    return names;
+}
+} // namespace
+
+QString InsertStatement(const QString& table, const QStringList& columns)
+{
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, quoted(columns, QString()).join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+QString UpdateStatement(const QString& table, const QStringList& columns, const QString& key)
+{
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+        .arg(table, quoted(columns, QStringLiteral("=?")).join(QLatin1Char(',')), key);
 }

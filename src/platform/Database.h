@@ -2,20 +2,28 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QSqlQuery;
+class QSqlRecord;
 
-// The program's one database connection and its shared results, over SQLite.
+// Database files over SQLite, each reached through a named connection, and the results read from
+// them.
 //
 // A statement runs by opening a Recordset on its text with bound values; a query's rows are read
 // forward: move first (which runs the query again), move next, test the end, read a field by its
 // column name. A change (INSERT, UPDATE, DELETE) leaves the recordset closed. Every failing
 // statement throws DbError; a caller that goes on after a failure catches it around that step.
+//
+// The program's database is cnDatabase, with the shared recordsets rsFatture, rsClienti,
+// rsIntestazione and rsFattureStampa on it; the towns database is cnComuni, read-only. Another
+// database gets a Connection of its own, with a name of its own, and Recordsets bound to it.
 
 class DbError : public std::runtime_error {
 public:
@@ -29,19 +37,30 @@ private:
 
 class Connection {
 public:
+    // A connection named `name` (unique in the program) to a database file that must hold the
+    // tables `requiredTables` (compared without regard to case). A read-only connection opens the
+    // file read-only: no statement can change it.
+    Connection(QString name, QStringList requiredTables, bool readOnly = false);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
     // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
-    // an SQLite database or lacks the program's tables, an empty path or an already open
-    // connection give false. A database that fails SQLite's quick integrity check, or one the
-    // program may not write (the file or its folder is read-only), is opened read-only, so that
-    // nothing more is written into it; notice() then says why.
+    // an SQLite database or lacks a required table, an empty path or an already open connection
+    // give false. A read-only connection opens the file read-only. Another connection opens it
+    // read-only when it fails SQLite's quick integrity check or the program may not write it (the
+    // file or its folder is read-only), so that nothing more is written into it; notice() then
+    // says why.
     bool open(const QString& path);
+    // Closes the file. The recordsets bound to this connection must be closed first.
     void close();
     bool isOpen() const { return m_open; }
+    // True when no statement can change the file: asked for, or forced (notice()).
+    bool isReadOnly() const { return m_readOnly || !m_notice.isEmpty(); }
     QString path() const { return m_path; }
-    bool isReadOnly() const { return !m_notice.isEmpty(); }
-    // For the user, once, when a database has been opened read-only: why; otherwise empty.
+    QString connectionName() const { return m_name; }
+    // For the user, once, when a database has been opened read-only against the program's wish:
+    // why; otherwise empty.
     QString notice() const { return m_notice; }
-    QString connectionName() const;
 
     // Several writes that belong together: all or nothing. Throws DbError.
     void beginTransaction();
@@ -58,19 +77,27 @@ public:
     void inSavepoint(const QString& name, const std::function<void()>& writes);
 
 private:
+    QString m_name;
+    QStringList m_requiredTables;
+    bool m_readOnly = false;
     bool m_open = false;
     QString m_path;
     QString m_notice;
 };
 
+// The program's database (brevalto.mdb or the file the user opened), with the tables Clienti,
+// Fatture and DatiIntestazione.
+extern Connection cnDatabase;
+
 class Recordset {
 public:
-    Recordset();
+    // A recordset on `connection`: every statement it opens runs there.
+    explicit Recordset(Connection& connection = cnDatabase);
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
     ~Recordset();
 
-    // Runs a statement on the shared connection. Numbers in `values` are bound as numbers, texts as
+    // Runs a statement on its connection. Numbers in `values` are bound as numbers, texts as
     // texts. Throws DbError when the recordset is already open, when no database is open or when
     // the statement fails. A query leaves the recordset open on its first row (or at its end).
     void Open(const QString& sql, const QVariantList& values = {});
@@ -91,21 +118,29 @@ public:
     QVariant Value(const QString& name) const;
     // The field at a column position of the current row.
     QVariant ValueAt(int column) const;
+    // The current row: its column names and values. Throws DbError when there is no current row.
+    QSqlRecord Row() const;
 
 private:
     void requireOpen() const;
     void fetchFirst();
 
+    Connection& m_connection;
     std::unique_ptr<QSqlQuery> m_query;
     bool m_eof = true;
 };
 
-// The shared connection and recordsets.
-extern Connection cnDatabase;
+// The shared recordsets of the program's database.
 extern Recordset rsFatture;
 extern Recordset rsClienti;
 extern Recordset rsIntestazione;
 extern Recordset rsFattureStampa;
+
+// The towns database Comuni.mdb, with the table Comuni (COMU_DESCR, COMU_PROV, COMU_COD), as a
+// read-only Connection with recordsets of its own; CercaComune (clients/Comuni.h) seeks on it by
+// its connectionName(). The fiscal-code calculator opens the towns on a connection of its own
+// (ApriComuni).
+extern Connection cnComuni;
 
 // The database-open flag: on after a successful ApriDatabase, off after a failed one and after
 // the user closes the database. The main window shows it as the enabled state of its "Chiudi"
@@ -154,3 +189,22 @@ void ChiudiDatabase();
 bool RiapriDatabase(const QString& path, bool (*apri)(const QString&) = ApriDatabase);
 // Closes the four shared recordsets, ignoring errors.
 void ChiudiRecordsetCondivisi();
+
+// The way the program's statements run on a shared recordset: the shared recordsets are closed,
+// the query runs on `rs`, its first row is read, and the shared recordsets are closed again, also
+// when the statement fails (the DbError is then thrown on).
+// PrimaRiga gives the first row to `leggi` and answers false when there is none; PrimoValore gives
+// the first column of the first row (NULL as a null QVariant), nullopt when there is no row.
+bool PrimaRiga(Recordset& rs, const QString& sql, const QVariantList& values,
+               const std::function<void(const Recordset&)>& leggi);
+std::optional<QVariant> PrimoValore(Recordset& rs, const QString& sql, const QVariantList& values = {});
+// PrimoValore as text, a NULL read as the empty text.
+std::optional<QString> PrimoTesto(Recordset& rs, const QString& sql, const QVariantList& values = {});
+// A change (INSERT, UPDATE, DELETE) on the program's database, run the same way; returns the rows
+// it touched.
+int Esegui(const QString& sql, const QVariantList& values = {});
+
+// The texts of the two writes of a record: "INSERT INTO T ("a","b") VALUES (?,?)" and
+// "UPDATE T SET "a"=?,"b"=? WHERE key=?", the columns quoted and in the given order.
+QString InsertStatement(const QString& table, const QStringList& columns);
+QString UpdateStatement(const QString& table, const QStringList& columns, const QString& key);

@@ -9,10 +9,26 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QLabel* Etichetta(QWidget* parent, const char* name, const QString& text, const QRect& twips)
+{
+    auto* label = Crea<QLabel>(parent, name, twips);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* Pulsante(QWidget* parent, const char* name, const QString& text, const QRect& twips)
+{
+    auto* button = Crea<QPushButton>(parent, name, twips);
+    button->setText(text);
+    return button;
 }
 
 void PlaceTwips(QWidget* control, int left, int top, int width, int height)
@@ -124,6 +140,30 @@ void CentraFinestra(QWidget* window, const QWidget* owner)
     }
     const QSize outer = window->size() + SpessoreCornice(window);
     window->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+namespace {
+QPointer<QWidget>& finestraPrincipale()
+{
+    static QPointer<QWidget> finestra;
+    return finestra;
+}
+} // namespace
+
+void ImpostaFinestraPrincipale(QWidget* finestra)
+{
+    finestraPrincipale() = finestra;
+}
+
+void SopraFinestraPrincipale(QWidget* finestra)
+{
+    QWidget* principale = finestraPrincipale();
+    if (!principale || principale == finestra || !principale->isVisible() || !finestra->isWindow())
+        return;
+    finestra->winId();
+    principale->winId();
+    if (QWindow* handle = finestra->windowHandle())
+        handle->setTransientParent(principale->windowHandle());
 }
 
 namespace {

@@ -6,15 +6,36 @@
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 
 #include <functional>
 
-// Small helpers shared by the windows: rectangles in twips, drawn shapes, outer window
-// sizes, centring, and labels that act as links.
+// Small helpers shared by the windows: controls made and placed in twips, drawn shapes, outer
+// window sizes, centring, modal windows, and labels that act as links.
 
 // A rectangle given in twips, in pixels.
 QRect TwipsRect(int left, int top, int width, int height);
+
+// A control of class T, child of `parent`, named `name` and placed by `twips` (left, top, width and
+// height in twips). The window then sets what is its own: text, font, colours, behaviour.
+template <typename T>
+T* Crea(QWidget* parent, const QString& name, const QRect& twips)
+{
+    auto* control = new T(parent);
+    control->setObjectName(name);
+    control->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return control;
+}
+template <typename T>
+T* Crea(QWidget* parent, const char* name, const QRect& twips)
+{
+    return Crea<T>(parent, QString::fromUtf8(name), twips);
+}
+// A label showing `text` from its top left corner (Crea).
+QLabel* Etichetta(QWidget* parent, const char* name, const QString& text, const QRect& twips);
+// A push button with the caption `text` (Crea).
+QPushButton* Pulsante(QWidget* parent, const char* name, const QString& text, const QRect& twips);
 // Sets a control's place and size from twips.
 void PlaceTwips(QWidget* control, int left, int top, int width, int height);
 // Sets a control's height from twips, keeping its place and width.
@@ -43,6 +64,32 @@ QSize SpessoreCornice(const QWidget* window);
 // Centres a top-level window on `owner` or, without one, on the screen.
 void CentraFinestra(QWidget* window, const QWidget* owner = nullptr);
 
+// The program's main window, which makes itself known here when it is built: the window the
+// modal windows stack over. None before, and once it is gone.
+void ImpostaFinestraPrincipale(QWidget* finestra);
+// Makes the main window, while it is on screen, the transient parent of the top-level window
+// `finestra`, so that every desktop keeps `finestra` above it. Neither window owns the other: when
+// each is created and deleted does not change.
+void SopraFinestraPrincipale(QWidget* finestra);
+
+// Shows the window T modally, as the program's modal windows are shown: its one instance (loaded
+// on first use), centred on `centro` when one is given (otherwise placed as the window places
+// itself), above the main window, until it closes; then unloaded, so that the next showing starts
+// afresh, unless T keeps its instance loaded after closing (T::RestaCaricata, Forms.h). Returns
+// the dialog's result.
+template <typename T>
+int MostraModale(const QWidget* centro = nullptr)
+{
+    T& finestra = T::instance();
+    if (centro)
+        CentraFinestra(&finestra, centro);
+    SopraFinestraPrincipale(&finestra);
+    const int risultato = finestra.exec();
+    if constexpr (!T::RestaCaricata)
+        T::unload();
+    return risultato;
+}
+
 // Runs `handler` whenever the mouse moves over `widget` (buttons pressed or not).
 void SuMovimentoMouse(QWidget* widget, std::function<void()> handler);
 
@@ -51,6 +98,7 @@ class LinkLabel : public QLabel {
     Q_OBJECT
 public:
     explicit LinkLabel(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit LinkLabel(QWidget* parent) : LinkLabel(QString(), parent) {}
 
     void setUnderline(bool on);
     bool underline() const;

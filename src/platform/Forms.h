@@ -57,6 +57,10 @@ public:
     // Default unload handling: nothing to ask.
     bool Form_QueryUnload() { return true; }
 
+    // Whether the window keeps its instance loaded after its modal showing ends (MostraModale,
+    // FormUtil.h); a window that does declares its own RestaCaricata = true.
+    static constexpr bool RestaCaricata = false;
+
 protected:
     SingleInstance() = default;
     ~SingleInstance()

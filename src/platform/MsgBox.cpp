@@ -9,8 +9,6 @@
 
 #include <cstdio>
 
-const QString vbCrLf = QStringLiteral("\r\n");
-
 namespace {
 struct SeamState {
     bool unattended = false;

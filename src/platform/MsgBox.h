@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MsgBoxStyle.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,34 +9,8 @@
 
 class QWidget;
 
-// The program's message box: every message, warning and question goes through MsgBox. The
-// style combines one button set, one icon and optionally the second button as default, as the
-// constants below; the answer is one of the results.
-
-enum MsgBoxStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton2 = 256,
-};
-
-enum MsgBoxResult : int {
-    vbOK = 1,
-    vbCancel = 2,
-    vbYes = 6,
-    vbNo = 7,
-};
-
-constexpr int MsgBoxButtonsMask = 0x7;
-constexpr int MsgBoxIconMask = 0x70;
-
-// Line break inside a message.
-extern const QString vbCrLf;
+// The program's message box: every message, warning and question goes through MsgBox, with a
+// style and an answer of MsgBoxStyle.h.
 
 // Shows a modal message box. `title` defaults to the application name. A "\r\n" in the text
 // is a line break.

@@ -33,7 +33,7 @@ private:
 // the top border, and the frame's controls are placed from its outer top-left corner.
 void SetFrameLook(QWidget* window);
 
-// A colour written as a Visual Basic long: &HBBGGRR.
+// A colour written as one number &HBBGGRR: blue in the high byte, red in the low one.
 constexpr QRgb VbColor(unsigned bgr)
 {
     return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));

@@ -4,6 +4,7 @@
 #include "Oggi.h"
 #include "SettingsHolders.h"
 #include "platform/Convert.h"
+#include "platform/FormUtil.h"
 #include "platform/Regional.h"
 
 void ControlloAvvisoAggiornamenti()
@@ -24,8 +25,7 @@ void ControlloAvvisoAggiornamenti()
         giorniInPiu = *n;
 
     if (differenza < -30 - giorniInPiu) {
-        DialogAggiornamento::instance().exec();
-        DialogAggiornamento::unload();
+        MostraModale<DialogAggiornamento>();
     }
     SalvaImpostazioniAggiornamento();
 }

@@ -2,8 +2,21 @@
 
 #include "Artwork.h"
 #include "MDIForm1.h"
+#include "RegistroFinestre.h"
 #include "SettingsHolders.h"
+#include "frmAbout.h"
+#include "frmAutore.h"
+#include "frmGestioneDatabase.h"
+#include "frmHelp.h"
+#include "frmRipristinaBackup.h"
 #include "frmSplash.h"
+#include "clients/frmCalcolaCF.h"
+#include "clients/frmClienti.h"
+#include "clients/frmRisultatiRicercaClienti.h"
+#include "documents/frmRegister.h"
+#include "invoices/frmArticoloEsenzione.h"
+#include "invoices/frmBrevalto.h"
+#include "invoices/frmImpostazioni.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
@@ -23,6 +36,32 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+void RegistraFinestre()
+{
+    Finestre f;
+    // The entries of the main window's menu and panel: the child windows live in its frame, the
+    // others are modal.
+    f.clienti = [] { MDIForm1::instance().MostraFinestraFiglia(&frmClienti::instance()); };
+    f.fatture = [] { MDIForm1::instance().MostraFinestraFiglia(&frmBrevalto::instance()); };
+    f.impostazioni = [] { MostraModale<frmImpostazioni>(); };
+    f.gestioneDatabase = [] { MostraModale<frmGestioneDatabase>(); };
+
+    // The windows the exit unloads, in this order.
+    f.scaricaAllUscita<frmClienti>();
+    f.scaricaAllUscita<frmBrevalto>();
+    f.scaricaAllUscita<frmAutore>();
+    f.scaricaAllUscita<frmAbout>();
+    f.scaricaAllUscita<frmArticoloEsenzione>();
+    f.scaricaAllUscita<frmCalcolaCF>();
+    f.scaricaAllUscita<frmGestioneDatabase>();
+    f.scaricaAllUscita<frmRisultatiRicercaClienti>();
+    f.scaricaAllUscita<frmRipristinaBackup>();
+    f.scaricaAllUscita<frmRegister>();
+    f.scaricaAllUscita<frmImpostazioni>();
+    f.scaricaAllUscita<frmHelp>();
+    RegistroFinestre::registra(f);
+}
 
 void ImpostaItaliano()
 {
@@ -225,6 +264,7 @@ int BrevaltoMain(int argc, char** argv)
     // while no other window is on screen.
     QApplication::setQuitOnLastWindowClosed(false);
     ImpostaItaliano();
+    RegistraFinestre();
     IstanzaUnica istanza;
     FineDallEsterno fineDallEsterno;
     if (!AvviaProgramma(istanza))

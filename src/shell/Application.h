@@ -12,6 +12,10 @@ class QSocketNotifier;
 // Runs the program: sets up the application and its regional settings, then starts the windows.
 int BrevaltoMain(int argc, char** argv);
 
+// Registers the windows the main window opens and the exit unloads (RegistroFinestre.h); the
+// start runs it before any window is shown.
+void RegistraFinestre();
+
 // Makes Qt Italian whatever the desktop's language: its own texts (standard buttons and dialogs)
 // and the locale every widget starts from (the date picker's calendar, say).
 void ImpostaItaliano();

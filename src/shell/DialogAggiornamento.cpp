@@ -12,55 +12,40 @@ DialogAggiornamento::DialogAggiornamento()
     setFixedSize(TwipsRect(0, 0, 6015, 3840).size());
     setFont(FontPunti(QStringLiteral("Arial"), 8.25));
 
-    Frame1 = new QGroupBox(QStringLiteral("Verifica Aggiornamenti"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 60, 4455, 3675));
-    // The frame's own title takes the first line; its contents start below it.
+    Frame1 = Crea<QGroupBox>(this, "Frame1", {120, 60, 4455, 3675});
+    Frame1->setTitle(QStringLiteral("Verifica Aggiornamenti"));
     // The frame's own title takes the first line: its contents lie that much lower.
     const int riga = 300;
 
-    Label1 = new QLabel(Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Crea<QLabel>(Frame1, "Label1", {120, riga, 4215, 1455});
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(TwipsRect(120, riga, 4215, 1455));
 
-    Label2 = new QLabel(QStringLiteral("Premere OK per verificare la disponibilità di aggiornamenti."), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Crea<QLabel>(Frame1, "Label2", {120, 1560 + riga, 4215, 495});
+    Label2->setText(QStringLiteral("Premere OK per verificare la disponibilità di aggiornamenti."));
     Label2->setWordWrap(true);
-    Label2->setGeometry(TwipsRect(120, 1560 + riga, 4215, 495));
 
-    Label3 = new QLabel(QStringLiteral("Avvisa di nuovo tra"), Frame1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(TwipsRect(120, 2175 + riga, 2000, 225));
+    Label3 = Crea<QLabel>(Frame1, "Label3", {120, 2175 + riga, 2000, 225});
+    Label3->setText(QStringLiteral("Avvisa di nuovo tra"));
 
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = Crea<QComboBox>(Frame1, "Combo1", {120, 2400 + riga, 1455, 330});
     Combo1->addItems({QStringLiteral("1"), QStringLiteral("7")});
     Combo1->setCurrentIndex(-1);
-    Combo1->setGeometry(TwipsRect(120, 2400 + riga, 1455, 330));
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             Combo1_Click();
     });
 
-    Label4 = new QLabel(QStringLiteral("giorno/i"), Frame1);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(TwipsRect(1680, 2460 + riga, 1000, 225));
+    Label4 = Crea<QLabel>(Frame1, "Label4", {1680, 2460 + riga, 1000, 225});
+    Label4->setText(QStringLiteral("giorno/i"));
 
-    Command1 = new QPushButton(QStringLiteral("OK"), Frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(TwipsRect(120, 2880 + riga, 1215, 375));
+    Command1 = Pulsante(Frame1, "Command1", QStringLiteral("OK"), {120, 2880 + riga, 1215, 375});
     connect(Command1, &QPushButton::clicked, this, &DialogAggiornamento::Command1_Click);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(TwipsRect(4680, 120, 1215, 375));
+    OKButton = Pulsante(this, "OKButton", QStringLiteral("OK"), {4680, 120, 1215, 375});
     connect(OKButton, &QPushButton::clicked, this, &DialogAggiornamento::OKButton_Click);
 
-    CancelButton = new QPushButton(QStringLiteral("Annulla"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(TwipsRect(4680, 600, 1215, 375));
+    CancelButton = Pulsante(this, "CancelButton", QStringLiteral("Annulla"), {4680, 600, 1215, 375});
     connect(CancelButton, &QPushButton::clicked, this, &DialogAggiornamento::CancelButton_Click);
 
     OKButton->setDefault(true);

@@ -11,23 +11,17 @@
 #include "frmAbout.h"
 #include "frmAttesaControlloAggiornamenti.h"
 #include "frmAutore.h"
-#include "frmGestioneDatabase.h"
-#include "frmHelp.h"
-#include "frmRipristinaBackup.h"
+#include "RegistroFinestre.h"
 #include "frmSplash.h"
 #include "frmWebService.h"
-#include "clients/frmClienti.h"
-#include "clients/frmRisultatiRicercaClienti.h"
 #include "documents/frmRegister.h"
-#include "invoices/frmBrevalto.h"
-#include "invoices/frmImpostazioni.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
 #include "platform/Regional.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -55,17 +49,6 @@ const VocePannello vociPannello[] = {
     {2295, 4, "Esci", nullptr},
 };
 
-// Places a control of the side panel.
-template <typename W>
-W* figlio(W* w, QWidget* parent, const char* name, const QRect& geometry)
-{
-    w->setParent(parent);
-    w->setObjectName(QLatin1String(name));
-    if (!geometry.isNull())
-        w->setGeometry(geometry);
-    return w;
-}
-
 // Runs one step of a sequence that goes on whatever happens in it.
 template <typename Step>
 void passo(Step step)
@@ -92,6 +75,7 @@ MDIForm1::MDIForm1()
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(AppName);
+    ImpostaFinestraPrincipale(this);
 
     CreaMenu();
 
@@ -110,56 +94,21 @@ MDIForm1::MDIForm1()
     SuMovimentoMouse(mdiArea->viewport(), [this] { MDIForm_MouseMove(); });
 
     CreaBarraDiStato();
-    CollegaFinestre();
+    ApplicaFinestre();
+    connect(&RegistroFinestre::instance(), &RegistroFinestre::cambiato, this, &MDIForm1::ApplicaFinestre);
 
     mnuChiudiDatabase->setEnabled(DatabaseFlag::isOn());
     connect(&DatabaseFlag::instance(), &DatabaseFlag::changed, mnuChiudiDatabase, &QAction::setEnabled);
     connect(Holders().txtDatabaseRoute, &QLineEdit::textChanged, this, &MDIForm1::txtDatabaseRoute_Change);
 }
 
-// ---- Windows of the other parts of the program ------------------------------------------------
-// Each menu and panel entry below opens its window once the window is hooked in here with its
-// line; until then the entry stays disabled. Child windows go through MostraFinestraFiglia,
-// the others are modal.
-void MDIForm1::CollegaFinestre()
-{
-    Finestre f;
-    f.clienti = [this] { MostraFinestraFiglia(&frmClienti::instance()); };
-    f.fatture = [this] { MostraFinestraFiglia(&frmBrevalto::instance()); };
-    // f.intestazione = [] { frmIntestazioneFatture::instance().exec(); };
-    f.impostazioni = [] { frmImpostazioni::instance().exec(); };
-    f.gestioneDatabase = [] { frmGestioneDatabase::instance().exec(); };
-    ImpostaFinestre(f);
-    // The issuer's name confirmed in its dialog goes into the letterhead window's name box:
-    // frmRegister::NomeConfermato = [](const QString& nome) { frmIntestazioneFatture::instance()...; };
-}
-
 void MDIForm1::UnloadAllForms()
 {
-    // In this order, each window that is loaded; every window runs its own unload handling and
-    // one that refuses stays loaded. The windows of other parts join with their line.
-    using Scarica = bool (*)();
-    const Scarica finestre[] = {
-        &frmClienti::unload,
-        &frmBrevalto::unload,
-        // &frmIntestazioneFatture::unload,
-        &frmAutore::unload,
-        &frmAbout::unload,
-        // &frmArticoloEsenzione::unload,
-        // &frmCalcolaCF::unload,
-        // &frmInfoModelli::unload,
-        &frmGestioneDatabase::unload,
-        &frmRisultatiRicercaClienti::unload,
-        // &frmRisultatiRicercaFatture::unload,
-        &frmRipristinaBackup::unload,
-        &frmRegister::unload,
-        &frmImpostazioni::unload,
-        &frmHelp::unload,
-    };
-    for (Scarica scarica : finestre)
-        passo([scarica] { scarica(); });
+    // Each registered window that is loaded; one that refuses stays loaded.
+    const QList<std::function<bool()>> finestre = RegistroFinestre::finestre().daScaricare;
+    for (const std::function<bool()>& scarica : finestre)
+        passo([&scarica] { scarica(); });
 }
-// -----------------------------------------------------------------------------------------------
 
 void MDIForm1::CreaMenu()
 {
@@ -214,13 +163,13 @@ void MDIForm1::CreaPannello()
     PictureMenù->setFixedWidth(Twips(2025));
     SuMovimentoMouse(PictureMenù, [this] { PanelMouseMove(); });
 
-    Picture10 = figlio(new QWidget, PictureMenù, "Picture10", TwipsRect(0, 60, 2000, 3735));
+    Picture10 = Crea<QWidget>(PictureMenù, "Picture10", {0, 60, 2000, 3735});
     SuMovimentoMouse(Picture10, [this] { PanelMouseMove(); });
 
     // Header, back to front: the four bars, the outline, the empty label over the left part,
     // the title.
     auto barra = [&](const char* name, bool su, bool evidenziata) {
-        auto* img = figlio(new LinkLabel, Picture10, name, TwipsRect(-1020, 0, 3000, 375));
+        auto* img = Crea<LinkLabel>(Picture10, name, {-1020, 0, 3000, 375});
         img->setPixmap(BarraMenu(su, evidenziata));
         img->setCursor(Qt::PointingHandCursor);
         return img;
@@ -239,11 +188,12 @@ void MDIForm1::CreaPannello()
 
     Shape3 = Rettangolo(Picture10, "Shape3", QRect(40, 0, 1930, 375), 0xC0C0C0);
 
-    Label11 = figlio(new LinkLabel, Picture10, "Label11", TwipsRect(0, 0, 1575, 375));
+    Label11 = Crea<LinkLabel>(Picture10, "Label11", {0, 0, 1575, 375});
     Label11->setCursor(Qt::PointingHandCursor);
     connect(Label11, &LinkLabel::clicked, this, &MDIForm1::PanelMouseMove);
 
-    lblNome2 = figlio(new LinkLabel(QStringLiteral("Menù")), Picture10, "lblNome2", QRect());
+    lblNome2 = Crea<LinkLabel>(Picture10, "lblNome2", {});
+    lblNome2->setText(QStringLiteral("Menù"));
     lblNome2->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25, true));
     lblNome2->setTextColor(QColor(VbColor(coloreVoce)));
     lblNome2->adjustSize();
@@ -254,7 +204,7 @@ void MDIForm1::CreaPannello()
     // Body: the white background with its outline, and the rows.
     Shape4 = Rettangolo(Picture10, "Shape4", QRect(45, 345, 1935, 2715), 0xC0C0C0, 0xFFFFFF);
 
-    Picture11 = figlio(new QWidget, Picture10, "Picture11", TwipsRect(60, 350, 1900, 2610));
+    Picture11 = Crea<QWidget>(Picture10, "Picture11", {60, 350, 1900, 2610});
     Picture11->setAutoFillBackground(true);
     QPalette white = Picture11->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -264,12 +214,13 @@ void MDIForm1::CreaPannello()
     int riga = 0;
     for (const VocePannello& v : vociPannello) {
         const QByteArray iconName = "Picture" + QByteArray::number(12 + riga);
-        auto* icona = figlio(new QLabel, Picture11, iconName.constData(), QRect(Twips(120), Twips(v.top), 16, 16));
+        auto* icona = Crea<QLabel>(Picture11, iconName.constData(), {120, v.top, 240, 240});
         icona->setPixmap(IconaVoceMenu(v.index));
         PictureIcone[riga] = icona;
 
         const QByteArray labelName = "Label2_" + QByteArray::number(v.index);
-        auto* label = figlio(new LinkLabel(QLatin1String(v.caption)), Picture11, labelName.constData(), QRect());
+        auto* label = Crea<LinkLabel>(Picture11, labelName.constData(), {});
+        label->setText(QLatin1String(v.caption));
         label->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
         label->setTextColor(QColor(VbColor(coloreVoce)));
         label->setCursor(Qt::PointingHandCursor);
@@ -284,7 +235,7 @@ void MDIForm1::CreaPannello()
         ++riga;
     }
 
-    Image1 = figlio(new LinkLabel, PictureMenù, "Image1", TwipsRect(435, 0, 1095, 660));
+    Image1 = Crea<LinkLabel>(PictureMenù, "Image1", {435, 0, 1095, 660});
     Image1->setPixmap(BannerRisorseOnline());
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(QStringLiteral("Donazioni con carta di credito o altri mezzi di pagamento."));
@@ -341,7 +292,7 @@ void MDIForm1::Form_Load()
     passo([] { CaricaImpostazioniAvvio(); });
     passo([] {
         if (LeggiContatoreAccessi(Holders().txtContatoreAccessi->text()) == 1) {
-            frmRegister::instance().exec();
+            MostraModale<frmRegister>();
         }
     });
     // A database that does not open leaves the flag off, without a message.
@@ -437,32 +388,32 @@ void MDIForm1::CercaFile_Click()
 
 void MDIForm1::mnuAnagrafica_Clienti_Click()
 {
-    if (m_finestre.clienti)
-        passo(m_finestre.clienti);
+    if (const auto apri = RegistroFinestre::finestre().clienti)
+        passo(apri);
 }
 
 void MDIForm1::mnuFatture_Click()
 {
-    if (m_finestre.fatture)
-        passo(m_finestre.fatture);
+    if (const auto apri = RegistroFinestre::finestre().fatture)
+        passo(apri);
 }
 
 void MDIForm1::IntestaFatture_Click()
 {
-    if (m_finestre.intestazione)
-        passo(m_finestre.intestazione);
+    if (const auto apri = RegistroFinestre::finestre().intestazione)
+        passo(apri);
 }
 
 void MDIForm1::Impostazioni_Click()
 {
-    if (m_finestre.impostazioni)
-        m_finestre.impostazioni();
+    if (const auto apri = RegistroFinestre::finestre().impostazioni)
+        apri();
 }
 
 void MDIForm1::mnuGestioneDatabase_Click()
 {
-    if (m_finestre.gestioneDatabase)
-        m_finestre.gestioneDatabase();
+    if (const auto apri = RegistroFinestre::finestre().gestioneDatabase)
+        apri();
 }
 
 void MDIForm1::mnuScaricaAggiornamenti_Click()
@@ -472,12 +423,12 @@ void MDIForm1::mnuScaricaAggiornamenti_Click()
 
 void MDIForm1::Autore_Click()
 {
-    frmAutore::instance().exec();
+    MostraModale<frmAutore>();
 }
 
 void MDIForm1::AboutProgramma_Click()
 {
-    frmAbout::instance().exec();
+    MostraModale<frmAbout>();
 }
 
 void MDIForm1::VerificaAggiornamenti()
@@ -488,8 +439,7 @@ void MDIForm1::VerificaAggiornamenti()
         vbOKCancel | vbQuestion);
     if (risposta == vbCancel)
         return;
-    frmAttesaControlloAggiornamenti::instance().exec();
-    frmAttesaControlloAggiornamenti::unload();
+    MostraModale<frmAttesaControlloAggiornamenti>(this);
     frmWebService::Mostra();
 }
 
@@ -587,15 +537,15 @@ void MDIForm1::PanelMouseMove()
     RipristinaVociMenu();
 }
 
-void MDIForm1::ImpostaFinestre(const Finestre& finestre)
+void MDIForm1::ApplicaFinestre()
 {
-    m_finestre = finestre;
+    const Finestre& f = RegistroFinestre::finestre();
     // "Impostazioni" and "Strumenti" do not depend on the database; without their window they
     // stay disabled.
-    Impostazioni->setEnabled(bool(m_finestre.impostazioni));
-    mnuGestioneDatabase->setEnabled(bool(m_finestre.gestioneDatabase));
-    Label2[5]->setEnabled(bool(m_finestre.impostazioni));
-    Label2[3]->setEnabled(bool(m_finestre.gestioneDatabase));
+    Impostazioni->setEnabled(bool(f.impostazioni));
+    mnuGestioneDatabase->setEnabled(bool(f.gestioneDatabase));
+    Label2[5]->setEnabled(bool(f.impostazioni));
+    Label2[3]->setEnabled(bool(f.gestioneDatabase));
     ApplicaStatoDatabase();
 }
 
@@ -619,13 +569,14 @@ void MDIForm1::DisabilitaComandiDatabase()
 
 void MDIForm1::AbilitaComandiDatabase()
 {
-    // An entry whose window is not part of the program stays disabled.
-    Label2[0]->setEnabled(bool(m_finestre.clienti));
-    Label2[1]->setEnabled(bool(m_finestre.fatture));
-    Label2[2]->setEnabled(bool(m_finestre.intestazione));
-    mnuAnagrafica_Clienti->setEnabled(bool(m_finestre.clienti));
-    mnuFatture->setEnabled(bool(m_finestre.fatture));
-    IntestaFatture->setEnabled(bool(m_finestre.intestazione));
+    // An entry whose window is not registered stays disabled.
+    const Finestre& f = RegistroFinestre::finestre();
+    Label2[0]->setEnabled(bool(f.clienti));
+    Label2[1]->setEnabled(bool(f.fatture));
+    Label2[2]->setEnabled(bool(f.intestazione));
+    mnuAnagrafica_Clienti->setEnabled(bool(f.clienti));
+    mnuFatture->setEnabled(bool(f.fatture));
+    IntestaFatture->setEnabled(bool(f.intestazione));
 }
 
 void MDIForm1::imgApn2_MouseMove()

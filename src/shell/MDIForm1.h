@@ -15,7 +15,8 @@
 #include <functional>
 
 // The main window: the frame titled with the database path, with the menus, the command panel
-// on the left, the status bar, and the area in which the client and invoice windows live.
+// on the left, the status bar, and the area in which the client and invoice windows live. The
+// windows its entries open are registered by the application (RegistroFinestre).
 class MDIForm1 : public QMainWindow, public SingleInstance<MDIForm1> {
     Q_OBJECT
 public:
@@ -25,21 +26,11 @@ public:
     // Shows a window that lives inside the frame (the client and invoice windows). A window
     // already shown is brought to the front, never opened twice. Returns at once.
     void MostraFinestraFiglia(QWidget* finestra);
-    // Unloads the secondary windows, each with its own unload handling.
+    // Unloads the secondary windows registered for the exit (RegistroFinestre), in their order,
+    // each with its own unload handling.
     void UnloadAllForms();
     // Asks whether the computer is online, pauses briefly and shows the update window.
     void VerificaAggiornamenti();
-
-    // The windows of the other parts of the program that the menu and the panel open.
-    struct Finestre {
-        std::function<void()> clienti;
-        std::function<void()> fatture;
-        std::function<void()> intestazione;
-        std::function<void()> impostazioni;
-        std::function<void()> gestioneDatabase;
-    };
-    // Hooks those windows in: an entry whose window is missing stays disabled.
-    void ImpostaFinestre(const Finestre& finestre);
 
     // Menu bar.
     QMenu* mnuFile;
@@ -111,7 +102,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void CollegaFinestre();
+    // Enables the entries whose window is registered (RegistroFinestre).
+    void ApplicaFinestre();
     void CreaMenu();
     void CreaPannello();
     void CreaBarraDiStato();
@@ -125,8 +117,6 @@ private:
     void DisabilitaComandiDatabase();
     void AbilitaComandiDatabase();
     void ApplicaStatoDatabase();
-
-    Finestre m_finestre;
 
     QTimer* m_orologio;
     bool m_uscitaEseguita = false;

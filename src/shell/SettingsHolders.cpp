@@ -1,6 +1,7 @@
 #include "SettingsHolders.h"
 
 #include "platform/AppInfo.h"
+#include "platform/ControlSettings.h"
 #include "platform/Settings.h"
 #include "platform/TypingLimit.h"
 

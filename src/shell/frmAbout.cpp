@@ -15,9 +15,7 @@ frmAbout::frmAbout()
     SuMovimentoMouse(this, [this] { Form_MouseMove(); });
     CreaCorniceInfo(this, QRect(120, 120, 5685, 3780), 960);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(240, 1200, 480, 600));
+    Picture1 = Crea<QLabel>(this, "Picture1", {240, 1200, 480, 600});
     Picture1->setPixmap(EmblemaBrevalto(Picture1->size()));
 
     const TitoloProdotto titolo = CreaTitoloProdotto(this, {480, 240}, {960, 480}, {2400, 360}, "Label5");
@@ -27,14 +25,12 @@ frmAbout::frmAbout()
 
     lblversion = CreaEtichettaVersione(this, QStringLiteral("Arial"), 5431, 536);
 
-    lblDescription = new QLabel(QStringLiteral("\"Brevalto\" è un applicazione concepita per gestire in modo semplice e "
-                                               "intuitivo alcuni problemi riguardanti le procedure di fatturazione."),
-                                this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription = Etichetta(this, "lblDescription",
+                               QStringLiteral("\"Brevalto\" è un applicazione concepita per gestire in modo semplice "
+                                              "e intuitivo alcuni problemi riguardanti le procedure di fatturazione."),
+                               {840, 1200, 4605, 810});
     lblDescription->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
     lblDescription->setWordWrap(true);
-    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription->setGeometry(TwipsRect(840, 1200, 4605, 810));
 
     Label4 = new QLabel(QStringLiteral("Visita il sito di Brevalto:"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -53,10 +49,8 @@ frmAbout::frmAbout()
     connect(Labelsito, &LinkLabel::mouseMoved, this, &frmAbout::Labelsito_MouseMove);
     connect(Labelsito, &LinkLabel::clicked, this, &frmAbout::Labelsito_Click);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = Pulsante(this, "cmdOK", QStringLiteral("&OK"), {4560, 4080, 1215, 375});
     cmdOK->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    cmdOK->setGeometry(TwipsRect(4560, 4080, 1215, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }

@@ -14,27 +14,21 @@ frmAttesaControlloAggiornamenti::frmAttesaControlloAggiornamenti()
     setAutoFillBackground(true);
     Rettangolo(this, "Shape1", QRect(60, 60, 4470, 1470), 0xC0C0C0);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(240, 180, 600, 720));
+    Picture1 = Crea<QLabel>(this, "Picture1", {240, 180, 600, 720});
     Picture1->setPixmap(EmblemaBrevalto(Picture1->size()));
 
-    Label1 = new QLabel(QStringLiteral("Collegamento a ") + HostSitoProduttore(), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Crea<QLabel>(this, "Label1", {1080, 240, 3300, 255});
+    Label1->setText(QStringLiteral("Collegamento a ") + HostSitoProduttore());
     Label1->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
-    Label1->setGeometry(TwipsRect(1080, 240, 3300, 255));
 
-    Label2 = new QLabel(QStringLiteral("Verifica Aggiornamenti..."), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Crea<QLabel>(this, "Label2", {1080, 600, 3300, 300});
+    Label2->setText(QStringLiteral("Verifica Aggiornamenti..."));
     Label2->setFont(FontPunti(QStringLiteral("Arial"), 9.75));
-    Label2->setGeometry(TwipsRect(1080, 600, 3300, 300));
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = Crea<QProgressBar>(this, "ProgressBar1", {360, 1080, 3855, 255});
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(TwipsRect(360, 1080, 3855, 255));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -13,9 +13,7 @@ frmAutore::frmAutore()
     SuMovimentoMouse(this, [this] { Form_MouseMove(); });
     CreaCorniceInfo(this, QRect(120, 120, 4845, 2880), 960);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(360, 1200, 480, 600));
+    Picture1 = Crea<QLabel>(this, "Picture1", {360, 1200, 480, 600});
     Picture1->setPixmap(EmblemaBrevalto(Picture1->size()));
 
     const TitoloProdotto titolo = CreaTitoloProdotto(this, {360, 240}, {840, 480}, {2280, 360}, "Label2");
@@ -49,10 +47,8 @@ frmAutore::frmAutore()
     connect(Label4, &LinkLabel::mouseMoved, this, &frmAutore::Label4_MouseMove);
     connect(Label4, &LinkLabel::clicked, this, &frmAutore::Label4_Click);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = Pulsante(this, "cmdOK", QStringLiteral("&OK"), {3720, 3120, 1215, 375});
     cmdOK->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    cmdOK->setGeometry(TwipsRect(3720, 3120, 1215, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAutore::cmdOK_Click);
 }

@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"
 
@@ -761,13 +761,11 @@ void frmGestioneDatabase::Command5_Click()
         return;
     QString destinazione;
     for (;;) {
-        frmRipristinaBackup& richiesta = frmRipristinaBackup::instance();
-        richiesta.Label1->setText(QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). "
-                                                 "Lasciare la casella vuota e premera 'Annulla' per annullare "
-                                                 "l'operazione."));
-        richiesta.exec();
+        frmRipristinaBackup::instance().Label1->setText(
+            QStringLiteral("Indicare il nome che si vuole dare al database (es. 'brevalto'). Lasciare la casella "
+                           "vuota e premera 'Annulla' per annullare l'operazione."));
         // However the dialog went, its unloading hands the name back.
-        frmRipristinaBackup::unload();
+        MostraModale<frmRipristinaBackup>();
         const QString nome = Text2->text();
         if (nome.isEmpty())
             return;

@@ -26,7 +26,7 @@ class ShapeWidget;
 // restores a backup copy and copies database files from one place to another. It keeps no data
 // of its own: it edits the main window's setting holders and switches the shared connection.
 //
-// The main window shows it modally with frmGestioneDatabase::instance().exec(). "Chiudi" and the
+// The main window shows it modally (MostraModale). "Chiudi" and the
 // close box unload it, so every opening starts afresh; Esc does not close it. A database path it
 // sets reaches the main window's caption through the path holder's change signal.
 class frmGestioneDatabase : public FinestraModale, public SingleInstance<frmGestioneDatabase> {

@@ -28,23 +28,20 @@ frmHelp::frmHelp()
     LabelTitolo->setGeometry(TwipsRect(0, 0, 4575, 255));
     SuMovimentoMouse(LabelTitolo, [this] { LabelTitolo_MouseMove(); });
 
-    Label4 = new LinkLabel(QStringLiteral("X"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = Crea<LinkLabel>(this, "Label4", {4290, 0, 255, 255});
+    Label4->setText(QStringLiteral("X"));
     Label4->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
     Label4->setTextColor(Qt::white);
     Label4->setAlignment(Qt::AlignCenter);
-    Label4->setGeometry(TwipsRect(4290, 0, 255, 255));
     connect(Label4, &LinkLabel::mouseMoved, this, &frmHelp::Label4_MouseMove);
     connect(Label4, &LinkLabel::clicked, this, &frmHelp::Label4_Click);
 
     Line1 = LineaOrizzontale(this, "Line1", 0, 240, 4560, 0x808080);
 
-    LabelTesto = new QLabel(this);
-    LabelTesto->setObjectName(QStringLiteral("LabelTesto"));
+    LabelTesto = Crea<QLabel>(this, "LabelTesto", {120, 480, 4215, 3015});
     LabelTesto->setFont(FontPunti(QStringLiteral("Arial"), 8.25));
     LabelTesto->setWordWrap(true);
     LabelTesto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelTesto->setGeometry(TwipsRect(120, 480, 4215, 3015));
     LabelTesto->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Label2 = new LinkLabel(QStringLiteral("Chiudi"), this);

@@ -20,15 +20,11 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     Picture1->setPixmap(ImmagineAvvio());
     Picture1->setGeometry(0, 0, width(), height());
 
-    lblversion = new QLabel(this);
-    lblversion->setObjectName(QStringLiteral("lblversion"));
+    lblversion = Crea<QLabel>(this, "lblversion", {120, 1320, 4260, 210});
     lblversion->setFont(FontPunti(QStringLiteral("Verdana"), 8.25));
-    lblversion->setGeometry(TwipsRect(120, 1320, 4260, 210));
 
-    LabelAttesa = new QLabel(this);
-    LabelAttesa->setObjectName(QStringLiteral("LabelAttesa"));
+    LabelAttesa = Crea<QLabel>(this, "LabelAttesa", {120, 2520, 4215, 255});
     LabelAttesa->setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
-    LabelAttesa->setGeometry(TwipsRect(120, 2520, 4215, 255));
 
     // A thin border: the picture fills the whole window.
     auto* border = new QLabel(this);

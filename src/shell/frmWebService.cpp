@@ -20,11 +20,9 @@ frmWebService::frmWebService()
                    | Qt::WindowCloseButtonHint);
     resize(TwipsRect(0, 0, 11220, 8745).size());
 
-    CoolBar1 = new QFrame(this);
-    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    CoolBar1 = Crea<QFrame>(this, "CoolBar1", {0, 0, 11230, 855});
     CoolBar1->setFrameShape(QFrame::StyledPanel);
     CoolBar1->setFrameShadow(QFrame::Raised);
-    CoolBar1->setGeometry(TwipsRect(0, 0, 11230, 855));
 
     Toolbar1 = new QToolBar(CoolBar1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
@@ -64,9 +62,7 @@ frmWebService::frmWebService()
     labelVersion->setPalette(pal);
     labelVersion->setGeometry(TwipsRect(480, 1080, 8535, 255));
 
-    WebBrowser1 = new WebBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(TwipsRect(120, 1680, 10860, 6495));
+    WebBrowser1 = Crea<WebBrowser>(this, "WebBrowser1", {120, 1680, 10860, 6495});
     WebBrowser1->setVisible(false);
 
     TimerBannerVersion = new QTimer(this);
@@ -88,16 +84,12 @@ void frmWebService::Form_Load()
 bool frmWebService::Form_QueryUnload()
 {
     TimerBannerVersion->stop();
-    // The document wait window, once it is part of the program, is closed here with it:
-    // frmAttesa::unload();
     return true;
 }
 
 void frmWebService::Mostra()
 {
-    frmWebService& window = instance();
-    window.exec();
-    unload();
+    MostraModale<frmWebService>();
 }
 
 QAction* frmWebService::pulsante(const QString& key) const

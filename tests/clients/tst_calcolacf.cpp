@@ -3,7 +3,7 @@
 
 #include "clients/CodiceFiscale.h"
 #include "clients/frmCalcolaCF.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "invoices/WindowControls.h"
 #include "platform/Convert.h"
 #include "platform/MsgBox.h"

@@ -1,4 +1,5 @@
 #include "support/ModalDriver.h"
+#include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
 #include "clients/ClientRows.h"
@@ -22,18 +23,6 @@ class TestCercaCliente : public QObject {
     std::unique_ptr<ModalDriver> modal;
     qint64 rossi = 0;
     qint64 damico = 0;
-
-    // A new invoice being composed, before a client is chosen.
-    static frmBrevalto& composing()
-    {
-        frmBrevalto& f = frmBrevalto::instance();
-        f.show();
-        f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f))
-            QTest::qFail("the invoice window does not become active", __FILE__, __LINE__);
-        f.SbloccaFattura();
-        return f;
-    }
 
     static QTreeWidget* list(QWidget* picker) { return picker->findChild<QTreeWidget*>("ListView1"); }
 
@@ -107,7 +96,7 @@ private slots:
 
     void listsEveryClientInThirteenColumns()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         modal->push([this](QWidget* w) {
             auto* picker = qobject_cast<frmCercaCliente*>(w);
             QVERIFY(picker);
@@ -161,7 +150,7 @@ private slots:
     void takingAClientCopiesItIntoTheInvoice()
     {
         QFETCH(QString, how);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         // After "Nuovo Cliente" in an earlier showing.
         markNew(f);
         f.ComboNumeroCliente->setText(QStringLiteral("99"));
@@ -205,7 +194,7 @@ private slots:
 
     void newClientEmptiesAndUnlocksTheClientBoxes()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         // A client taken before.
         putClient(f, {QString::number(rossi), "RSSMRA80A01H501U", "Via Roma, 1", "00100", "RM", "Roma", "Rossi",
                       "Mario", "01234567890"});
@@ -233,7 +222,7 @@ private slots:
 
     void closingThePickerChangesNothing()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         const QStringList client = {QString::number(rossi), "RSSMRA80A01H501U", "Via Roma, 1", "00100", "RM",
                                     "Roma", "Rossi", "Mario", "01234567890"};
         putClient(f, client);
@@ -263,7 +252,7 @@ private slots:
     void withoutAClientToTakeNothingChanges()
     {
         QFETCH(QString, situation);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         markNew(f);
         f.ComboNumeroCliente->setText(QStringLiteral("5"));
         modal->push([this, situation](QWidget* w) {
@@ -295,7 +284,7 @@ private slots:
     void emptyRegisterStillOffersANewClient()
     {
         cnDatabase.execute(QStringLiteral("DELETE FROM Clienti"));
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         modal->push([](QWidget* w) {
             QCOMPARE(list(w)->topLevelItemCount(), 0);
             ClickButton(w, "cmdNuovoCliente");
@@ -306,7 +295,7 @@ private slots:
 
     void unreadableRegisterIsReportedWithAnEmptyList()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         ChiudiDatabase();
         modal->push([](QWidget* w) {
             QCOMPARE(list(w)->topLevelItemCount(), 0);

@@ -4,6 +4,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Convert.h"
 #include "platform/MsgBox.h"
+#include "platform/ControlSettings.h"
 #include "platform/Settings.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "invoices/InvoiceRecord.h"
+#include "invoices/Fattura.h"
 #include "platform/Database.h"
 #include "support/TestEnv.h"
 
@@ -24,7 +24,7 @@ inline QMap<QString, QVariant> invoiceRow(qint64 id)
     rs.Open(QStringLiteral("SELECT * FROM Fatture WHERE ID=?"), {id});
     if (!rs.EOF_()) {
         row.insert(QStringLiteral("ID"), rs.Value(QStringLiteral("ID")));
-        for (const QString& c : ColonneFattura())
+        for (const QString& c : Fattura::Fatture().colonne)
             row.insert(c, rs.Value(c));
     }
     rs.Close();

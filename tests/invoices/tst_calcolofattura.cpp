@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "invoices/CalcoloFattura.h"
+#include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
 #include "platform/AppInfo.h"
 #include "platform/MsgBox.h"

@@ -1,3 +1,4 @@
+#include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
 #include "clients/ClientRows.h"
@@ -16,22 +17,10 @@ class TestInvoiceClient : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
-    static frmBrevalto& shown()
-    {
-        frmBrevalto& f = frmBrevalto::instance();
-        f.show();
-        f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f))
-            QTest::qFail("the invoice window does not become active", __FILE__, __LINE__);
-        return f;
-    }
-
     // The window as "Nuovo Cliente" leaves it, with a new client typed in.
     static frmBrevalto& newClientTyped(const QString& fiscalCode, const QString& vatNumber)
     {
-        frmBrevalto& f = shown();
-        f.SbloccaFattura();
-        f.SbloccaAnagrafica();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.ComboNumeroCliente->setText(QStringLiteral("4"));
         SetBackColor(f.ComboNumeroCliente, QApplication::palette().color(QPalette::Button));
         f.ComboNumeroCliente->setEnabled(false);
@@ -80,7 +69,7 @@ private slots:
     void clientFromTheRegisterIsNotRegisteredAgain()
     {
         const qint64 rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"Codice_Fiscale", "RSSMRA80A01H501U"}});
-        frmBrevalto& f = shown();
+        frmBrevalto& f = shownInvoiceWindow();
         f.ComboNumeroCliente->setText(QString::number(rossi));
         f.txtAnagrafica[0]->setText(QStringLiteral("RSSMRA80A01H501U"));
         QVERIFY(f.RegistraNuovoCliente());
@@ -229,7 +218,7 @@ private slots:
     void emailGoesToTheInvoicesClient()
     {
         const qint64 rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"email", "rossi@example.org"}});
-        frmBrevalto& f = shown();
+        frmBrevalto& f = shownInvoiceWindow();
         f.ComboNumeroCliente->setText(QString::number(rossi));
         QCOMPARE(f.LeggiEmailCliente(), QString("rossi@example.org"));
         f.ToolbarButton(5)->trigger();
@@ -254,7 +243,7 @@ private slots:
         QFETCH(bool, databaseOpen);
         insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"email", "rossi@example.org"}});
         insertClientRow({{"Cognome_Ragione_Sociale", "Bianchi"}});
-        frmBrevalto& f = shown();
+        frmBrevalto& f = shownInvoiceWindow();
         f.ComboNumeroCliente->setText(number);
         if (!databaseOpen)
             ChiudiDatabase();

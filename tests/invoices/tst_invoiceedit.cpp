@@ -5,7 +5,7 @@
 #include "clients/ClientRows.h"
 
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
@@ -76,27 +76,6 @@ class TestInvoiceEdit : public QObject {
         return TestEnv::column(QStringLiteral("SELECT Numero_Fattura FROM Fatture ORDER BY ID"));
     }
 
-    static void expectBrowseMode(const frmBrevalto& f)
-    {
-        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
-        QCOMPARE(f.ToolbarButton(1)->text(), QString("Nuova Fattura"));
-        QCOMPARE(f.ToolbarButton(2)->text(), QString("Modifica Dati"));
-        QCOMPARE(f.ToolbarImage(1), 1);
-        QCOMPARE(f.ToolbarImage(2), 2);
-        for (int i = 1; i <= 8; ++i)
-            QVERIFY(f.ToolbarButton(i)->isVisible());
-        for (QPushButton* b : f.cmdNavigazione)
-            QVERIFY(b->isEnabled());
-        QVERIFY(!f.cmdNuovoAnnoFatturazione->isEnabled());
-        QVERIFY(f.txtNumeroFattura->isReadOnly());
-        QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
-        QVERIFY(!f.FrameBloccaFattura->isEnabled());
-        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
-        QVERIFY(!f.FrameData->isEnabled());
-        QVERIFY(f.ComboNumeroCliente->isEnabled());
-        QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);
-        QCOMPARE(f.txtNuovoInserimento->text(), QString());
-    }
 
 private slots:
     void init()

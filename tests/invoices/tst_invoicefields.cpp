@@ -1,4 +1,5 @@
 #include "support/ModalDriver.h"
+#include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
@@ -15,25 +16,6 @@ class TestInvoiceFields : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<ModalDriver> modal;
-
-    static frmBrevalto& shown()
-    {
-        frmBrevalto& f = frmBrevalto::instance();
-        f.show();
-        f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f))
-            QTest::qFail("the invoice window does not become active", __FILE__, __LINE__);
-        return f;
-    }
-
-    // A new invoice being composed: body and client boxes open for input.
-    static frmBrevalto& composing()
-    {
-        frmBrevalto& f = shown();
-        f.SbloccaFattura();
-        f.SbloccaAnagrafica();
-        return f;
-    }
 
     // Gives a box the focus as a click would.
     static void enter(QWidget* box)
@@ -105,7 +87,7 @@ private slots:
 
     void focusShowsTheFrameOfAnEmptyBox()
     {
-        frmBrevalto& f = shown();
+        frmBrevalto& f = shownInvoiceWindow();
         // While browsing, an empty client box shows its frame until it is left...
         enter(f.txtAnagrafica[4]);
         QVERIFY(visible(f.ShapeAnagrafica[4]));
@@ -154,7 +136,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
         auto* edit = f.findChild<QLineEdit*>(box);
         QVERIFY(edit);
@@ -169,7 +151,7 @@ private slots:
 
     void fiscalCodeNeverLeftIsPutInUpperCaseBySaving()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
         enter(f.txtAnagrafica[0]);
         QTest::keyClicks(f.txtAnagrafica[0], QStringLiteral("rssmra80a01h501u"));
@@ -192,7 +174,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         for (QLineEdit* box : {f.txtImportoPrestazioni[3], f.txtImportoSpeseAnticipate}) {
             enter(box);
             QTest::keyClicks(box, typed);
@@ -210,7 +192,7 @@ private slots:
 
     void emptyAmountLeftSaysNothing()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         for (QLineEdit* box : {f.txtImportoPrestazioni[0], f.txtImportoSpeseAnticipate}) {
             enter(box);
             leave(box);
@@ -223,7 +205,7 @@ private slots:
 
     void serviceAmountThatIsNotANumberIsEmptied()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         QLineEdit* box = f.txtImportoPrestazioni[1];
         enter(box);
         QTest::keyClicks(box, QStringLiteral("abc"));
@@ -241,7 +223,7 @@ private slots:
 
     void advanceAmountThatIsNotANumberStaysToBeCorrected()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         QLineEdit* box = f.txtImportoSpeseAnticipate;
         enter(box);
         QTest::keyClicks(box, QStringLiteral("abc"));
@@ -272,7 +254,7 @@ private slots:
     void characterKeyInAClientBoxOpensThePicker()
     {
         QFETCH(int, key);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         // A new invoice before any client was chosen: the client boxes are still locked.
         f.BloccaAnagrafica();
         f.txtAnagrafica[6]->setText(QStringLiteral("01234567890"));
@@ -328,7 +310,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, picker);
         QFETCH(QString, after);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         // A client from the register: its boxes are open, but a typed character opens the picker.
         f.txtAnagrafica[6]->setText(QStringLiteral("01234567890"));
         f.CheckRitenuta->setChecked(true);
@@ -351,7 +333,7 @@ private slots:
 
     void keysReachTheClientBoxesOtherwise()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         // A new client typed by hand takes the keys.
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
         enter(f.txtAnagrafica[6]);

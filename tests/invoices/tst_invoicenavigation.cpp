@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"

@@ -1,4 +1,5 @@
 #include "support/ModalDriver.h"
+#include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
 #include "invoices/frmArticoloEsenzione.h"
@@ -20,19 +21,6 @@ class TestInvoiceOptions : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<ModalDriver> modal;
-
-    // The window shown and active with its invoice body open for input.
-    static frmBrevalto& composing()
-    {
-        frmBrevalto& f = frmBrevalto::instance();
-        f.show();
-        f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f))
-            QTest::qFail("the invoice window does not become active", __FILE__, __LINE__);
-        f.SbloccaAnagrafica();
-        f.SbloccaFattura();
-        return f;
-    }
 
     static void click(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
@@ -83,7 +71,7 @@ private slots:
 
     void rivalsaTakesItsDefaultAndClearsWhenUnticked()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.txtImportoRivalsa->setText(QStringLiteral("€ 9,00"));
         click(f.CheckRivalsa);
         QCOMPARE(f.CheckRivalsa->checkState(), Qt::Checked);
@@ -106,7 +94,7 @@ private slots:
     void rivalsaWithoutDefaultLeavesTheRateEmpty()
     {
         Holders().txt_RIVALSA_default->setText(QString());
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.CheckRivalsa->setChecked(true);
         QCOMPARE(f.ComboPercentualeRivalsa->currentText(), QString());
         QVERIFY(OwnEnabled(f.ComboPercentualeRivalsa));
@@ -114,7 +102,7 @@ private slots:
 
     void withholdingTakesItsDefaultsAndKeepsThemGreyedWhenUnticked()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         click(f.CheckRitenuta);
         for (QComboBox* c : {f.ComboRitenuta, f.ComboRitenutaSu}) {
             QVERIFY(OwnEnabled(c));
@@ -145,7 +133,7 @@ private slots:
 
     void onlyDigitsAreTypedAsTheWithholdingRate()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.CheckRitenuta->setChecked(true);
         f.ComboRitenuta->setEditText(QString());
         f.ComboRitenuta->setFocus();
@@ -168,7 +156,7 @@ private slots:
     void enterTogglesAnOptionBox()
     {
         QFETCH(QString, box);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         auto* option = f.findChild<QCheckBox*>(box);
         QVERIFY(option);
         if (option == f.CheckSpese)
@@ -189,7 +177,7 @@ private slots:
     {
         setLetterhead({QStringLiteral("Banca dell'Adriatico"), QStringLiteral("01005"), QStringLiteral("03200"),
                        QStringLiteral("000012345")});
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         QTest::keyClicks(f.txtPagamento, QStringLiteral("Bonifico a 30 giorni "));
         click(f.CheckPagamento);
         QCOMPARE(BackColor(f.txtPagamento), ColoreBianco);
@@ -209,7 +197,7 @@ private slots:
     void paymentKeepsThePrefixesOfMissingBankData()
     {
         setLetterhead({QStringLiteral("Banca Etica"), QVariant(), QString(), QVariant()});
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.CheckPagamento->setChecked(true);
         QCOMPARE(f.txtPagamento->text(), QString("Banca Etica\r\nABI: \r\nCAB: \r\nC/C: "));
     }
@@ -224,7 +212,7 @@ private slots:
     void paymentWithoutLetterheadOrDatabaseOnlyTurnsWhite()
     {
         QFETCH(bool, database);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         if (!database)
             ChiudiDatabase();
         f.txtPagamento->setText(QStringLiteral("Contanti"));
@@ -245,7 +233,7 @@ private slots:
 
     void chooserAsItOpens()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         modal->push([](QWidget* w) {
             auto* chooser = qobject_cast<frmArticoloEsenzione*>(w);
             QVERIFY(chooser);
@@ -302,7 +290,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(QString, reason);
         QFETCH(QString, article);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.txtArticoloEsenzione->setText(QStringLiteral("(prima)"));
         inChooser(option, "OKButton", reason);
         click(f.CheckSpese);
@@ -316,7 +304,7 @@ private slots:
 
     void cancelInTheChooserUnticksTheAdvances()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.txtImportoSpeseAnticipate->setText(QStringLiteral("€ 30,00"));
         inChooser(2, "CancelButton");
         click(f.CheckSpese);
@@ -331,7 +319,7 @@ private slots:
 
     void closingTheChooserChangesNothing()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         f.txtArticoloEsenzione->setText(QStringLiteral("(prima)"));
         modal->push([](QWidget* w) {
             QTest::mouseClick(w->findChild<QRadioButton*>("Option4"), Qt::LeftButton, {}, QPoint(6, 6));
@@ -359,7 +347,7 @@ private slots:
 
     void choosingNoVatForTheAdvancesAsksForTheArticle()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoiceWithClient();
         inChooser(1, "OKButton");
         click(f.CheckSpese);
         f.txtImportoSpeseAnticipate->setText(QStringLiteral("€ 30,00"));

@@ -1,6 +1,6 @@
+#include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
-#include "invoices/InvoiceRecord.h"
 #include "invoices/InvoiceRows.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/MsgBox.h"
@@ -14,12 +14,6 @@ class TestInvoiceRecord : public QObject {
     std::unique_ptr<TestEnv> env;
 
     static frmBrevalto& window() { return frmBrevalto::instance(); }
-
-    static void unloadWindow()
-    {
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     // Loads the row with this ID into the window, as the window's callers do.
     static void load(qint64 id)
@@ -110,7 +104,7 @@ private slots:
 
     void cleanup()
     {
-        unloadWindow();
+        unloadInvoiceWindow();
         env.reset();
     }
 
@@ -128,7 +122,7 @@ private slots:
         QVERIFY(MsgBoxSeam::shown().isEmpty());
 
         // A fresh window opens on it, the newest invoice.
-        unloadWindow();
+        unloadInvoiceWindow();
         frmBrevalto& again = window();
         QCOMPARE(again.txtCurrent_ID->text(), QString::number(id));
         QCOMPARE(windowTexts(again), typed);

@@ -3,7 +3,7 @@
 
 #include "clients/ClientRows.h"
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
@@ -92,22 +92,6 @@ class TestInvoiceSave : public QObject {
         QVERIFY(f.FrameBloccaFattura->isEnabled());
     }
 
-    static void expectBrowseMode(const frmBrevalto& f)
-    {
-        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
-        QCOMPARE(f.ToolbarButton(1)->text(), QString("Nuova Fattura"));
-        QCOMPARE(f.ToolbarImage(1), 1);
-        for (int i = 1; i <= 8; ++i)
-            QVERIFY(f.ToolbarButton(i)->isVisible());
-        for (QPushButton* b : f.cmdNavigazione)
-            QVERIFY(b->isEnabled());
-        QVERIFY(f.txtNumeroFattura->isReadOnly());
-        QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
-        QVERIFY(!f.FrameBloccaFattura->isEnabled());
-        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
-        QVERIFY(!f.FrameData->isEnabled());
-        QVERIFY(!f.cmdNuovoAnnoFatturazione->isEnabled());
-    }
 
     static QStringList lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 

@@ -3,7 +3,7 @@
 
 #include "clients/ClientRows.h"
 #include "invoices/InvoiceRows.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/MsgBox.h"

@@ -1,3 +1,4 @@
+#include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
 #include "invoices/frmBrevalto.h"
@@ -17,11 +18,7 @@ class TestInvoiceValidation : public QObject {
     // The window shown and active, holding an invoice that passes every check, open for input.
     static frmBrevalto& validInvoice()
     {
-        frmBrevalto& f = frmBrevalto::instance();
-        f.show();
-        f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f))
-            QTest::qFail("the invoice window does not become active", __FILE__, __LINE__);
+        frmBrevalto& f = shownInvoiceWindow();
         f.txtNumeroFattura->setText(QStringLiteral("7 - 2024"));
         f.txtAnagrafica[5]->setText(QStringLiteral("Rossi"));
         f.txtNome->setText(QStringLiteral("Mario"));

@@ -1,3 +1,4 @@
+#include "support/InvoiceWindow.h"
 #include "support/LongText.h"
 #include "support/TestEnv.h"
 
@@ -21,17 +22,6 @@ class TestInvoiceWindow : public QObject {
     std::unique_ptr<TestEnv> env;
 
     static frmBrevalto& window() { return frmBrevalto::instance(); }
-
-    // Shows the window and waits until it can take the keyboard.
-    static frmBrevalto& shownWindow()
-    {
-        frmBrevalto& f = window();
-        f.show();
-        f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f))
-            QTest::qFail("the invoice window does not become active", __FILE__, __LINE__);
-        return f;
-    }
 
     static QString focusName()
     {
@@ -374,7 +364,7 @@ private slots:
     // computed amount stays a borderless grey box on its own rectangle.
     void inputBoxesHaveAVisibleEdge()
     {
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaFattura();
         f.SbloccaAnagrafica();
         auto edgeOf = [](QWidget* box) {
@@ -458,7 +448,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaAnagrafica();
         f.SbloccaFattura();
         // A new client typed by hand: the client boxes take the keys.
@@ -479,7 +469,7 @@ private slots:
 
     void enterInARateListLeavesTheListAsItIs()
     {
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaFattura();
         f.ComboIVAApplicata->setFocus();
         QTRY_VERIFY(f.ComboIVAApplicata->hasFocus());
@@ -491,7 +481,7 @@ private slots:
 
     void enterPressesAFocusedButton()
     {
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaFattura();
         QSignalSpy clicks(f.cmdCalcola, &QPushButton::clicked);
         f.cmdCalcola->setFocus();
@@ -502,7 +492,7 @@ private slots:
 
     void tabGoesRoundTheFieldsInOrder()
     {
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaAnagrafica();
         f.SbloccaFattura();
         f.MostraRicerca();
@@ -531,7 +521,7 @@ private slots:
 
     void tabSkipsWhatIsDisabled()
     {
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         // Browse mode: the date, the client's buttons and the invoice body cannot take the focus.
         f.cmdNavigazione[3]->setFocus();
         QTRY_COMPARE(focusName(), QString("cmdNavigazione_3"));
@@ -552,7 +542,7 @@ private slots:
     {
         QFETCH(int, caret);
         QFETCH(QString, left);
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         f.MostraRicerca();
         f.Text2->setText(QStringLiteral("ROSSI"));
         f.Text2->setFocus();
@@ -564,7 +554,7 @@ private slots:
 
     void typingIsLimitedButStoredTextsAreNotCut()
     {
-        frmBrevalto& f = shownWindow();
+        frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaAnagrafica();
         QLineEdit* cap = f.txtAnagrafica[2];
         cap->setFocus();
@@ -638,7 +628,7 @@ private slots:
     void closingUnloadsAndTheNextOpeningStartsAfresh()
     {
         insertInvoiceRow({{"Numero_Fattura", "1"}, {"Data_Fattura", "10/01/2024"}, {"Anno", "2024"}});
-        frmBrevalto* f = &shownWindow();
+        frmBrevalto* f = &shownInvoiceWindow();
         f->ImpostaPulsanti(QStringLiteral("Salva Fattura"));
         f->PulisciFattura();
         f->SbloccaFattura();

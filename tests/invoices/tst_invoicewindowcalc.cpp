@@ -1,4 +1,5 @@
 #include "support/ModalDriver.h"
+#include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
 #include "invoices/frmBrevalto.h"
@@ -15,17 +16,6 @@ class TestInvoiceWindowCalc : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<ModalDriver> modal;
-
-    // The window shown with its invoice body open for input, as while composing an invoice.
-    static frmBrevalto& composing()
-    {
-        frmBrevalto& f = frmBrevalto::instance();
-        f.show();
-        if (!QTest::qWaitForWindowExposed(&f))
-            QTest::qFail("the invoice window is not shown", __FILE__, __LINE__);
-        f.SbloccaFattura();
-        return f;
-    }
 
     // The worked example: two lines, rivalsa at 4, VAT 20, exempt advances, withholding 20 on 100.
     void typeExample(frmBrevalto& f)
@@ -102,7 +92,7 @@ private slots:
         QFETCH(QStringList, expected);
         SaveSetting(AppName, QStringLiteral("Check1"), QStringLiteral("value"), include);
         Holders().CheckEscludiRivalsaImponibile->setChecked(exclude);
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         typeExample(f);
         f.ComboRitenutaSu->setEditText(share);
 
@@ -117,7 +107,7 @@ private slots:
 
     void failedPreCheckChangesNoBoxAndMovesTheFocus()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         f.ComboIVAApplicata->setEditText(QStringLiteral("20"));
         f.txtImponibile->setText(QStringLiteral("€ 5,00"));
         f.txtImportoNetto->setText(QStringLiteral("€ 6,00"));
@@ -135,7 +125,7 @@ private slots:
 
     void anAmountThatIsNotANumberStopsTheSave()
     {
-        frmBrevalto& f = composing();
+        frmBrevalto& f = composingInvoice();
         typeExample(f);
         f.txtImportoPrestazioni[1]->setText(QStringLiteral("abc"));
         f.txtImponibile->setText(QStringLiteral("€ 9,00"));

@@ -1,8 +1,8 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "platform/Database.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 
 class TestDatabase : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<BaseTestEnv> env;
 
     void writeFile(const QString& path, const QByteArray& bytes)
     {
@@ -21,7 +21,22 @@ class TestDatabase : public QObject {
     }
 
 private slots:
-    void init() { env = std::make_unique<TestEnv>(); }
+    // A towns database at `path`: the table Comuni with one town, or `table` in its place.
+    static void makeTownsDatabase(const QString& path, const QString& table = "Comuni")
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "towns");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QString("CREATE TABLE %1 (COMU_DESCR TEXT, COMU_PROV TEXT, COMU_COD TEXT)").arg(table)));
+            QVERIFY(q.exec(QString("INSERT INTO %1 VALUES ('ROMA', 'RM', 'H501')").arg(table)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("towns");
+    }
+
+    void init() { env = std::make_unique<BaseTestEnv>(); }
     void cleanup() { env.reset(); }
 
     void openingRefusesWhatIsNotTheProgramsDatabase_data()
@@ -72,7 +87,7 @@ private slots:
         env->openDatabase();
         QVERIFY(DatabaseFlag::isOn());
         const QString other = env->folder() + "/altro.mdb";
-        TestEnv::copyEmptyDatabase(other);
+        BaseTestEnv::copyEmptyDatabase(other);
         QVERIFY(!ApriDatabase(other));
         QVERIFY(!DatabaseFlag::isOn());
         QVERIFY(cnDatabase.isOpen());
@@ -118,7 +133,7 @@ private slots:
         QCOMPARE(rsClienti.Field("Cognome_Ragione_Sociale"), surname);
         QCOMPARE(rsClienti.Field("Città"), QString("Bari"));
         rsClienti.Close();
-        QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"1"});
+        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"1"});
     }
 
     void emptyResultIsAtItsEndAtOnce()
@@ -168,7 +183,7 @@ private slots:
         cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('B')");
         cnDatabase.execute("DELETE FROM Clienti WHERE Numero_Cliente=2");
         cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('C')");
-        QCOMPARE(TestEnv::column("SELECT Numero_Cliente FROM Clienti ORDER BY Numero_Cliente"),
+        QCOMPARE(BaseTestEnv::column("SELECT Numero_Cliente FROM Clienti ORDER BY Numero_Cliente"),
                  (QStringList{"1", "3"}));
     }
 
@@ -177,7 +192,7 @@ private slots:
         env->openDatabase();
         cnDatabase.execute("INSERT INTO Clienti (Codice_Fiscale,Partita_IVA) VALUES (?,?)",
                            {"RSSMRA80A01H501U", "01234567890"});
-        QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti WHERE Codice_Fiscale=?", {"rssmra80a01h501u"}),
+        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti WHERE Codice_Fiscale=?", {"rssmra80a01h501u"}),
                  QStringList{"1"});
     }
 
@@ -187,7 +202,107 @@ private slots:
         cnDatabase.beginTransaction();
         cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('A')");
         cnDatabase.rollback();
-        QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"0"});
+        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"0"});
+    }
+
+    void eachConnectionHasItsOwnFileAndRecordsets()
+    {
+        env->openDatabase();
+        const QString towns = env->folder() + "/Comuni.mdb";
+        makeTownsDatabase(towns);
+        QVERIFY(cnComuni.open(towns));
+        QVERIFY(cnComuni.isReadOnly());
+        QCOMPARE(cnComuni.connectionName(), QString("comuni"));
+        QVERIFY(cnComuni.connectionName() != cnDatabase.connectionName());
+
+        Recordset comuni(cnComuni);
+        comuni.Open("SELECT * FROM Comuni WHERE COMU_PROV=?", {"RM"});
+        QCOMPARE(comuni.Field("COMU_COD"), QString("H501"));
+        // The program's recordsets still run on its own database, which has no towns.
+        QVERIFY_THROWS_EXCEPTION(DbError, rsClienti.Open("SELECT * FROM Comuni"));
+        comuni.Close();
+
+        // Closing one connection leaves the other open.
+        cnComuni.close();
+        QVERIFY(cnDatabase.isOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, comuni.Open("SELECT * FROM Comuni"));
+        rsClienti.Open("SELECT * FROM Clienti");
+        QVERIFY(rsClienti.EOF_());
+        rsClienti.Close();
+    }
+
+    void readOnlyConnectionNeverCreatesNorChangesAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("file without the towns") << "other";
+        QTest::newRow("towns database") << "towns";
+    }
+
+    void readOnlyConnectionNeverCreatesNorChangesAFile()
+    {
+        QFETCH(QString, kind);
+        const QString path = env->folder() + "/Comuni.mdb";
+        if (kind != "missing")
+            makeTownsDatabase(path, kind == "towns" ? "Comuni" : "Altro");
+        const QStringList files = QDir(env->folder()).entryList(QDir::Files);
+        const QByteArray bytes = BaseTestEnv::readFile(path);
+
+        QCOMPARE(cnComuni.open(path), kind == "towns");
+        if (cnComuni.isOpen()) {
+            QVERIFY_THROWS_EXCEPTION(DbError, cnComuni.execute("DELETE FROM Comuni"));
+            Recordset comuni(cnComuni);
+            QVERIFY_THROWS_EXCEPTION(DbError, comuni.Open("INSERT INTO Comuni VALUES ('X', 'XX', 'X000')"));
+            comuni.Open("SELECT COUNT(*) FROM Comuni");
+            QCOMPARE(comuni.ValueAt(0).toInt(), 1);
+            comuni.Close();
+            cnComuni.close();
+        }
+        QCOMPARE(QDir(env->folder()).entryList(QDir::Files), files);
+        QCOMPARE(BaseTestEnv::readFile(path), bytes);
+    }
+
+    void sharedStatementsCloseTheSharedRecordsets()
+    {
+        env->openDatabase();
+        cnDatabase.execute("INSERT INTO Clienti (Nome, email) VALUES ('Anna', NULL)");
+        auto openAll = [] {
+            for (Recordset* rs : {&rsFatture, &rsClienti, &rsIntestazione, &rsFattureStampa}) {
+                rs->Close();
+                rs->Open("SELECT * FROM Fatture");
+            }
+        };
+        auto noneOpen = [] {
+            return !rsFatture.isOpen() && !rsClienti.isOpen() && !rsIntestazione.isOpen() && !rsFattureStampa.isOpen();
+        };
+
+        // Before and after: a recordset left open does not make the statement fail.
+        openAll();
+        const std::optional<QVariant> email = PrimoValore(rsClienti, "SELECT email FROM Clienti");
+        QVERIFY(email && email->isNull());
+        QCOMPARE(PrimoTesto(rsClienti, "SELECT email FROM Clienti"), std::optional<QString>(QString()));
+        QVERIFY(noneOpen());
+        openAll();
+        QVERIFY(!PrimoTesto(rsClienti, "SELECT Nome FROM Clienti WHERE Nome=?", {"Bruno"}));
+        QVERIFY(noneOpen());
+        openAll();
+        QCOMPARE(Esegui("UPDATE Clienti SET Nome=? WHERE Nome=?", {"Bice", "Anna"}), 1);
+        QVERIFY(noneOpen());
+        QString read;
+        QVERIFY(PrimaRiga(rsClienti, "SELECT * FROM Clienti", {},
+                          [&read](const Recordset& rs) { read = rs.Field("Nome"); }));
+        QCOMPARE(read, QString("Bice"));
+
+        // Also when the statement fails; the error goes on to the caller.
+        openAll();
+        QVERIFY_THROWS_EXCEPTION(DbError, PrimoValore(rsClienti, "SELECT * FROM Inesistente"));
+        QVERIFY(noneOpen());
+        openAll();
+        QVERIFY_THROWS_EXCEPTION(DbError, Esegui("DELETE FROM Inesistente"));
+        QVERIFY(noneOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, PrimaRiga(rsClienti, "SELECT * FROM Clienti", {},
+                                                    [](const Recordset& rs) { rs.Field("Inesistente"); }));
+        QVERIFY(noneOpen());
     }
 
     void savepointKeepsAllOrNothing()
@@ -195,7 +310,7 @@ private slots:
         env->openDatabase();
         // Alone: what succeeds is kept.
         cnDatabase.inSavepoint("Prova", [] { cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('A')"); });
-        QCOMPARE(TestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+        QCOMPARE(BaseTestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
 
         // A failure undoes what the savepoint wrote before it and is thrown on.
         bool thrown = false;
@@ -208,22 +323,22 @@ private slots:
             thrown = true;
         }
         QVERIFY(thrown);
-        QCOMPARE(TestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+        QCOMPARE(BaseTestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
 
         // Inside a caller's transaction its writes go with the caller's rollback.
         cnDatabase.beginTransaction();
         cnDatabase.inSavepoint("Prova", [] { cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('D')"); });
-        QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"2"});
+        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"2"});
         cnDatabase.rollback();
-        QCOMPARE(TestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+        QCOMPARE(BaseTestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
     }
 
     // A damaged database that still opens is opened read-only: nothing more is written into it.
     void damagedDatabaseOpensReadOnly()
     {
         const QString path = env->folder() + "/danneggiato.mdb";
-        TestEnv::copyTestData("danneggiato.mdb", path);
-        const QByteArray before = TestEnv::readFile(path);
+        BaseTestEnv::copyTestData("danneggiato.mdb", path);
+        const QByteArray before = BaseTestEnv::readFile(path);
         QVERIFY(ApriDatabase(path));
         QVERIFY(DatabaseFlag::isOn());
         QVERIFY(cnDatabase.isReadOnly());
@@ -233,7 +348,7 @@ private slots:
             "\r\nÈ stato aperto in sola lettura: nessuna modifica potrà essere salvata."));
         QVERIFY_THROWS_EXCEPTION(DbError, cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES ('A')"));
         ChiudiDatabase();
-        QCOMPARE(TestEnv::readFile(path), before);
+        QCOMPARE(BaseTestEnv::readFile(path), before);
         QVERIFY(!cnDatabase.isReadOnly());
 
         // A database in good order opens for writing, without a notice.
@@ -272,16 +387,16 @@ private slots:
         QFETCH(bool, intact);
         const QString path = env->folder() + "/prova.mdb";
         if (fixture == "empty db")
-            TestEnv::copyEmptyDatabase(path);
+            BaseTestEnv::copyEmptyDatabase(path);
         else if (!fixture.isEmpty())
-            TestEnv::copyTestData(fixture, path);
-        const QByteArray before = TestEnv::readFile(path);
+            BaseTestEnv::copyTestData(fixture, path);
+        const QByteArray before = BaseTestEnv::readFile(path);
         QCOMPARE(DatabaseDelProgramma(path), opens);
         QCOMPARE(DatabaseDelProgramma(path, true), intact);
-        QCOMPARE(TestEnv::readFile(path), before);
+        QCOMPARE(BaseTestEnv::readFile(path), before);
         QCOMPARE(QFile::exists(path), !fixture.isEmpty());
     }
 };
 
-BREVALTO_TEST_MAIN(TestDatabase)
+BREVALTO_BASE_TEST_MAIN(TestDatabase)
 #include "tst_database.moc"

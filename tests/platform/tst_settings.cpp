@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "platform/AppInfo.h"
+#include "platform/ControlSettings.h"
 #include "platform/Settings.h"
 #include "shell/SettingsHolders.h"
 

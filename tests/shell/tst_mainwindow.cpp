@@ -16,12 +16,14 @@
 #include "shell/IndirizziWeb.h"
 #include "shell/MDIForm1.h"
 #include "shell/Oggi.h"
+#include "shell/RegistroFinestre.h"
 #include "shell/SettingsHolders.h"
 #include "shell/frmGestioneDatabase.h"
 #include "shell/frmRipristinaBackup.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 namespace {
 // Windows of other parts of the program, as the main window hosts them.
@@ -60,7 +62,7 @@ class TestMainWindow : public QObject {
     // Hooks stand-in windows into every entry that opens a window of another part.
     void hookWindows()
     {
-        MDIForm1::Finestre f;
+        Finestre f = RegistroFinestre::finestre();
         f.clienti = [this] { main().MostraFinestraFiglia(&FinestraClienti::instance()); };
         f.fatture = [this] { main().MostraFinestraFiglia(&FinestraFatture::instance()); };
         f.intestazione = [this] {
@@ -69,7 +71,7 @@ class TestMainWindow : public QObject {
         };
         f.impostazioni = f.intestazione;
         f.gestioneDatabase = f.intestazione;
-        main().ImpostaFinestre(f);
+        RegistroFinestre::registra(f);
     }
 
     QList<QWidget*> dataCommands()
@@ -156,8 +158,8 @@ private slots:
 
     void entriesWithoutTheirWindowStayDisabled()
     {
-        // The letterhead window is not part of the program yet: its entries cannot pretend to
-        // work, whatever the database's state.
+        // The letterhead entries have no registered window: they cannot pretend to work,
+        // whatever the database's state.
         auto missingWindowsDisabled = [this] { return !main().Label2[2]->isEnabled() && !main().IntestaFatture->isEnabled(); };
         QVERIFY(missingWindowsDisabled());
         MoveMouseOver(main().mdiArea->viewport());
@@ -195,6 +197,31 @@ private slots:
         main().findChild<QAction*>(entry)->trigger();
         QTest::mouseClick(main().Label2[label], Qt::LeftButton);
         QCOMPARE(driver.seen(), QStringList({window, window}));
+    }
+
+    void modalWindowsStackOverTheMainWindowWithoutBelongingToIt_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Impostazioni") << "Impostazioni";
+        QTest::newRow("Strumenti") << "mnuGestioneDatabase";
+    }
+
+    void modalWindowsStackOverTheMainWindowWithoutBelongingToIt()
+    {
+        QFETCH(QString, entry);
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        ModalDriver driver;
+        QWindow* over = nullptr;
+        QWidget* owner = &main();
+        driver.push([&over, &owner](QWidget* w) {
+            over = w->windowHandle()->transientParent();
+            owner = w->parentWidget();
+            w->close();
+        });
+        main().findChild<QAction*>(entry)->trigger();
+        QCOMPARE(driver.seen().size(), 1);
+        QCOMPARE(over, main().windowHandle());
+        QCOMPARE(owner, nullptr);
     }
 
     void openAnotherDatabase_data()
@@ -416,6 +443,21 @@ private slots:
         QTest::mouseClick(main().Label2[label], Qt::LeftButton);
         QCOMPARE(driver.seen(), QStringList({"FinestraModaleProva"}));
         QCOMPARE(modalShown, 1);
+    }
+
+    void exitUnloadsTheRegisteredWindowsInTheirOrder()
+    {
+        QStringList unloaded;
+        Finestre f = RegistroFinestre::finestre();
+        f.daScaricare = {[&unloaded] { unloaded << "prima"; return true; },
+                         [&unloaded] { unloaded << "rifiuta"; return false; },
+                         [&unloaded]() -> bool { unloaded << "fallisce"; throw DbError("errore"); },
+                         [&unloaded] { unloaded << "ultima"; return true; }};
+        RegistroFinestre::registra(f);
+        main().close();
+        // A window that refuses or fails does not keep the others loaded, nor the program running.
+        QCOMPARE(unloaded, QStringList({"prima", "rifiuta", "fallisce", "ultima"}));
+        QCOMPARE(endings, 1);
     }
 
     void panelHighlightAndCollapse()

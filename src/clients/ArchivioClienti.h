@@ -1,0 +1,33 @@
+#pragma once
+
+#include "clients/Cliente.h"
+
+#include <functional>
+#include <optional>
+
+// The statements on the table Clienti, by name. Each runs on the shared recordset rsClienti over
+// cnDatabase, closing the shared recordsets before and after it (PrimaRiga, Database.h); each
+// throws DbError when it fails, having written nothing. Texts compare as the database compares
+// them.
+namespace ArchivioClienti {
+
+// Every client by Numero_Cliente, each given to `perOgni` as it is read; a failure midway leaves
+// the clients given so far.
+void Elenco(const std::function<void(const Cliente&)>& perOgni);
+// The client whose number equals `numero`; nullopt when there is none.
+std::optional<Cliente> PerNumero(double numero);
+// The e-mail address of the client whose number equals `numero`; nullopt when there is none.
+std::optional<QString> Email(double numero);
+// True when the client numbered `numero` is still the one `cliente` shows: the same surname or
+// company name, fiscal code and VAT number, compared as the database compares texts, a missing
+// value as the empty text.
+bool Registrato(double numero, const Cliente& cliente);
+// True when a client holds this fiscal code, or this VAT number.
+bool EsisteCodiceFiscale(const QString& codiceFiscale);
+bool EsistePartitaIva(const QString& partitaIva);
+
+// Stores `cliente` as a new client and returns its number (the greatest, read back in the same
+// savepoint). Inside a caller's transaction it joins it.
+QString Inserisci(const Cliente& cliente);
+
+} // namespace ArchivioClienti

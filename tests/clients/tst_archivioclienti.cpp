@@ -1,0 +1,101 @@
+#include "support/BaseTestEnv.h"
+
+#include "clients/ArchivioClienti.h"
+#include "platform/Database.h"
+
+#include <QCoreApplication>
+
+// The client as data (Cliente) and the statements on Clienti, without windows.
+class TestArchivioClienti : public QObject {
+    Q_OBJECT
+    std::unique_ptr<BaseTestEnv> env;
+
+    static qint64 insert(const QMap<QString, QString>& columns)
+    {
+        return BaseTestEnv::insertRow("Clienti", "Numero_Cliente", columns);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<BaseTestEnv>();
+        env->openDatabase();
+    }
+
+    void cleanup() { env.reset(); }
+
+    void aClientHoldsItsNumberAndTwelveColumns()
+    {
+        const Riga::Tabella& t = Cliente::Clienti();
+        QCOMPARE(t.chiave, QString("Numero_Cliente"));
+        QCOMPARE(t.colonne, QStringList({"Cognome_Ragione_Sociale", "Nome", "Codice_Fiscale", "Partita_IVA",
+                                         "Indirizzo", "CAP", "Provincia", "Città", "Telefono", "Fax", "email",
+                                         "Appunti"}));
+    }
+
+    void insertedClientReadsBackWithItsNumber()
+    {
+        insert({{"Cognome_Ragione_Sociale", "Primo"}});
+        Cliente nuovo;
+        nuovo.imposta("Cognome_Ragione_Sociale", "D'Amico");
+        nuovo.imposta("Città", "Sant'Angelo");
+        nuovo.imposta("email", "damico@example.org");
+        const QString numero = ArchivioClienti::Inserisci(nuovo);
+        QCOMPARE(numero, QString("2"));
+
+        const std::optional<Cliente> letto = ArchivioClienti::PerNumero(2);
+        QVERIFY(letto);
+        QCOMPARE(letto->valore("Numero_Cliente"), QString("2"));
+        QCOMPARE(letto->valore("Cognome_Ragione_Sociale"), QString("D'Amico"));
+        QCOMPARE(letto->valore("Città"), QString("Sant'Angelo"));
+        // What was not set is stored as the empty text, not as a missing value.
+        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti WHERE Telefono='' AND Appunti=''"),
+                 QStringList {"1"});
+        QVERIFY(!ArchivioClienti::PerNumero(3));
+        QCOMPARE(ArchivioClienti::Email(2), std::optional<QString>("damico@example.org"));
+        QCOMPARE(ArchivioClienti::Email(2.5), std::nullopt);
+    }
+
+    void codesAreFoundAsTheDatabaseComparesThem_data()
+    {
+        QTest::addColumn<QString>("codiceFiscale");
+        QTest::addColumn<QString>("partitaIva");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("same") << "RSSMRA80A01H501U" << "01234567890" << true;
+        QTest::newRow("other case") << "rssmra80a01h501u" << "01234567890" << true;
+        QTest::newRow("other codes") << "VRDGPP80A01H501X" << "09876543210" << false;
+    }
+
+    void codesAreFoundAsTheDatabaseComparesThem()
+    {
+        QFETCH(QString, codiceFiscale);
+        QFETCH(QString, partitaIva);
+        QFETCH(bool, found);
+        insert({{"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", "01234567890"}});
+        QCOMPARE(ArchivioClienti::EsisteCodiceFiscale(codiceFiscale), found);
+        QCOMPARE(ArchivioClienti::EsistePartitaIva(partitaIva), found);
+    }
+
+    void listInNumberOrder()
+    {
+        insert({{"Cognome_Ragione_Sociale", "Rossi"}});
+        insert({{"Cognome_Ragione_Sociale", "Bianchi"}, {"Nome", "Anna"}});
+        QStringList names;
+        ArchivioClienti::Elenco([&names](const Cliente& c) {
+            names << c.valore("Numero_Cliente") + " " + c.valore("Cognome_Ragione_Sociale") + " " + c.valore("Nome");
+        });
+        QCOMPARE(names, QStringList({"1 Rossi ", "2 Bianchi Anna"}));
+        QVERIFY(!rsClienti.isOpen());
+    }
+
+    void aFailedInsertLeavesNoClient()
+    {
+        cnDatabase.execute(
+            "CREATE TRIGGER rifiuta AFTER INSERT ON Clienti BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+        QVERIFY_THROWS_EXCEPTION(DbError, ArchivioClienti::Inserisci(Cliente()));
+        QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"0"});
+    }
+};
+
+BREVALTO_BASE_TEST_MAIN(TestArchivioClienti)
+#include "tst_archivioclienti.moc"

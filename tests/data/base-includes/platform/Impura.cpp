@@ -1,0 +1,5 @@
+#include "Pura.h"
+#include "shell/Finestra.h"
+
+#include <QColor>
+#include <QtWidgets/QLineEdit>

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QtCore/QDate>
+#include <vector>

@@ -1,0 +1,132 @@
+#include "BaseTestEnv.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+BaseTestEnv::BaseTestEnv()
+{
+    SetProgramFolder(m_dir.path());
+    // The single-instance lock lives in the user's runtime folder: each test gets its own, so a
+    // running program or another test run does not interfere.
+    const QString runtime = m_dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
+    ChiudiDatabase();
+    DatabaseFlag::set(false);
+    copyEmptyDatabase(dbPath());
+}
+
+BaseTestEnv::~BaseTestEnv()
+{
+    ChiudiDatabase();
+    cnComuni.close();
+    DatabaseFlag::set(false);
+}
+
+QString BaseTestEnv::dbPath() const
+{
+    return m_dir.filePath(QStringLiteral("brevalto.mdb"));
+}
+
+void BaseTestEnv::openDatabase()
+{
+    if (!ApriDatabase(dbPath()))
+        QTest::qFail("the test database does not open", __FILE__, __LINE__);
+}
+
+QString BaseTestEnv::emptyDatabasePath()
+{
+    return QStringLiteral(BREVALTO_EMPTY_DB_PATH);
+}
+
+QString BaseTestEnv::testDataDir()
+{
+    return QStringLiteral(BREVALTO_TEST_DATA_DIR);
+}
+
+void BaseTestEnv::copyTestData(const QString& name, const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(testDataDir() + QLatin1Char('/') + name, path))
+        QTest::qFail(qPrintable(QStringLiteral("cannot copy the fixture ") + name), __FILE__, __LINE__);
+}
+
+QString BaseTestEnv::programPath()
+{
+    return QStringLiteral(BREVALTO_PROGRAM_PATH);
+}
+
+void BaseTestEnv::copyEmptyDatabase(const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(emptyDatabasePath(), path))
+        QTest::qFail("cannot copy the empty database", __FILE__, __LINE__);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+QStringList BaseTestEnv::column(const QString& sql, const QVariantList& values)
+{
+    QStringList out;
+    Recordset rs;
+    rs.Open(sql, values);
+    while (!rs.EOF_()) {
+        out << rs.ValueAt(0).toString();
+        rs.MoveNext();
+    }
+    rs.Close();
+    return out;
+}
+
+QByteArray BaseTestEnv::readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void BaseTestEnv::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
+}
+
+void BaseTestEnv::makeDatabaseWithClient(const QString& path, const QString& surname)
+{
+    copyEmptyDatabase(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (!db.open() || !q.prepare(QStringLiteral("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)")))
+            QTest::qFail("cannot open the fixture database", __FILE__, __LINE__);
+        q.addBindValue(surname);
+        if (!q.exec())
+            QTest::qFail("cannot insert the fixture client", __FILE__, __LINE__);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+qint64 BaseTestEnv::insertRow(const QString& table, const QString& key, const QMap<QString, QString>& columns)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    cnDatabase.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')),
+                       values);
+    return column(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)).value(0).toLongLong();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantList>
+
+// What a test needs without windows: its own program folder with a fresh copy of the empty
+// database, its own settings store and runtime folder, and helpers for files and rows. Create one in init() and destroy it in cleanup(). A test that needs no windows
+// links only the base library: it starts with BREVALTO_BASE_TEST_MAIN (tests/CMakeLists.txt looks
+// for it). TestEnv (TestEnv.h) adds the windows' holders and seams.
+class BaseTestEnv {
+public:
+    BaseTestEnv();
+    ~BaseTestEnv();
+
+    QString folder() const { return m_dir.path(); }
+    // <folder>/brevalto.mdb, a copy of the empty database.
+    QString dbPath() const;
+    // Opens the test database as the program's database.
+    void openDatabase();
+
+    // A fresh copy of the empty database at `path`.
+    static void copyEmptyDatabase(const QString& path);
+    static QString emptyDatabasePath();
+    // tests/data, the tests' own fixture files.
+    static QString testDataDir();
+    // A copy of the fixture file `name` of the test data at `path`.
+    static void copyTestData(const QString& name, const QString& path);
+    // The program itself, for tests that run it as a child process.
+    static QString programPath();
+
+    // The bytes of a file, or "<missing>" when it cannot be read.
+    static QByteArray readFile(const QString& path);
+    static void writeFile(const QString& path, const QByteArray& bytes);
+    // A fresh copy of the empty database at `path` holding one client with this surname.
+    static void makeDatabaseWithClient(const QString& path, const QString& surname);
+
+    // Inserts a row into `table` with the given columns (the others stay NULL) and returns the
+    // value of its key column.
+    static qint64 insertRow(const QString& table, const QString& key, const QMap<QString, QString>& columns);
+
+    // Runs a statement on the program's database and returns the first column of every row.
+    static QStringList column(const QString& sql, const QVariantList& values = {});
+
+private:
+    QTemporaryDir m_dir;
+};
+
+#define BREVALTO_BASE_TEST_MAIN(TestClass)                                                                             \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        QCoreApplication app(argc, argv);                                                                              \
+        TestClass tc;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
