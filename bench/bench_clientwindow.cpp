@@ -5,6 +5,7 @@
 
 #include "BenchData.h"
 
+#include "clients/ArchivioClienti.h"
 #include "clients/frmClienti.h"
 #include "clients/frmRisultatiRicercaClienti.h"
 #include "platform/Database.h"
@@ -35,13 +36,11 @@ constexpr double OpenTargetMs = 150.0;
 constexpr double ListTargetMs = 100.0;
 constexpr double InvoicesTargetMs = 20.0;
 
-// Shows the client with this number, as the results window's choice does.
+// Reads the client with this number and shows it, as the results window's choice does.
 void mostra(frmClienti& f, qint64 numero)
 {
-    rsClienti.Close();
-    rsClienti.Open(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"), {numero});
-    f.CaricaDatiCliente();
-    rsClienti.Close();
+    if (const std::optional<Cliente> cliente = ArchivioClienti::PerNumero(double(numero)))
+        f.CaricaDatiCliente(*cliente);
 }
 
 // The middle client gets exactly 100 invoices, spread over every year.

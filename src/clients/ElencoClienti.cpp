@@ -36,12 +36,29 @@ void PreparaElencoClienti(QTreeWidget* list)
         list->setColumnWidth(i, Twips(1440));
 }
 
-void AggiungiRigaCliente(QTreeWidget* list, const Cliente& cliente)
+namespace {
+QTreeWidgetItem* rigaCliente(const Cliente& cliente)
 {
     static const QStringList colonne = colonneElenco();
-    auto* row = new QTreeWidgetItem(list);
+    auto* row = new QTreeWidgetItem;
     for (int i = 0; i < colonne.size(); ++i) {
         // A cell that cannot be read stays empty; the row keeps its columns in place.
         row->setText(i, cliente.contiene(colonne[i]) ? cliente.valore(colonne[i]) : QString());
     }
+    return row;
+}
+} // namespace
+
+void AggiungiRigaCliente(QTreeWidget* list, const Cliente& cliente)
+{
+    list->addTopLevelItem(rigaCliente(cliente));
+}
+
+void AggiungiRigheClienti(QTreeWidget* list, const QList<Cliente>& clienti)
+{
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(clienti.size());
+    for (const Cliente& cliente : clienti)
+        rows << rigaCliente(cliente);
+    list->addTopLevelItems(rows);
 }

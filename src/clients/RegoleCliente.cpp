@@ -62,9 +62,10 @@ QString FormaCampoCliente(const QString& colonna, const QString& testo)
     return testo;
 }
 
-std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const ValoreCliente& valore,
+std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const Cliente& cliente,
                                               const std::function<bool(const QString&, const QString&)>& esiste)
 {
+    const auto valore = [&cliente](const QString& colonna) { return cliente.valore(colonna); };
     const bool nuovo = tipo == ControlloCliente::Nuovo;
     const QString cf = valore(CodiceFiscale);
     const QString pi = valore(PartitaIva);
@@ -104,8 +105,9 @@ std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const Valor
     return std::nullopt;
 }
 
-QString DomandaEliminazioneCliente(const ValoreCliente& valore)
+QString DomandaEliminazioneCliente(const Cliente& cliente)
 {
+    const auto valore = [&cliente](const QString& colonna) { return cliente.valore(colonna); };
     const QString aCapo = QStringLiteral("\r\n");
     const QString trattino = QStringLiteral(" - ");
     return QStringLiteral("Dati Cliente:") + aCapo + valore(QStringLiteral("Nome")) + trattino + valore(CodiceFiscale)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clients/Cliente.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -9,10 +11,7 @@
 
 // The rules of the client register that need no window: the case each field takes, the checks
 // before a client is stored, the question before a deletion, the keys each box takes, the search
-// and the reading of a client number. Fields are named by their column of Clienti; a client's
-// values are read through a function that gives the text of a column.
-
-using ValoreCliente = std::function<QString(const QString& colonna)>;
+// and the reading of a client number. Fields are named by their column of Clienti.
 
 // The form a field takes before every command of the client window: the fiscal code, VAT number,
 // postal code and province in upper case, the address, town and notes with each word capitalised
@@ -34,16 +33,17 @@ enum class ControlloCliente {
     Modifica,  // before an update: no uniqueness test
 };
 
-// The checks in their order; the first that fails is the answer, nullopt when all pass. For a new
+// The checks of `cliente` (its twelve columns) in their order; the first that fails is the answer,
+// nullopt when all pass. For a new
 // client `esiste` tells whether a client with this fiscal code (column Codice_Fiscale) or VAT
 // number (Partita_IVA) is already registered; it is asked only for a text that is not empty. A
 // lookup that cannot tell should answer true: the client is then refused, never stored twice.
-std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const ValoreCliente& valore,
+std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const Cliente& cliente,
                                               const std::function<bool(const QString& colonna, const QString& testo)>& esiste);
 
 // The question asked before a client is deleted, made of the client's first name, fiscal code,
 // address, postal code, province and town.
-QString DomandaEliminazioneCliente(const ValoreCliente& valore);
+QString DomandaEliminazioneCliente(const Cliente& cliente);
 
 // Whether a character typed in the box of `colonna` is taken. `carattere` is the typed character
 // (a control character for Backspace and control combinations); `cursore` is where the caret

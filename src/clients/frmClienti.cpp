@@ -2,6 +2,7 @@
 
 #include "clients/frmClienti.h"
 
+#include "clients/ArchivioClienti.h"
 #include "clients/RegoleCliente.h"
 #include "clients/frmCalcolaCF.h"
 #include "platform/AppInfo.h"
@@ -23,8 +24,6 @@ const QString Titolo = QStringLiteral("Clienti");
 constexpr int BorderTwips = 60;
 constexpr int CaptionTwips = 330;
 
-const QString UltimoCliente = QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente DESC LIMIT 1");
-const QString PrimoCliente = QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente LIMIT 1");
 
 bool proprioAbilitato(const QWidget* w)
 {
@@ -70,13 +69,13 @@ void frmClienti::Form_Load()
     setWindowTitle(Titolo);
     // 6. The newest client.
     try {
-        ChiudiRecordset();
-        rsClienti.Open(UltimoCliente);
-        CaricaDatiCliente();
+        if (const std::optional<Cliente> cliente = ArchivioClienti::Ultimo())
+            CaricaDatiCliente(*cliente);
+        else
+            AggiornaNomeCorrente();
     } catch (const DbError& e) {
         MsgBox(e.text(), vbOKOnly, AppName);
     }
-    ChiudiRecordset();
 }
 
 bool frmClienti::Form_QueryUnload()
@@ -118,17 +117,29 @@ bool frmClienti::Bloccato(int index) const
     return static_cast<const MultiLineTextBox*>(box)->isReadOnly();
 }
 
-void frmClienti::CaricaDatiCliente()
+void frmClienti::CaricaDatiCliente(const Cliente& cliente)
 {
-    // In the order the boxes are written; a column that cannot be read (no current row) leaves
-    // its box as it was, and a column without a value empties it.
+    // In the order the boxes are written; a column the record lacks leaves its box as it was, and
+    // a column without a value (read as the empty text) empties it.
     for (int index : {0, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
-        try {
-            ImpostaTesto(index, rsClienti.Field(Colonne[size_t(index)]));
-        } catch (const DbError&) {
-        }
+        const QString& colonna = Colonne[size_t(index)];
+        if (cliente.contiene(colonna))
+            ImpostaTesto(index, cliente.valore(colonna));
     }
+    AggiornaNomeCorrente();
+}
+
+void frmClienti::AggiornaNomeCorrente()
+{
     txtCurrentClient->setText(Testo(1) + QLatin1Char(' ') + Testo(11));
+}
+
+Cliente frmClienti::ClienteMostrato() const
+{
+    Cliente cliente;
+    for (const QString& colonna : Cliente::Clienti().colonne)
+        cliente.imposta(colonna, Testo(IndiceColonna(colonna)));
+    return cliente;
 }
 
 void frmClienti::PulisciCampi()
@@ -246,35 +257,34 @@ void frmClienti::Naviga(int Index)
     const qint64 numero = NumeroCorrente();
     switch (Index) {
     case 0:
-        MostraPrimoCliente(PrimoCliente);
+        MostraCliente(&ArchivioClienti::Primo);
         break;
     case 1:
-        MostraPrimoCliente(
-            QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente<? ORDER BY Numero_Cliente DESC LIMIT 1"), {numero});
+        MostraCliente([numero] { return ArchivioClienti::Precedente(numero); });
         break;
     case 2:
-        MostraPrimoCliente(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente>? ORDER BY Numero_Cliente LIMIT 1"),
-                           {numero});
+        MostraCliente([numero] { return ArchivioClienti::Successivo(numero); });
         break;
     default:
-        MostraPrimoCliente(UltimoCliente);
+        MostraCliente(&ArchivioClienti::Ultimo);
         break;
     }
 }
 
-void frmClienti::MostraPrimoCliente(const QString& sql, const QVariantList& valori)
+void frmClienti::MostraCliente(const std::function<std::optional<Cliente>()>& leggi)
 {
+    std::optional<Cliente> cliente;
     try {
-        ChiudiRecordset();
-        rsClienti.Open(sql, valori);
+        cliente = leggi();
     } catch (const DbError& e) {
-        ChiudiRecordset();
         MostraErrore(QStringLiteral("Impossibile leggere i dati del cliente."), e);
         return;
     }
     // With no client found the boxes stay as they were.
-    CaricaDatiCliente();
-    ChiudiRecordset();
+    if (cliente)
+        CaricaDatiCliente(*cliente);
+    else
+        AggiornaNomeCorrente();
 }
 
 void frmClienti::ComandoModifica(qint32 numero)
@@ -339,7 +349,7 @@ void frmClienti::ComandoAnnulla()
         ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
         cmd[5]->setText(QStringLiteral("Modifica Dati"));
         AggiornaPulsanti(QStringLiteral("Modifica Dati"));
-        MostraPrimoCliente(UltimoCliente);
+        MostraCliente(&ArchivioClienti::Ultimo);
     }
     if (cmd[6]->text() == QLatin1String("Salva")) {
         PulisciCampi();
@@ -347,7 +357,7 @@ void frmClienti::ComandoAnnulla()
         ToolbarButton(1)->setText(QStringLiteral("Nuovo Cliente"));
         cmd[6]->setText(QStringLiteral("Nuovo Cliente"));
         AggiornaPulsanti(QStringLiteral("Salva"));
-        MostraPrimoCliente(UltimoCliente);
+        MostraCliente(&ArchivioClienti::Ultimo);
     }
     if (cmd[8]->text() == QLatin1String("OK")) {
         PulisciCampi();
@@ -355,7 +365,7 @@ void frmClienti::ComandoAnnulla()
         ChiudiPannelloRicerca();
         AggiornaPulsanti(QStringLiteral("OK"));
         cmd[8]->setText(QStringLiteral("Cerca Cliente"));
-        MostraPrimoCliente(PrimoCliente);
+        MostraCliente(&ArchivioClienti::Primo);
     }
 }
 
@@ -475,7 +485,7 @@ void frmClienti::DatabaseSostituito()
     if (sfoglia) {
         // Nothing of the former database stays on screen.
         PulisciCampi();
-        MostraPrimoCliente(UltimoCliente);
+        MostraCliente(&ArchivioClienti::Ultimo);
     } else if (cmd[5]->text() == QLatin1String("Aggiorna Dati")) {
         // The number named a client of the former database: the change can no longer be stored
         // over it, nor over the client the open database holds under that number. What was typed

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clients/Cliente.h"
 #include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
 
@@ -13,6 +14,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QKeyEvent;
@@ -96,9 +99,11 @@ public:
     QString Testo(int index) const;
     void ImpostaTesto(int index, const QString& testo);
     bool Bloccato(int index) const;
-    // Copies the current row of rsClienti into the boxes; a column that cannot be read leaves its
-    // box as it was. Then txtCurrentClient shows the first name, a blank and the surname.
-    void CaricaDatiCliente();
+    // Shows `cliente` in the boxes; a column the record lacks leaves its box as it was. Then
+    // txtCurrentClient shows the first name, a blank and the surname.
+    void CaricaDatiCliente(const Cliente& cliente);
+    // The client the boxes hold, its twelve columns as they stand.
+    Cliente ClienteMostrato() const;
     // Empties the thirteen boxes and txtCurrentClient.
     void PulisciCampi();
     // Toggles the lock of the thirteen boxes and the enabled state of the "CF" button; the number
@@ -132,10 +137,6 @@ public:
     // and puts the focus on its box; true when all pass.
     bool ValidaNuovoCliente();
     bool ValidaModificaCliente();
-    // True when a client with the fiscal code, or the VAT number, in its box is registered.
-    // Throws DbError when the register cannot be read.
-    bool EsisteCodiceFiscale();
-    bool EsistePartitaIVA();
     // Mode "Salva" stores the boxes as a new client and shows it with its number; "Modifica Dati"
     // rewrites the client numbered `numero` with them. True when stored; a failure is reported and
     // the window is left as it was. Any other mode does nothing and answers false.
@@ -190,14 +191,16 @@ private:
     void ComandoCerca();
     // Unloads the window, its frame in the main window with it.
     void Chiudi();
-    // Shows the client the statement finds first; with none the window stays as it was. A failure
-    // is reported and leaves the window as it was.
-    void MostraPrimoCliente(const QString& sql, const QVariantList& valori = {});
+    // Shows the client `leggi` finds; with none the boxes stay as they were. A failure is reported
+    // and leaves the window as it was.
+    void MostraCliente(const std::function<std::optional<Cliente>()>& leggi);
+    // txtCurrentClient from the first name and surname boxes.
+    void AggiornaNomeCorrente();
     // True when the typed character is dropped by the box's key filter.
     bool txtfields_KeyPress(int index, const QKeyEvent* key) const;
-    // Fills the results window with the clients `sql` finds, shows it and then the client chosen
-    // there. False when the statement fails (reported; no window opens).
-    bool MostraRisultati(const QString& sql, const QVariantList& valori, bool elenco);
+    // Shows the clients `leggi` gives in the results window, then the client chosen there. False
+    // when they cannot be read (reported; no window opens).
+    bool MostraRisultati(const std::function<void(const std::function<void(const Cliente&)>&)>& leggi, bool elenco);
     // Backspace in the search text first drops the text after the caret.
     void Text1_KeyPress();
     // The open database became another file, or its file was replaced by a copy.

@@ -36,18 +36,9 @@ QString name(const char* base, int index)
     return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index);
 }
 
-template <typename T>
-T* crea(QWidget* parent, const QString& objectName, int l, int t, int w, int h)
-{
-    auto* control = new T(parent);
-    control->setObjectName(objectName);
-    PlaceTwips(control, l, t, w, h);
-    return control;
-}
-
 QFrame* container(QWidget* parent, const QString& objectName, int l, int t, int w, int h)
 {
-    auto* f = crea<QFrame>(parent, objectName, l, t, w, h);
+    auto* f = Crea<QFrame>(parent, objectName, {l, t, w, h});
     f->setFrameShape(QFrame::NoFrame);
     return f;
 }
@@ -55,7 +46,7 @@ QFrame* container(QWidget* parent, const QString& objectName, int l, int t, int 
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text, int l, int t, int w, int h,
               bool bold = true, Qt::Alignment align = Qt::AlignLeft)
 {
-    auto* lb = crea<QLabel>(parent, objectName, l, t, w, h);
+    auto* lb = Crea<QLabel>(parent, objectName, {l, t, w, h});
     lb->setText(text);
     lb->setFont(windowFont(bold));
     lb->setAlignment(align | Qt::AlignTop);
@@ -86,7 +77,7 @@ protected:
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& text, int l, int t, int w, int h,
                     const QFont& font = windowFont())
 {
-    auto* b = crea<PulsanteACapo>(parent, objectName, l, t, w, h);
+    auto* b = Crea<PulsanteACapo>(parent, objectName, {l, t, w, h});
     b->setText(text);
     b->setFont(font);
     // Enter on a focused button presses it.
@@ -188,7 +179,7 @@ void frmClienti::CreaBarraStrumenti()
     CoolBar1->setFrameShape(QFrame::StyledPanel);
     CoolBar1->setFrameShadow(QFrame::Raised);
 
-    Toolbar1 = crea<QToolBar>(CoolBar1, QStringLiteral("Toolbar1"), 165, 90, 7900, 1080);
+    Toolbar1 = Crea<QToolBar>(CoolBar1, "Toolbar1", {165, 90, 7900, 1080});
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setIconSize(QSize(48, 48));
@@ -242,11 +233,11 @@ void frmClienti::CreaBarraNavigazione()
     Label3 = label(Picture2, QStringLiteral("Label3"), QStringLiteral("Cliente"), 1575, 30, 2145, 195, true,
                    Qt::AlignHCenter);
     suSfondo(Label3);
-    txtCurrentClient = crea<QLineEdit>(Picture2, QStringLiteral("txtCurrentClient"), 1575, 240, 2145, 225);
+    txtCurrentClient = Crea<QLineEdit>(Picture2, "txtCurrentClient", {1575, 240, 2145, 225});
     Label1 = label(Picture2, QStringLiteral("Label1"), QStringLiteral("Cliente n°"), 3960, 30, 945, 195, true,
                    Qt::AlignHCenter);
     suSfondo(Label1);
-    auto* numero = crea<QLineEdit>(Picture2, name("txtfields", 10), 3960, 240, 945, 225);
+    auto* numero = Crea<QLineEdit>(Picture2, name("txtfields", 10), {3960, 240, 945, 225});
     txtfields[10] = numero;
     for (QLineEdit* box : {txtCurrentClient, numero}) {
         box->setFrame(false);
@@ -281,16 +272,14 @@ void frmClienti::CreaAreaDati()
         ShapeAnagrafica[i]->hide();
         QWidget* box = nullptr;
         if (c.index == 9) {
-            auto* note = crea<MultiLineTextBox>(Frame4, name("txtfields", 9), c.left, c.top, c.width, c.height);
+            auto* note = Crea<MultiLineTextBox>(Frame4, name("txtfields", 9), {c.left, c.top, c.width, c.height});
             note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             note->setTabChangesFocus(true);
             note->setTypingLimit(c.limit);
             note->setReadOnly(true);
             box = note;
         } else {
-            auto* line = new InputBox(Frame4);
-            line->setObjectName(name("txtfields", c.index));
-            PlaceTwips(line, c.left, c.top, c.width, c.height);
+            auto* line = Crea<InputBox>(Frame4, name("txtfields", c.index), {c.left, c.top, c.width, c.height});
             line->setFrame(false);
             line->setReadOnly(true);
             LimitTyping(line, c.limit);
@@ -312,14 +301,14 @@ void frmClienti::CreaPannelloRicerca()
     Picture1 = container(Frame1, QStringLiteral("Picture1"), 120, 120, 2415, 375);
     cmd[8] = button(Picture1, name("cmd", 8), QStringLiteral("Cerca Cliente"), 0, 0, 2415, 365);
     Label2 = label(Frame1, QStringLiteral("Label2"), QStringLiteral("1. Selezionare una voce."), 120, 600, 2415, 210);
-    Combo1 = crea<QComboBox>(Frame1, QStringLiteral("Combo1"), 120, 840, 2415, 315);
+    Combo1 = Crea<QComboBox>(Frame1, "Combo1", {120, 840, 2415, 315});
     // A list to pick from, never typed into; nothing chosen at first.
     Combo1->setEditable(false);
     Combo1->addItems(VociRicercaClienti());
     Combo1->setCurrentIndex(-1);
     Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("2. Inserisci il testo da cercare"), 120, 1320,
                    2415, 210);
-    Text1 = crea<QLineEdit>(Frame1, QStringLiteral("Text1"), 120, 1570, 2415, 315);
+    Text1 = Crea<QLineEdit>(Frame1, "Text1", {120, 1570, 2415, 315});
     setColours(Text1, Qt::white, palette().color(QPalette::Text));
     // No limit of its own: a long text is searched whole.
     Text1->setMaxLength(std::numeric_limits<int>::max());

@@ -3,6 +3,7 @@
 
 #include "clients/frmClienti.h"
 
+#include "clients/ArchivioClienti.h"
 #include "clients/RegoleCliente.h"
 #include "clients/frmRisultatiRicercaClienti.h"
 #include "platform/Database.h"
@@ -41,46 +42,35 @@ bool frmClienti::EseguiRicerca()
         return false;
     }
     const QString voce = Combo1->currentText();
-    // The column comes from a fixed list; the pattern is bound, so a quote or a backslash is
-    // searched as itself while "%" and "_" keep their meaning.
-    const QString sql = QStringLiteral("SELECT * FROM Clienti WHERE SIMILE(\"%1\", ?) ORDER BY Numero_Cliente")
-                            .arg(ColonnaRicercaClienti(voce));
-    return MostraRisultati(sql, {ModelloRicercaClienti(voce, Text1->text())}, false);
+    const QString colonna = ColonnaRicercaClienti(voce);
+    const QString modello = ModelloRicercaClienti(voce, Text1->text());
+    return MostraRisultati(
+        [&](const std::function<void(const Cliente&)>& perOgni) { ArchivioClienti::Cerca(colonna, modello, perOgni); },
+        false);
 }
 
 void frmClienti::MostraElencoClienti()
 {
-    MostraRisultati(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente"), {}, true);
+    MostraRisultati(&ArchivioClienti::Elenco, true);
 }
 
-bool frmClienti::MostraRisultati(const QString& sql, const QVariantList& valori, bool elenco)
+bool frmClienti::MostraRisultati(const std::function<void(const std::function<void(const Cliente&)>&)>& leggi,
+                                 bool elenco)
 {
-    // The results window opens only on a list read whole: a statement that fails is reported
-    // and no window opens.
-    frmRisultatiRicercaClienti& risultati = frmRisultatiRicercaClienti::instance();
+    // The results window opens only on a list read whole: a failure is reported and no window
+    // opens.
+    QList<Cliente> clienti;
     try {
-        ChiudiRecordset();
-        rsClienti.Open(sql, valori);
-        while (!rsClienti.EOF_()) {
-            risultati.AggiungiCliente(rsClienti);
-            rsClienti.MoveNext();
-        }
+        leggi([&clienti](const Cliente& cliente) { clienti << cliente; });
     } catch (const DbError& e) {
-        ChiudiRecordset();
-        frmRisultatiRicercaClienti::unload();
         MostraErrore(elenco ? QStringLiteral("Impossibile leggere l'elenco dei clienti.")
                             : QStringLiteral("Impossibile eseguire la ricerca."),
                      e);
         return false;
     }
-    ChiudiRecordset();
-    if (elenco)
-        risultati.ImpostaElenco();
-
-    const std::optional<qint32> scelto = frmRisultatiRicercaClienti::Mostra(window());
     // The chosen client, found again by its number; with none the window keeps what it showed.
-    if (scelto)
-        MostraPrimoCliente(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"), {qint64(*scelto)});
+    if (const std::optional<qint32> scelto = MostraRisultatiClienti(window(), clienti, elenco))
+        MostraCliente([&scelto] { return ArchivioClienti::PerNumero(*scelto); });
     return true;
 }
 

@@ -55,9 +55,11 @@ void frmRisultatiRicercaClienti::ImpostaElenco()
     setWindowTitle(QStringLiteral("Elenco"));
 }
 
-void frmRisultatiRicercaClienti::AggiungiCliente(const Recordset& rs)
+void frmRisultatiRicercaClienti::MostraClienti(const QList<Cliente>& clienti)
 {
-    AggiungiRigaCliente(ListView1, rs);
+    AggiungiRigheClienti(ListView1, clienti);
+    if (QTreeWidgetItem* first = ListView1->topLevelItem(0))
+        ListView1->setCurrentItem(first);
 }
 
 void frmRisultatiRicercaClienti::resizeEvent(QResizeEvent* event)
@@ -96,20 +98,20 @@ void frmRisultatiRicercaClienti::reject()
 
 void frmRisultatiRicercaClienti::PrendiScelta()
 {
-    ClienteScelto.reset();
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     if (!selected.isEmpty())
-        ClienteScelto = NumeroClienteDaTesto(selected.first()->text(0));
+        emit clienteScelto(NumeroClienteDaTesto(selected.first()->text(0)));
 }
 
-std::optional<qint32> frmRisultatiRicercaClienti::Mostra(QWidget* owner)
+std::optional<qint32> MostraRisultatiClienti(QWidget* owner, const QList<Cliente>& clienti, bool elenco)
 {
-    frmRisultatiRicercaClienti& risultati = instance();
-    if (QTreeWidgetItem* first = risultati.ListView1->topLevelItem(0))
-        risultati.ListView1->setCurrentItem(first);
-    CentraFinestra(&risultati, owner);
-    risultati.exec();
-    const std::optional<qint32> scelto = risultati.ClienteScelto;
-    unload();
+    frmRisultatiRicercaClienti& risultati = frmRisultatiRicercaClienti::instance();
+    if (elenco)
+        risultati.ImpostaElenco();
+    risultati.MostraClienti(clienti);
+    std::optional<qint32> scelto;
+    QObject::connect(&risultati, &frmRisultatiRicercaClienti::clienteScelto, &risultati,
+                     [&scelto](qint32 numero) { scelto = numero; });
+    MostraModale<frmRisultatiRicercaClienti>(owner);
     return scelto;
 }

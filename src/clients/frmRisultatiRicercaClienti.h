@@ -1,20 +1,21 @@
 #pragma once
 
+#include "clients/Cliente.h"
 #include "platform/Forms.h"
 #include "platform/FormUtil.h"
+
+#include <QList>
 
 #include <optional>
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
-class Recordset;
 
 // The client results window: the clients a search found, or every client, one client list row
 // each. "Visualizza", a double-click on a row or the close box closes it and takes the selected
-// client, the one whose number stands in its row; the client window then shows it. Every way out
-// unloads it, so each opening starts afresh: an empty list, the caption "Risultati Ricerca Clienti"
-// and an empty heading.
+// client, the one whose number stands in its row. Every way out unloads it, so each opening starts
+// afresh: an empty list, the caption "Risultati Ricerca Clienti" and an empty heading.
 class frmRisultatiRicercaClienti : public FinestraModale, public SingleInstance<frmRisultatiRicercaClienti> {
     Q_OBJECT
     friend class SingleInstance<frmRisultatiRicercaClienti>;
@@ -23,21 +24,20 @@ public:
     QLabel* Label1;
     QTreeWidget* ListView1;
     QPushButton* cmdVisualizza;
-    // The number of the client taken when the window closed; none when no row was selected.
-    std::optional<qint32> ClienteScelto;
 
     void Form_Load();
     // The list of every client: caption "Elenco", heading "Elenco Clienti".
     void ImpostaElenco();
-    // Adds the current row of `rs`, a query on Clienti, as the list's last row.
-    void AggiungiCliente(const Recordset& rs);
-    // Shows the window modally, centred on `owner`, with its first row selected; once it has
-    // closed, unloads it and returns the number of the client chosen.
-    static std::optional<qint32> Mostra(QWidget* owner);
+    // Lists `clienti` in their order, the first one selected.
+    void MostraClienti(const QList<Cliente>& clienti);
     // Follows the window's size: the list fills it, the button keeps to its lower right corner.
     void Form_Resize();
     void cmdVisualizza_Click();
     void ListView1_DblClick();
+
+signals:
+    // The window closed with the row of the client numbered `numero` selected.
+    void clienteScelto(qint32 numero);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +46,11 @@ protected:
 
 private:
     frmRisultatiRicercaClienti();
-    // Takes the selected row's client as the one chosen.
+    // Tells which client the selected row shows.
     void PrendiScelta();
 };
+
+// Shows `clienti` in the results window, modally over `owner` (the list of every client when
+// `elenco`), and returns the number of the client chosen there once it has closed; nullopt when no
+// row was selected.
+std::optional<qint32> MostraRisultatiClienti(QWidget* owner, const QList<Cliente>& clienti, bool elenco);

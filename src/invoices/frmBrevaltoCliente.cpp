@@ -6,7 +6,7 @@
 #include "clients/ArchivioClienti.h"
 #include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
-#include "invoices/InvoiceRecord.h"
+#include "invoices/ArchivioFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/Launcher.h"
@@ -144,21 +144,18 @@ void frmBrevalto::AnnullaRegistrazioneCliente()
 
 void frmBrevalto::FattureClienteAggiornate(qint32 numeroCliente)
 {
-    const bool sfoglia = cmdNuovaFattura->text() == QLatin1String("Nuova Fattura")
-                         && cmdModificaDati->text() == QLatin1String("Modifica Dati")
-                         && cmdCerca->text() == QLatin1String("Cerca Fattura");
+    const bool sfoglia = cmdNuovaFattura->text() == ModoFattura::NuovaFattura
+                         && cmdModificaDati->text() == ModoFattura::ModificaDati
+                         && cmdCerca->text() == ModoFattura::CercaFattura;
     if (!sfoglia || IdCorrente() == 0)
         return;
     try {
-        ChiudiRecordset();
-        rsFatture.Open(QStringLiteral("SELECT * FROM Fatture WHERE ID=? AND Numero_Cliente=?"),
-                       {qint64(IdCorrente()), qint64(numeroCliente)});
-        if (!rsFatture.EOF_())
-            CaricaFattura();
+        const std::optional<Fattura> fattura = ArchivioFatture::PerId(IdCorrente());
+        if (fattura && Val(fattura->valore(QStringLiteral("Numero_Cliente"))) == numeroCliente)
+            MostraFattura(*fattura);
     } catch (const DbError&) {
         // The invoice stays as shown; a later edit reads its client from the boxes as before.
     }
-    ChiudiRecordset();
 }
 
 void frmBrevalto::CheckEmail_Click()

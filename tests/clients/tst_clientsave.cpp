@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "clients/ClientWindow.h"
-#include "invoices/InvoiceWindow.h"
+#include "support/InvoiceWindow.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
 

@@ -1,3 +1,5 @@
+#include "support/BaseTestEnv.h"
+
 #include "clients/RegoleCliente.h"
 
 #include <QMap>
@@ -9,7 +11,7 @@ class TestRegoleCliente : public QObject {
     Q_OBJECT
 
     // A client that passes every check; `cambia` overrides some of its fields ("a=b;c=d").
-    static QMap<QString, QString> cliente(const QString& cambia)
+    static Cliente cliente(const QString& cambia)
     {
         QMap<QString, QString> c = {{"Cognome_Ragione_Sociale", "Rossi"}, {"Nome", "Mario"},
                                     {"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", ""},
@@ -19,7 +21,10 @@ class TestRegoleCliente : public QObject {
             const int uguale = coppia.indexOf('=');
             c[coppia.left(uguale)] = coppia.mid(uguale + 1);
         }
-        return c;
+        Cliente record;
+        for (auto it = c.cbegin(); it != c.cend(); ++it)
+            record.imposta(it.key(), it.value());
+        return record;
     }
 
 private slots:
@@ -103,15 +108,14 @@ private slots:
         QFETCH(QString, registrati);
         QFETCH(QString, messaggio);
         QFETCH(QString, colonna);
-        const QMap<QString, QString> c = cliente(cambia);
+        const Cliente c = cliente(cambia);
         QStringList chiesti;
         const auto esiste = [&](const QString& col, const QString& testo) {
             chiesti << col + '=' + testo;
             return registrati.split(',').contains(testo);
         };
         const std::optional<ErroreCliente> errore =
-            ControllaCliente(nuovo ? ControlloCliente::Nuovo : ControlloCliente::Modifica,
-                             [&c](const QString& col) { return c.value(col); }, esiste);
+            ControllaCliente(nuovo ? ControlloCliente::Nuovo : ControlloCliente::Modifica, c, esiste);
         QCOMPARE(errore ? errore->messaggio : QString(), messaggio);
         QCOMPARE(errore ? errore->colonna : QString(), colonna);
         // A changed client is never looked up; a new one only for the codes it has.
@@ -123,8 +127,7 @@ private slots:
 
     void deleteQuestion()
     {
-        QMap<QString, QString> c = cliente("Nome=;Codice_Fiscale=;Indirizzo=Via dell'Orso 2");
-        QCOMPARE(DomandaEliminazioneCliente([&c](const QString& col) { return c.value(col); }),
+        QCOMPARE(DomandaEliminazioneCliente(cliente("Nome=;Codice_Fiscale=;Indirizzo=Via dell'Orso 2")),
                  QString("Dati Cliente:\r\n - \r\nVia dell'Orso 2 - 00100 - RM - Roma\r\n\r\n"
                          "Sei sicuro di voler cancellare questo Cliente?"));
     }
@@ -203,5 +206,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegoleCliente)
+BREVALTO_BASE_TEST_MAIN(TestRegoleCliente)
 #include "tst_regolecliente.moc"
