@@ -1,23 +1,25 @@
 // The invoice listings and search on a database of many years: "Elenca tutte le fatture" until
-// the list model holds its first screen, against the sqlite3 command-line tool printing the same
-// rows; a search by surname within a year; the memory the model takes with every invoice listed
-// and scrolled through. Prints each figure against its target and exits with 1 when one is missed.
+// the list model holds its first screen and until the results window has drawn it, against the
+// sqlite3 command-line tool printing the same rows; a search by surname within a year; the memory
+// the model, and the results window, take with every invoice listed and scrolled through. Prints
+// each figure against its target and exits with 1 when one is missed.
 
 #include "BenchData.h"
 
 #include "listings/ElenchiFatture.h"
-#include "listings/FunzioniTesto.h"
 #include "listings/ModelloElencoFatture.h"
 #include "listings/RigaFattura.h"
+#include "listings/frmRisultatiRicercaFatture.h"
 #include "platform/Database.h"
 #include "platform/Regional.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -44,16 +46,24 @@ void primaSchermata(const ModelloElencoFatture& modello)
     }
 }
 
-double rssMb()
+// "Elenca tutte le fatture" as the listing choice starts it: the results window loaded, filled
+// and shown, until it has drawn its first screen.
+frmRisultatiRicercaFatture& finestraPrimaSchermata(const SelezioneFatture& selezione)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& riga : status.readAll().split('\n')) {
-        if (riga.startsWith("VmRSS:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
+    ElencaRisultati(selezione, QString());
+    frmRisultatiRicercaFatture& finestra = frmRisultatiRicercaFatture::instance();
+    finestra.resize(1280, 960);
+    finestra.show();
+    finestra.grab();
+    return finestra;
+}
+
+// The memory the program holds on its heap, in MB: what a window or a model takes shows as the
+// difference, whatever pages earlier work left to be reused.
+double memoriaInUsoMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 bool ReportMb(const char* what, double mb, double targetMb)
@@ -66,7 +76,9 @@ bool ReportMb(const char* what, double mb, double targetMb)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Regional::setCurrent(Regional::italian());
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite3.isEmpty()) {
@@ -77,27 +89,44 @@ int main(int argc, char** argv)
     const QString path = QDir(dir.path()).filePath(QStringLiteral("brevalto.mdb"));
     std::printf("Generating %d invoices over %d years and %d clients...\n", Fatture, Anni, Clienti);
     GeneraDatabase(path, Fatture, Anni, Clienti);
-    if (!ApriDatabase(path) || !RegistraFunzioniTesto(cnDatabase.connectionName())) {
+    if (!ApriDatabase(path)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         return 2;
     }
     const QString connessione = cnDatabase.connectionName();
     bool ok = true;
 
-    // Memory first, on a heap that holds only the program's own.
+    // Memory.
     {
-        malloc_trim(0);
-        const double prima = rssMb();
+        const double prima = memoriaInUsoMb();
         ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
         modello.carica(SelezioneFatture::tutte());
         primaSchermata(modello);
-        const double aperto = rssMb() - prima;
+        const double aperto = memoriaInUsoMb() - prima;
         for (int r = 0; r < modello.rowCount(); ++r) {
             for (int c = 0; c < modello.columnCount(); ++c)
                 modello.data(modello.index(r, c));
         }
         std::printf("%-44s %9.1f MB\n", "model of every invoice, first screen", aperto);
-        ok &= ReportMb("model of every invoice, scrolled through", rssMb() - prima, MemoriaTargetMb);
+        ok &= ReportMb("model of every invoice, scrolled through", memoriaInUsoMb() - prima, MemoriaTargetMb);
+    }
+    {
+        // The window itself, once made and thrown away, so that what Qt loads for any window is
+        // counted as the program's own.
+        finestraPrimaSchermata(SelezioneFatture::anno(0));
+        frmRisultatiRicercaFatture::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double prima = memoriaInUsoMb();
+        frmRisultatiRicercaFatture& finestra = finestraPrimaSchermata(SelezioneFatture::tutte());
+        std::printf("%-44s %9.1f MB\n", "results window of every invoice, first screen", memoriaInUsoMb() - prima);
+        QScrollBar* barra = finestra.ListView1->verticalScrollBar();
+        for (int v = 0; v < barra->maximum(); v += barra->pageStep()) {
+            barra->setValue(v);
+            finestra.ListView1->viewport()->grab();
+        }
+        ok &= ReportMb("results window, scrolled through", memoriaInUsoMb() - prima, MemoriaTargetMb);
+        frmRisultatiRicercaFatture::discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The command-line tool prints the rows the listing shows, newest first, to nowhere.
@@ -118,6 +147,17 @@ int main(int argc, char** argv)
                      primaSchermata(modello);
                  }),
                  2 * cli);
+    ok &= Report("results window of every invoice, drawn",
+                 MedianMs(
+                     Runs,
+                     [] {
+                         frmRisultatiRicercaFatture::discard();
+                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                     },
+                     [] { finestraPrimaSchermata(SelezioneFatture::tutte()); }),
+                 2 * cli);
+    frmRisultatiRicercaFatture::discard();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A surname of one of the clients, in a year in the middle: "cognome432" is found in
     // Cognome432 and Cognome4320 to Cognome4329.

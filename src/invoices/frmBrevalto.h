@@ -56,8 +56,8 @@ enum ControlloData : int {
 // (frmBrevaltoCalcolo.cpp), the option boxes (frmBrevaltoOpzioni.cpp), the check before saving
 // (frmBrevaltoValidazione.cpp), the data boxes while typed (frmBrevaltoCampi.cpp), the client of
 // the invoice (frmBrevaltoCliente.cpp), a new invoice with its numbering (frmBrevaltoNuova.cpp),
-// editing, cancelling and deleting (frmBrevaltoModifica.cpp) and the navigation
-// (frmBrevaltoNavigazione.cpp).
+// editing, cancelling and deleting (frmBrevaltoModifica.cpp), the navigation
+// (frmBrevaltoNavigazione.cpp) and the invoice search (listings/frmBrevaltoRicerca.cpp).
 class frmBrevalto : public QWidget, public SingleInstance<frmBrevalto> {
     Q_OBJECT
     friend class SingleInstance<frmBrevalto>;
@@ -300,10 +300,21 @@ public:
     int ToolbarImage(int index) const;
     void cmdChiudi_Click();
 
-    // --- Toolbar commands that do nothing: the Word document, the printed invoice and the
-    // listings.
+    // --- Toolbar commands that do nothing: the Word document and the printed invoice.
     void StampaWord_Click();
     void StampaFatturaReport();
+
+    // --- The invoice search and the listings (listings/frmBrevaltoRicerca.cpp)
+    // "Cerca Fattura" empties the invoice shown and sets the window up for a search, with the
+    // panel open; "OK" runs the search and, once invoices were found and their results window has
+    // closed, goes back to browse mode with the chosen invoice shown.
+    void cmdCerca_Click();
+    enum class EsitoRicerca { Trovate, NessunaTrovata, Fallita };
+    // Checks the year, the field and the text: the first one missing is said, with the focus on
+    // its control. Then shows the invoices of that year whose field contains the term in the
+    // results window. Fallita when they could not be read; the user has been told why.
+    EsitoRicerca CercaFattura();
+    // "Elenco": the listing choice, with its listing.
     void MostraElenchiFatture();
 
     // --- Option boxes (frmBrevaltoOpzioni.cpp). Each runs whenever its box's value changes, by a

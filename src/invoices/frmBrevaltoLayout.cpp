@@ -6,6 +6,7 @@
 #include "clients/AvvisoFattureCliente.h"
 #include "invoices/AnniFatturazione.h"
 #include "invoices/ToolbarImages.h"
+#include "listings/ElenchiFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 
@@ -226,6 +227,7 @@ frmBrevalto::frmBrevalto()
     connect(StampaWord, &QPushButton::clicked, this, &frmBrevalto::StampaWord_Click);
     connect(CheckEmail, &QPushButton::clicked, this, &frmBrevalto::CheckEmail_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmBrevalto::cmdAnnulla_Click);
+    connect(cmdCerca, &QPushButton::clicked, this, &frmBrevalto::cmdCerca_Click);
     connect(cmdChiudi, &QPushButton::clicked, this, &frmBrevalto::cmdChiudi_Click);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrevalto::Toolbar1_ButtonClick);
     CollegaComandiFattura();
@@ -402,11 +404,11 @@ void frmBrevalto::CreaColonnaSinistra()
     Label7 = label(FrameRicerca, QStringLiteral("Label7"), QStringLiteral("1. Anno"), 45, 540, 1095, 255, false);
     Combo3 = comboBox(FrameRicerca, QStringLiteral("Combo3"), 2880, 540, 1695, 330, false, AnniElencati());
     Combo3->setToolTip(QStringLiteral("Anno del quale si desiderano consulatare le fatture"));
+    // Close to a hundred years drop down a few lines with a scroll bar, not the whole screen.
+    Combo3->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     Combo3->setEnabled(false);
     Label8 = label(FrameRicerca, QStringLiteral("Label8"), QStringLiteral("2. Cerca in:"), 45, 900, 825, 210, false);
-    Combo1 = comboBox(FrameRicerca, QStringLiteral("Combo1"), 1080, 900, 3495, 330, false,
-                      {QStringLiteral("Numero Fattura"), QStringLiteral("Codice Fiscale"), QStringLiteral("Partita IVA"),
-                       QStringLiteral("Nome"), QStringLiteral("Cognome/Ragione Sociale")});
+    Combo1 = comboBox(FrameRicerca, QStringLiteral("Combo1"), 1080, 900, 3495, 330, false, VociCampoRicerca());
     Combo1->setEnabled(false);
     Label4 = label(FrameRicerca, QStringLiteral("Label4"), QStringLiteral("3. Cosa?"), 45, 1260, 645, 210, false);
     Text2 = new QLineEdit(FrameRicerca);

@@ -146,5 +146,3 @@ void frmBrevalto::cmdChiudi_Click()
 void frmBrevalto::StampaWord_Click() {}
 
 void frmBrevalto::StampaFatturaReport() {}
-
-void frmBrevalto::MostraElenchiFatture() {}

@@ -1,6 +1,6 @@
 #include "Database.h"
 
-#include "listings/FunzioniTesto.h"
+#include "platform/FunzioniTesto.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -155,6 +155,9 @@ bool Connection::open(const QString& path)
         QSqlDatabase::removeDatabase(m_name);
         return false;
     }
+    // Texts are searched through SIMILE, which folds the case of every letter. Should it ever
+    // fail to register, the database still opens and a search reports the missing function.
+    RegistraFunzioniTesto(m_name);
     m_open = true;
     m_path = file;
     m_notice = notice;
@@ -376,9 +379,6 @@ void DatabaseSwitch::announce()
 bool ApriDatabase(const QString& path)
 {
     const bool ok = cnDatabase.open(path);
-    // The searches compare texts through SIMILE, which folds the case of every letter.
-    if (ok)
-        RegistraFunzioniTesto(cnDatabase.connectionName());
     DatabaseFlag::set(ok);
     return ok;
 }

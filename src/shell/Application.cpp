@@ -17,6 +17,8 @@
 #include "invoices/frmArticoloEsenzione.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
+#include "listings/frmRisultatiRicercaFatture.h"
+#include "listings/frmSelectYear.h"
 #include "platform/AppInfo.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
@@ -54,6 +56,8 @@ void RegistraFinestre()
     f.scaricaAllUscita<frmAbout>();
     f.scaricaAllUscita<frmArticoloEsenzione>();
     f.scaricaAllUscita<frmCalcolaCF>();
+    f.scaricaAllUscita<frmRisultatiRicercaFatture>();
+    f.scaricaAllUscita<frmSelectYear>();
     f.scaricaAllUscita<frmGestioneDatabase>();
     f.scaricaAllUscita<frmRisultatiRicercaClienti>();
     f.scaricaAllUscita<frmRipristinaBackup>();

@@ -2,7 +2,6 @@
 
 #include "invoices/InvoiceRows.h"
 #include "listings/ElenchiFatture.h"
-#include "listings/FunzioniTesto.h"
 #include "listings/ModelloElencoFatture.h"
 #include "listings/RigaFattura.h"
 #include "platform/Database.h"
@@ -51,7 +50,6 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         env->openDatabase();
-        QVERIFY(RegistraFunzioniTesto(cnDatabase.connectionName()));
     }
 
     void cleanup() { env.reset(); }

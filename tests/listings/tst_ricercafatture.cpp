@@ -2,7 +2,6 @@
 
 #include "invoices/InvoiceRows.h"
 #include "listings/ElenchiFatture.h"
-#include "listings/FunzioniTesto.h"
 #include "listings/ModelloElencoFatture.h"
 #include "platform/Database.h"
 
@@ -43,7 +42,6 @@ class TestRicercaFatture : public QObject {
     {
         env = std::make_unique<TestEnv>();
         env->openDatabase();
-        QVERIFY(RegistraFunzioniTesto(cnDatabase.connectionName()));
         id.clear();
         cnDatabase.beginTransaction();
         fattura("a", "2005", "1", "Rossi", "Mario", "RSSMRA80A01H501U", "01234567890");
@@ -59,43 +57,6 @@ class TestRicercaFatture : public QObject {
 
 private slots:
     void cleanup() { env.reset(); }
-
-    void testoSimile_data()
-    {
-        QTest::addColumn<QString>("valore");
-        QTest::addColumn<QString>("modello");
-        QTest::addColumn<bool>("simile");
-        QTest::newRow("same text") << "Rossi" << "Rossi" << true;
-        QTest::newRow("A to Z in another case") << "ROSSI" << "rossi" << true;
-        QTest::newRow("accented capital") << "PERò" << "PERÒ" << true;
-        QTest::newRow("accented small") << "NICOLÒ" << "nicolò" << true;
-        QTest::newRow("another accent is another letter") << "Nicolò" << "Nicolo" << false;
-        QTest::newRow("Greek") << "ΣΊΣΥΦΟΣ" << "σίσυφοσ" << true;
-        QTest::newRow("contained") << "De Luca" << "%luca%" << true;
-        QTest::newRow("prefix only") << "De Luca" << "luca%" << false;
-        QTest::newRow("percent matches nothing too") << "" << "%" << true;
-        QTest::newRow("empty pattern matches only empty") << "x" << "" << false;
-        QTest::newRow("underscore is one letter") << "Anna Maria" << "anna_maria" << true;
-        QTest::newRow("underscore is never none") << "AnnaMaria" << "anna_maria" << false;
-        QTest::newRow("underscore is one accented letter") << "però" << "per_" << true;
-        QTest::newRow("underscore is one letter beyond 16 bits") << "a\U0001D538b" << "a_b" << true;
-        QTest::newRow("percent after a false start") << "aab" << "%ab" << true;
-        QTest::newRow("several percents, backtracking") << "mississippi" << "%iss%pi" << true;
-        QTest::newRow("several percents, no match") << "mississippi" << "%iss%x%" << false;
-        QTest::newRow("trailing text must end the value") << "abcab" << "%ab" << true;
-        QTest::newRow("trailing text not at the end") << "abcabc" << "%ab" << false;
-        QTest::newRow("backslash is a character") << "a\\b" << "a\\b" << true;
-        QTest::newRow("backslash escapes nothing") << "a%b" << "a\\%b" << false;
-        QTest::newRow("quote") << "D'Angelo" << "%d'angelo%" << true;
-    }
-
-    void testoSimile()
-    {
-        QFETCH(QString, valore);
-        QFETCH(QString, modello);
-        QFETCH(bool, simile);
-        QCOMPARE(TestoSimile(valore, modello), simile);
-    }
 
     void inizialiMaiuscole_data()
     {
@@ -245,14 +206,6 @@ private slots:
         modello.carica(rossi);
         QCOMPARE(modello.rowCount(), 1);
         QCOMPARE(modello.idFattura(0), id["d"]);
-    }
-
-    void registrazione()
-    {
-        preparaArchivio();
-        QVERIFY(!RegistraFunzioniTesto(QStringLiteral("nessuna connessione")));
-        ChiudiDatabase();
-        QVERIFY(!RegistraFunzioniTesto(cnDatabase.connectionName()));
     }
 };
 

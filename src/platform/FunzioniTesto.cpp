@@ -1,4 +1,4 @@
-#include "listings/FunzioniTesto.h"
+#include "platform/FunzioniTesto.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

@@ -13,6 +13,7 @@ bool TestoSimile(const QString& valore, const QString& modello);
 
 // Registers on the open SQLite connection named `connectionName` the SQL function
 // SIMILE(valore, modello), which is TestoSimile: 1 or 0, NULL when either argument is NULL.
-// Every connection to the program's database needs it before a statement uses it. False when
-// there is no such open SQLite connection or the function cannot be registered.
+// The shared connection registers it as it opens (Connection::open); any other connection
+// needs it before a statement uses it. False when there is no such open SQLite connection or
+// the function cannot be registered.
 bool RegistraFunzioniTesto(const QString& connectionName);

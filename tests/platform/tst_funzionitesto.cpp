@@ -1,0 +1,107 @@
+#include "support/TestEnv.h"
+
+#include "platform/Database.h"
+#include "platform/FunzioniTesto.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+// Text matching that folds the case of every letter, and its SQL function SIMILE on the
+// program's connection.
+class TestFunzioniTesto : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    // SIMILE(valore, modello) as the shared connection answers it.
+    static QString simileSql(const QString& valore, const QString& modello)
+    {
+        return TestEnv::column(QStringLiteral("SELECT SIMILE(?, ?)"), {valore, modello}).value(0);
+    }
+
+private slots:
+    void init() { env = std::make_unique<TestEnv>(); }
+    void cleanup() { env.reset(); }
+
+    void testoSimile_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<bool>("simile");
+        QTest::newRow("same text") << "Rossi" << "Rossi" << true;
+        QTest::newRow("A to Z in another case") << "ROSSI" << "rossi" << true;
+        QTest::newRow("accented capital") << "PERò" << "PERÒ" << true;
+        QTest::newRow("accented small") << "NICOLÒ" << "nicolò" << true;
+        QTest::newRow("another accent is another letter") << "Nicolò" << "Nicolo" << false;
+        QTest::newRow("Greek") << "ΣΊΣΥΦΟΣ" << "σίσυφοσ" << true;
+        QTest::newRow("contained") << "De Luca" << "%luca%" << true;
+        QTest::newRow("prefix only") << "De Luca" << "luca%" << false;
+        QTest::newRow("percent matches nothing too") << "" << "%" << true;
+        QTest::newRow("empty pattern matches only empty") << "x" << "" << false;
+        QTest::newRow("underscore is one letter") << "Anna Maria" << "anna_maria" << true;
+        QTest::newRow("underscore is never none") << "AnnaMaria" << "anna_maria" << false;
+        QTest::newRow("underscore is one accented letter") << "però" << "per_" << true;
+        QTest::newRow("underscore is one letter beyond 16 bits") << "a\U0001D538b" << "a_b" << true;
+        QTest::newRow("percent after a false start") << "aab" << "%ab" << true;
+        QTest::newRow("several percents, backtracking") << "mississippi" << "%iss%pi" << true;
+        QTest::newRow("several percents, no match") << "mississippi" << "%iss%x%" << false;
+        QTest::newRow("trailing text must end the value") << "abcab" << "%ab" << true;
+        QTest::newRow("trailing text not at the end") << "abcabc" << "%ab" << false;
+        QTest::newRow("backslash is a character") << "a\\b" << "a\\b" << true;
+        QTest::newRow("backslash escapes nothing") << "a%b" << "a\\%b" << false;
+        QTest::newRow("quote") << "D'Angelo" << "%d'angelo%" << true;
+    }
+
+    void testoSimile()
+    {
+        QFETCH(QString, valore);
+        QFETCH(QString, modello);
+        QFETCH(bool, simile);
+        QCOMPARE(TestoSimile(valore, modello), simile);
+    }
+
+    // Every opening of the program's database registers the function, a reopening on another
+    // file included: the search must never meet a connection without it.
+    void registeredWheneverTheDatabaseOpens()
+    {
+        env->openDatabase();
+        QCOMPARE(simileSql(QStringLiteral("Nicolò"), QStringLiteral("%NICOLÒ%")), QString("1"));
+        QCOMPARE(simileSql(QStringLiteral("Nicolò"), QStringLiteral("%NICOLO%")), QString("0"));
+        QCOMPARE(simileSql(QString(), QStringLiteral("%")), QString());
+
+        const QString altro = env->folder() + QStringLiteral("/altro.mdb");
+        TestEnv::copyEmptyDatabase(altro);
+        QVERIFY(RiapriDatabase(altro));
+        QCOMPARE(simileSql(QStringLiteral("PERò"), QStringLiteral("però")), QString("1"));
+        ChiudiDatabase();
+        QVERIFY(ApriDatabase(env->dbPath()));
+        QCOMPARE(simileSql(QStringLiteral("PERò"), QStringLiteral("PERÒ")), QString("1"));
+    }
+
+    void registration()
+    {
+        QVERIFY(!RegistraFunzioniTesto(QStringLiteral("nessuna connessione")));
+        env->openDatabase();
+        QVERIFY(RegistraFunzioniTesto(cnDatabase.connectionName()));
+        ChiudiDatabase();
+        QVERIFY(!RegistraFunzioniTesto(cnDatabase.connectionName()));
+
+        // Another connection to the same file has only what is registered on it.
+        const QString nome = QStringLiteral("altra connessione");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+            db.setDatabaseName(env->dbPath());
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(!query.exec(QStringLiteral("SELECT SIMILE('a', 'A')")));
+            QVERIFY(RegistraFunzioniTesto(nome));
+            QVERIFY(query.exec(QStringLiteral("SELECT SIMILE('a', 'A')")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 1);
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+};
+
+BREVALTO_TEST_MAIN(TestFunzioniTesto)
+#include "tst_funzionitesto.moc"
