@@ -73,6 +73,9 @@ double elencoMs(frmClienti& f)
         clock.start();
         f.MostraElencoClienti();
         times.push_back(ms);
+        // The closed window is deleted once the program's event loop runs again, while the user
+        // looks at the client: not inside the next list's time.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
