@@ -503,16 +503,9 @@ void frmClienti::MostraErrore(const QString& operazione, const DbError& error)
 
 bool frmClienti::event(QEvent* event)
 {
-    // Taken into the main window as a child window: at the top left corner of its area, with a
-    // fixed border (minimise and close, no maximise).
-    if (event->type() == QEvent::ParentChange) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-            frame->setWindowTitle(windowTitle());
-            frame->move(0, 0);
-        }
-    }
+    // Taken into the main window as a child window.
+    if (event->type() == QEvent::ParentChange)
+        SistemaCorniceFiglia(this);
     return QWidget::event(event);
 }
 

@@ -206,6 +206,9 @@ private:
     // The open database became another file, or its file was replaced by a copy.
     void DatabaseSostituito();
     static void MostraErrore(const QString& operazione, const DbError& error);
+    // Runs `aggiorna`, an update of the client shown that answers the client rows it changed.
+    // False when it failed or changed no client, each reported.
+    bool AggiornaRiga(const std::function<int()>& aggiorna);
 
     std::array<QAction*, 6> m_toolbarButtons{};
     QList<QWidget*> m_caselleTesto;

@@ -72,29 +72,16 @@ bool frmClienti::SalvaCliente(const QString& mode, qint32 numero)
         MostraCliente([&nuovo] { return ArchivioClienti::PerNumero(nuovo.toDouble()); });
         return true;
     }
-    if (mode == QLatin1String("Modifica Dati")) {
-        int righe = 0;
-        try {
-            righe = ArchivioClienti::Aggiorna(numero, ClienteMostrato());
-        } catch (const DbError& e) {
-            MostraErrore(QStringLiteral("Impossibile aggiornare il cliente."), e);
-            return false;
-        }
-        if (righe == 0) {
-            MsgBox(QStringLiteral("Nessun cliente da aggiornare."), vbExclamation, Titolo);
-            return false;
-        }
-        return true;
-    }
+    if (mode == QLatin1String("Modifica Dati"))
+        return AggiornaRiga([&] { return ArchivioClienti::Aggiorna(numero, ClienteMostrato()); });
     return false;
 }
 
-bool frmClienti::AggiornaFattureCliente()
+bool frmClienti::AggiornaRiga(const std::function<int()>& aggiorna)
 {
-    const qint32 numero = NumeroCorrente();
     int righe = 0;
     try {
-        righe = ArchivioClienti::AggiornaConFatture(numero, ClienteMostrato());
+        righe = aggiorna();
     } catch (const DbError& e) {
         MostraErrore(QStringLiteral("Impossibile aggiornare il cliente."), e);
         return false;
@@ -103,6 +90,14 @@ bool frmClienti::AggiornaFattureCliente()
         MsgBox(QStringLiteral("Nessun cliente da aggiornare."), vbExclamation, Titolo);
         return false;
     }
+    return true;
+}
+
+bool frmClienti::AggiornaFattureCliente()
+{
+    const qint32 numero = NumeroCorrente();
+    if (!AggiornaRiga([&] { return ArchivioClienti::AggiornaConFatture(numero, ClienteMostrato()); }))
+        return false;
     AvvisoFattureCliente::annuncia(numero);
     MsgBox(QStringLiteral("Aggiornamento riuscito."), vbInformation, Titolo);
     return true;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -164,6 +165,17 @@ void SopraFinestraPrincipale(QWidget* finestra)
     principale->winId();
     if (QWindow* handle = finestra->windowHandle())
         handle->setTransientParent(principale->windowHandle());
+}
+
+void SistemaCorniceFiglia(QWidget* finestra)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+    if (!frame)
+        return;
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint);
+    frame->setWindowTitle(finestra->windowTitle());
+    frame->move(0, 0);
 }
 
 namespace {
