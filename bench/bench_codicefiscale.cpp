@@ -22,14 +22,13 @@ constexpr int Runs = 2001;
 constexpr double LookupTargetMs = 0.2;
 constexpr int CodesPerRun = 1000;
 constexpr double CodeTargetMs = 0.005;
-const QString Connessione = QStringLiteral("bench-comuni");
 
 // What a user types on the way to each of a spread of towns: every prefix of its name, in lower
 // case.
 QStringList testiDigitati()
 {
     QStringList testi;
-    QSqlQuery q(QSqlDatabase::database(Connessione));
+    QSqlQuery q(QSqlDatabase::database(cnComuni.connectionName()));
     q.exec(QStringLiteral("SELECT COMU_DESCR FROM Comuni WHERE rowid % 97 = 0"));
     while (q.next()) {
         const QString nome = q.value(0).toString().toLower();
@@ -50,7 +49,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        ApriComuni(path, Connessione);
+        ApriComuni(path);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
@@ -64,7 +63,7 @@ int main(int argc, char** argv)
     int completati = 0;
     ok &= Report("one town lookup", MedianMs(Runs, [&] {
                      const QString& testo = testi[i++ % testi.size()];
-                     completati += CercaComune(Connessione, ChiaveComune(testo)).iniziaConChiave;
+                     completati += CercaComune(ChiaveComune(testo)).iniziaConChiave;
                  }),
                  LookupTargetMs);
     if (completati != Runs) {
@@ -89,7 +88,7 @@ int main(int argc, char** argv)
         ok = false;
     }
 
-    ChiudiComuni(Connessione);
+    cnComuni.close();
     std::printf(ok ? "All targets met.\n" : "Some targets missed.\n");
     return ok ? 0 : 1;
 }

@@ -57,44 +57,24 @@ QString ChiaveComune(const QString& testo)
     return chiave;
 }
 
-void ApriComuni(const QString& percorso, const QString& connessione)
+void ApriComuni(const QString& percorso)
 {
-    ChiudiComuni(connessione);
-    // SQLite would make a missing file; the read-only open below would refuse it too.
-    const QFileInfo info(percorso);
-    if (!info.isFile())
-        throw DbError(QStringLiteral("Impossibile trovare il file '%1'.").arg(percorso));
-    bool aperto = false;
-    QString errore;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione);
-        db.setDatabaseName(info.absoluteFilePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            errore = testoErrore(db.lastError());
-        } else {
-            // A file that is not a database fails at its first statement.
-            QSqlQuery prova(db);
-            aperto = prova.exec(QStringLiteral("SELECT COMU_DESCR, COMU_PROV, COMU_COD FROM Comuni LIMIT 0"));
-            if (!aperto)
-                errore = testoErrore(prova.lastError());
-        }
+    cnComuni.close();
+    const QString inApertura = QStringLiteral("Impossibile aprire l'elenco dei comuni: ");
+    if (!cnComuni.open(percorso)) {
+        // A missing file is reported as the connection words it; a file that is there, as a towns
+        // database that cannot be opened.
+        const QString perche = cnComuni.openError();
+        throw DbError(QFileInfo(percorso).isFile() ? inApertura + perche : perche);
     }
-    if (!aperto) {
-        ChiudiComuni(connessione);
-        throw DbError(QStringLiteral("Impossibile aprire l'elenco dei comuni: %1").arg(errore));
+    // The table is there: its three columns must be too.
+    try {
+        Recordset prova(cnComuni);
+        prova.Open(QStringLiteral("SELECT COMU_DESCR, COMU_PROV, COMU_COD FROM Comuni LIMIT 0"));
+    } catch (const DbError& e) {
+        cnComuni.close();
+        throw DbError(inApertura + e.text());
     }
-}
-
-void ChiudiComuni(const QString& connessione)
-{
-    if (!QSqlDatabase::contains(connessione))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connessione, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connessione);
 }
 
 QString CercaComuneSql()
@@ -103,10 +83,10 @@ QString CercaComuneSql()
                           "ORDER BY upper(COMU_DESCR) LIMIT 1");
 }
 
-EsitoRicercaComune CercaComune(const QString& connessione, const QString& chiave)
+EsitoRicercaComune CercaComune(const QString& chiave)
 {
-    const QSqlDatabase db = QSqlDatabase::database(connessione, false);
-    if (!db.isOpen())
+    const QSqlDatabase db = QSqlDatabase::database(cnComuni.connectionName(), false);
+    if (!cnComuni.isOpen() || !db.isOpen())
         throw DbError(QStringLiteral("L'elenco dei comuni non è aperto."));
     QSqlQuery query(db);
     query.setForwardOnly(true);

@@ -9,10 +9,14 @@
 // province in brackets ("CASTRO (BG)"), or its code for a foreign state with several codes
 // ("ARMENIA (Z137)"). The index COMUNI2L orders the rows by upper-cased name.
 //
-// A lookup of the town typed so far:
+// The towns database is the read-only connection cnComuni (platform/Database.h). A lookup of the
+// town typed so far:
 //
+//   ApriComuni(percorso);                                  // throws DbError
 //   const QString chiave = ChiaveComune(testo);
-//   const EsitoRicercaComune esito = CercaComune(connessione, chiave);   // throws DbError
+//   const EsitoRicercaComune esito = CercaComune(chiave);  // throws DbError
+//   ...
+//   cnComuni.close();
 //
 // When esito.iniziaConChiave is true, esito.comune is the town being typed and the first
 // chiave.size() characters of its name stand for the text typed ("Forlì" gives the six characters
@@ -37,17 +41,15 @@ struct EsitoRicercaComune {
 // apostrophe, as the list writes it: "Forlì" gives "FORLI'".
 QString ChiaveComune(const QString& testo);
 
-// Opens the towns database at `percorso` read-only as the QtSql connection `connessione`; never
-// creates a file. Throws DbError, with the connection removed, when the file is missing, is not an
-// SQLite database or has no table Comuni with the three columns.
-void ApriComuni(const QString& percorso, const QString& connessione);
-// Closes and removes the connection; one that is not there is ignored.
-void ChiudiComuni(const QString& connessione);
+// Opens the towns database at `percorso` as cnComuni, closing whatever it held; never creates a
+// file. Throws DbError, with cnComuni closed, when the file is missing, is not an SQLite database
+// or has no table Comuni with the three columns.
+void ApriComuni(const QString& percorso);
 
-// Seeks the first row whose upper-cased name is at or after `chiave` in the index order, on the
-// open QtSql connection `connessione`. Throws DbError when the connection is not open, the
-// statement fails or the row found lacks its province or code.
-EsitoRicercaComune CercaComune(const QString& connessione, const QString& chiave);
+// Seeks the first row whose upper-cased name is at or after `chiave` in the index order, on
+// cnComuni. Throws DbError when it is not open, the statement fails or the row found lacks its
+// province or code.
+EsitoRicercaComune CercaComune(const QString& chiave);
 
 // The seek's statement, with the key as its one bound value.
 QString CercaComuneSql();

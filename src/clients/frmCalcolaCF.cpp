@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-const QString frmCalcolaCF::ConnessioneComuni = QStringLiteral("Comuni");
-
 namespace {
 const QString Arial = QStringLiteral("Arial");
 
@@ -174,7 +172,7 @@ frmCalcolaCF::~frmCalcolaCF()
 {
     // A calculator discarded after the next one has opened the towns database leaves it open.
     if (!isLoaded())
-        ChiudiComuni(ConnessioneComuni);
+        cnComuni.close();
 }
 
 void frmCalcolaCF::Form_Load()
@@ -186,7 +184,7 @@ void frmCalcolaCF::Form_Load()
     // Without its towns database the window still computes codes, with an empty town code.
     const QString percorso = ProgramPath(QStringLiteral("Comuni.mdb"));
     try {
-        ApriComuni(percorso, ConnessioneComuni);
+        ApriComuni(percorso);
         m_comuniAperto = true;
     } catch (const DbError& e) {
         MostraErroreComuni(QFileInfo(percorso).isFile() ? ErroreDatabaseDanneggiato : ErroreFileMancante, e.text());
@@ -232,7 +230,7 @@ void frmCalcolaCF::txtComune_KeyUp()
     const QString chiave = ChiaveComune(testo);
     EsitoRicercaComune esito;
     try {
-        esito = CercaComune(ConnessioneComuni, chiave);
+        esito = CercaComune(chiave);
     } catch (const DbError& e) {
         MostraErroreComuni(m_comuniAperto ? ErroreDatabaseDanneggiato : ErroreNessunDatabase, e.text());
         return;

@@ -42,18 +42,16 @@ struct ChiamataCalcolaCF {
 
 // The fiscal-code calculator: surname, first name, birth date, sex and birth town give the
 // person's fiscal code. The town is looked up, with completion, in the towns database Comuni.mdb
-// of the program's folder each time a key is released in its box; the database's province and
-// cadastral code go beside it, or "?" when no town begins with the text. A towns database that
-// is missing or damaged is reported and the window still works, with an empty code.
+// of the program's folder (cnComuni, open while the window is loaded) each time a key is released
+// in its box; the database's province and cadastral code go beside it, or "?" when no town begins
+// with the text. A towns database that is missing or damaged is reported and the window still
+// works, with an empty code.
 // Every way out unloads it, so each opening starts afresh.
 class frmCalcolaCF : public FinestraModale, public SingleInstance<frmCalcolaCF> {
     Q_OBJECT
     friend class SingleInstance<frmCalcolaCF>;
 
 public:
-    // The QtSql connection of the towns database while the window is loaded.
-    static const QString ConnessioneComuni;
-
     QGroupBox* Frame1;
     QFrame* Picture1;
     QLabel* lblCodiceFiscale;

@@ -48,6 +48,7 @@ QString errorText(const QSqlError& error)
 struct Esame {
     bool delProgramma = false; // an SQLite database with the required tables
     QString danno;             // the first problem of the quick integrity check; empty when none
+    QString errore;            // why the file is not such a database; empty when it is
 };
 
 // Opens the connection `name` on `file` (an existing file) and examines it: the required tables
@@ -62,8 +63,10 @@ Esame apriEdEsamina(const QString& name, const QString& file, const QStringList&
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
                          + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
-    if (!db.open())
+    if (!db.open()) {
+        esame.errore = errorText(db.lastError());
         return esame;
+    }
     {
         // A file that is not a database fails at its first statement.
         QSqlQuery probe(db);
@@ -72,8 +75,15 @@ Esame apriEdEsamina(const QString& name, const QString& file, const QStringList&
             while (probe.next())
                 tables << probe.value(0).toString().toLower();
             esame.delProgramma = true;
-            for (const QString& richiesta : tabelle)
-                esame.delProgramma = esame.delProgramma && tables.contains(richiesta.toLower());
+            for (const QString& richiesta : tabelle) {
+                if (!tables.contains(richiesta.toLower())) {
+                    esame.delProgramma = false;
+                    esame.errore = QStringLiteral("no such table: ") + richiesta;
+                    break;
+                }
+            }
+        } else {
+            esame.errore = errorText(probe.lastError());
         }
     }
     if (esame.delProgramma && controllo) {
@@ -119,29 +129,39 @@ Connection::Connection(QString name, QStringList requiredTables, bool readOnly)
 
 bool Connection::open(const QString& path)
 {
-    if (m_open || path.isEmpty())
+    if (m_open) {
+        m_openError = QStringLiteral("Il database è già aperto.");
         return false;
+    }
     // SQLite would create a missing file: only an existing regular file is opened.
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    if (path.isEmpty() || !info.exists() || !info.isFile()) {
+        m_openError = QStringLiteral("Impossibile trovare il file '%1'.").arg(path);
         return false;
+    }
     const QString file = info.absoluteFilePath();
     QString notice;
     bool ok = false;
+    QString errore;
     if (m_readOnly) {
-        ok = apriEdEsamina(m_name, file, m_requiredTables, true, false).delProgramma;
+        const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, true, false);
+        ok = esame.delProgramma;
+        errore = esame.errore;
     } else {
         // SQLite writes its journal beside the database: both the file and its folder must be
         // writable for a change to be stored.
         const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
         const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, !writable, true);
         ok = esame.delProgramma;
+        errore = esame.errore;
         if (ok && !esame.danno.isEmpty()) {
             notice = QStringLiteral("Il database è danneggiato: ") + esame.danno + QStringLiteral("\r\n")
                      + QStringLiteral("È stato aperto in sola lettura: nessuna modifica potrà essere salvata.");
             if (writable) {
                 database(*this).close();
-                ok = apriEdEsamina(m_name, file, m_requiredTables, true, false).delProgramma;
+                const Esame solaLettura = apriEdEsamina(m_name, file, m_requiredTables, true, false);
+                ok = solaLettura.delProgramma;
+                errore = solaLettura.errore;
             }
         } else if (ok && !writable) {
             notice = QStringLiteral("Il database è in sola lettura: nessuna modifica potrà essere salvata.");
@@ -153,6 +173,7 @@ bool Connection::open(const QString& path)
     }
     if (!ok) {
         QSqlDatabase::removeDatabase(m_name);
+        m_openError = errore;
         return false;
     }
     // Texts are searched through SIMILE, which folds the case of every letter. Should it ever
@@ -161,6 +182,7 @@ bool Connection::open(const QString& path)
     m_open = true;
     m_path = file;
     m_notice = notice;
+    m_openError.clear();
     return true;
 }
 

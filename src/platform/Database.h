@@ -61,6 +61,9 @@ public:
     // For the user, once, when a database has been opened read-only against the program's wish:
     // why; otherwise empty.
     QString notice() const { return m_notice; }
+    // Why the last open() failed, in the database's own words where it gave any ("file is not a
+    // database", "no such table: Comuni"); empty after a successful one.
+    QString openError() const { return m_openError; }
 
     // Several writes that belong together: all or nothing. Throws DbError.
     void beginTransaction();
@@ -83,6 +86,7 @@ private:
     bool m_open = false;
     QString m_path;
     QString m_notice;
+    QString m_openError;
 };
 
 // The program's database (brevalto.mdb or the file the user opened), with the tables Clienti,
@@ -140,9 +144,8 @@ extern Recordset rsIntestazione;
 extern Recordset rsFattureStampa;
 
 // The towns database Comuni.mdb, with the table Comuni (COMU_DESCR, COMU_PROV, COMU_COD), as a
-// read-only Connection with recordsets of its own; CercaComune (clients/Comuni.h) seeks on it by
-// its connectionName(). The fiscal-code calculator opens the towns on a connection of its own
-// (ApriComuni).
+// read-only Connection with recordsets of its own. ApriComuni (clients/Comuni.h) opens it, with
+// the program's messages, and CercaComune seeks on it by its connectionName().
 extern Connection cnComuni;
 
 // The database-open flag: on after a successful ApriDatabase, off after a failed one and after

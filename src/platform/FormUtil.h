@@ -73,7 +73,7 @@ void ImpostaFinestraPrincipale(QWidget* finestra);
 void SopraFinestraPrincipale(QWidget* finestra);
 // For a child window's QEvent::ParentChange: once `finestra` has been taken into the main
 // window's frame, its frame sits at the top left corner of the area with a fixed border
-// (minimise and close, no maximise) and the window's caption.
+// (minimise and close, no maximise) and the window's caption, and takes no focus from a click.
 void SistemaCorniceFiglia(QWidget* finestra);
 
 // Shows the window T modally, as the program's modal windows are shown: its one instance (loaded

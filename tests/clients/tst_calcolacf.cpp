@@ -6,11 +6,13 @@
 #include "support/InvoiceWindow.h"
 #include "invoices/WindowControls.h"
 #include "platform/Convert.h"
+#include "platform/Database.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -587,7 +589,20 @@ private slots:
         }
         QCOMPARE(modal->seen().size(), 2);
         // The towns database is closed with the last calculator.
-        QVERIFY(!QSqlDatabase::contains(frmCalcolaCF::ConnessioneComuni));
+        QVERIFY(!cnComuni.isOpen());
+    }
+
+    // The towns are read through the program's one towns connection, open while a calculator is
+    // loaded.
+    void theTownsAreTheSharedConnection()
+    {
+        frmCalcolaCF& cf = shown();
+        QVERIFY(cnComuni.isOpen());
+        QVERIFY(cnComuni.isReadOnly());
+        QCOMPARE(cnComuni.path(), QFileInfo(comuniPath()).absoluteFilePath());
+        cf.cmdExit_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!cnComuni.isOpen());
     }
 
     void aCalculatorDiscardedLateLeavesTheNextOneItsTowns()
@@ -614,7 +629,8 @@ private slots:
         QTest::newRow("missing") << QByteArray() << "QelMsg: 3024 Impossibile trovare il file '<path>'."
                                  << "QelMsg: 91 L'elenco dei comuni non è aperto.";
         QTest::newRow("not a database") << QByteArray("COMU_DESCR;COMU_PROV;COMU_COD\nROMA;RM;H501\n")
-                                        << "QelMsg: 3343 Impossibile aprire l'elenco dei comuni: "
+                                        << "QelMsg: 3343 Impossibile aprire l'elenco dei comuni: file is not a "
+                                           "database"
                                         << "QelMsg: 91 L'elenco dei comuni non è aperto.";
     }
 
@@ -630,7 +646,8 @@ private slots:
         frmCalcolaCF& cf = shown();
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         const ShownMessage load = MsgBoxSeam::shown()[0];
-        QVERIFY2(load.text.startsWith(atLoad.replace("<path>", comuniPath())), qPrintable(load.text));
+        QCOMPARE(load.text, atLoad.replace("<path>", comuniPath()));
+        QVERIFY(!cnComuni.isOpen());
         QCOMPARE(load.style, int(vbOKOnly));
         QCOMPARE(load.title, QString("Brevalto 4"));
         // A missing file is not made.

@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-const QString Connessione = QStringLiteral("comuni-test");
-
 struct Riga {
     QString nome, provincia, codice;
     bool operator==(const Riga& o) const { return nome == o.nome && provincia == o.provincia && codice == o.codice; }
@@ -42,7 +40,7 @@ QList<Riga> righeDellElenco()
 QList<Riga> righeDelDatabase()
 {
     QList<Riga> righe;
-    QSqlQuery q(QSqlDatabase::database(Connessione));
+    QSqlQuery q(QSqlDatabase::database(cnComuni.connectionName()));
     q.exec(QStringLiteral("SELECT COMU_DESCR, COMU_PROV, COMU_COD FROM Comuni"));
     while (q.next())
         righe.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
@@ -92,7 +90,7 @@ private slots:
 
 void TestComuni::cleanup()
 {
-    ChiudiComuni(Connessione);
+    cnComuni.close();
 }
 
 void TestComuni::chiave_data()
@@ -123,7 +121,7 @@ void TestComuni::chiave()
 // than once, under that name with its province or code in brackets; every name occurs once.
 void TestComuni::databaseDallElenco()
 {
-    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH), Connessione);
+    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH));
     const QList<Riga> elenco = righeDellElenco();
     const QList<Riga> database = righeDelDatabase();
     QVERIFY(elenco.size() > 8000);
@@ -152,7 +150,7 @@ void TestComuni::databaseDallElenco()
 
 void TestComuni::nomiRipetutiDistinti()
 {
-    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH), Connessione);
+    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH));
     const QSet<Riga> presenti = [] {
         const QList<Riga> righe = righeDelDatabase();
         return QSet<Riga>(righe.cbegin(), righe.cend());
@@ -171,8 +169,8 @@ void TestComuni::nomiRipetutiDistinti()
 
 void TestComuni::indiceUsato()
 {
-    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH), Connessione);
-    QSqlQuery q(QSqlDatabase::database(Connessione));
+    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH));
+    QSqlQuery q(QSqlDatabase::database(cnComuni.connectionName()));
     QVERIFY(q.exec(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND name='COMUNI2L'")));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("Comuni"));
@@ -225,8 +223,8 @@ void TestComuni::cerca()
     QFETCH(QString, provincia);
     QFETCH(QString, codice);
 
-    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH), Connessione);
-    const EsitoRicercaComune esito = CercaComune(Connessione, ChiaveComune(testo));
+    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH));
+    const EsitoRicercaComune esito = CercaComune(ChiaveComune(testo));
     QCOMPARE(esito.trovato, trovato);
     QCOMPARE(esito.iniziaConChiave, inizia);
     QCOMPARE(esito.comune.nome, nome);
@@ -238,17 +236,23 @@ void TestComuni::aperturaRifiutata_data()
 {
     QTest::addColumn<QByteArray>("contenuto");
     QTest::addColumn<QStringList>("istruzioni");
-    QTest::newRow("missing file") << QByteArray() << QStringList();
-    QTest::newRow("not a database") << QByteArray("COMU_DESCR,COMU_PROV,COMU_COD\nROMA,RM,H501\n") << QStringList();
-    QTest::newRow("no table Comuni") << QByteArray() << QStringList{"CREATE TABLE Altro (COMU_DESCR TEXT)"};
+    QTest::addColumn<QString>("messaggio");
+    const QString inApertura = QStringLiteral("Impossibile aprire l'elenco dei comuni: ");
+    QTest::newRow("missing file") << QByteArray() << QStringList() << "Impossibile trovare il file '<path>'.";
+    QTest::newRow("not a database") << QByteArray("COMU_DESCR,COMU_PROV,COMU_COD\nROMA,RM,H501\n") << QStringList()
+                                    << inApertura + "file is not a database";
+    QTest::newRow("no table Comuni") << QByteArray() << QStringList{"CREATE TABLE Altro (COMU_DESCR TEXT)"}
+                                     << inApertura + "no such table: Comuni";
     QTest::newRow("a column missing") << QByteArray()
-                                      << QStringList{"CREATE TABLE Comuni (COMU_DESCR TEXT, COMU_PROV TEXT)"};
+                                      << QStringList{"CREATE TABLE Comuni (COMU_DESCR TEXT, COMU_PROV TEXT)"}
+                                      << inApertura + "no such column: COMU_COD";
 }
 
 void TestComuni::aperturaRifiutata()
 {
     QFETCH(QByteArray, contenuto);
     QFETCH(QStringList, istruzioni);
+    QFETCH(QString, messaggio);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Comuni.mdb"));
     if (!contenuto.isEmpty())
@@ -257,8 +261,15 @@ void TestComuni::aperturaRifiutata()
         creaDatabase(path, istruzioni);
     const bool esisteva = QFile::exists(path);
 
-    QVERIFY_THROWS_EXCEPTION(DbError, ApriComuni(path, Connessione));
-    QVERIFY(!QSqlDatabase::contains(Connessione));
+    QString detto;
+    try {
+        ApriComuni(path);
+    } catch (const DbError& e) {
+        detto = e.text();
+    }
+    QCOMPARE(detto, messaggio.replace(QStringLiteral("<path>"), path));
+    QVERIFY(!cnComuni.isOpen());
+    QVERIFY(!QSqlDatabase::contains(cnComuni.connectionName()));
     QCOMPARE(QFile::exists(path), esisteva);
     if (!contenuto.isEmpty())
         QCOMPARE(TestEnv::readFile(path), contenuto);
@@ -269,9 +280,9 @@ void TestComuni::solaLettura()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Comuni.mdb"));
     QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), path));
-    ApriComuni(path, Connessione);
+    ApriComuni(path);
     const qsizetype prima = righeDelDatabase().size();
-    QSqlQuery q(QSqlDatabase::database(Connessione));
+    QSqlQuery q(QSqlDatabase::database(cnComuni.connectionName()));
     QVERIFY(!q.exec(QStringLiteral("DELETE FROM Comuni")));
     QCOMPARE(righeDelDatabase().size(), prima);
 }
@@ -283,17 +294,17 @@ void TestComuni::riaperturaSostituisce()
     const QString path = dir.filePath(QStringLiteral("Comuni.mdb"));
     creaDatabase(path, {"CREATE TABLE Comuni (COMU_DESCR TEXT, COMU_PROV TEXT, COMU_COD TEXT)",
                         "INSERT INTO Comuni VALUES ('ALFA', 'AA', 'A000')"});
-    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH), Connessione);
-    ApriComuni(path, Connessione);
-    QCOMPARE(CercaComune(Connessione, "ROMA").trovato, false);
-    QCOMPARE(CercaComune(Connessione, "A").comune.nome, QStringLiteral("ALFA"));
+    ApriComuni(QStringLiteral(BREVALTO_COMUNI_DB_PATH));
+    ApriComuni(path);
+    QCOMPARE(CercaComune("ROMA").trovato, false);
+    QCOMPARE(CercaComune("A").comune.nome, QStringLiteral("ALFA"));
 }
 
 void TestComuni::cercaSenzaDatabase()
 {
     QTemporaryDir dir;
-    QVERIFY_THROWS_EXCEPTION(DbError, ApriComuni(dir.filePath(QStringLiteral("Comuni.mdb")), Connessione));
-    QVERIFY_THROWS_EXCEPTION(DbError, CercaComune(Connessione, QStringLiteral("ROMA")));
+    QVERIFY_THROWS_EXCEPTION(DbError, ApriComuni(dir.filePath(QStringLiteral("Comuni.mdb"))));
+    QVERIFY_THROWS_EXCEPTION(DbError, CercaComune(QStringLiteral("ROMA")));
 }
 
 void TestComuni::rigaSenzaCodice()
@@ -303,9 +314,9 @@ void TestComuni::rigaSenzaCodice()
     creaDatabase(path, {"CREATE TABLE Comuni (COMU_DESCR TEXT, COMU_PROV TEXT, COMU_COD TEXT)",
                         "INSERT INTO Comuni VALUES ('ALFA', 'AA', NULL)",
                         "INSERT INTO Comuni VALUES ('BETA', 'BB', 'B000')"});
-    ApriComuni(path, Connessione);
-    QVERIFY_THROWS_EXCEPTION(DbError, CercaComune(Connessione, QStringLiteral("A")));
-    QCOMPARE(CercaComune(Connessione, QStringLiteral("B")).comune.codice, QStringLiteral("B000"));
+    ApriComuni(path);
+    QVERIFY_THROWS_EXCEPTION(DbError, CercaComune(QStringLiteral("A")));
+    QCOMPARE(CercaComune(QStringLiteral("B")).comune.codice, QStringLiteral("B000"));
 }
 
 BREVALTO_TEST_MAIN(TestComuni)

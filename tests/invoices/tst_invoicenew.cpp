@@ -6,6 +6,8 @@
 #include "shell/SettingsHolders.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 // A new invoice in the invoice window: the proposed number, manual numbering, the new-billing-year
 // question and the date check.
@@ -39,6 +41,31 @@ class TestInvoiceNew : public QObject {
     }
 
     static QStringList lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+    // The invoice window as the main window holds it, a child window in the frame of an MDI area,
+    // so that a click looks for the widget to focus through that frame as the user's click does;
+    // with a new invoice under way and a later year set in its focused date picker.
+    static frmBrevalto& laterYearTypedInTheChildWindow(QMdiArea& area)
+    {
+        store(QStringLiteral("57"), QStringLiteral("10/12/2005"));
+        area.resize(1200, 900);
+        area.show();
+        area.activateWindow();
+        if (!QTest::qWaitForWindowActive(&area))
+            QTest::qFail("the MDI area does not become active", __FILE__, __LINE__);
+        frmBrevalto& f = frmBrevalto::instance();
+        QMdiSubWindow* frame = area.addSubWindow(&f);
+        f.show();
+        frame->show();
+        area.setActiveSubWindow(frame);
+        clickToolbar(f, "Nuova Fattura");
+        f.SbloccaAnagrafica();
+        f.DTPicker1->setFocus();
+        if (!QTest::qWaitFor([] { return focusedName() == QLatin1String("DTPicker1"); }))
+            QTest::qFail("the date picker does not take the focus", __FILE__, __LINE__);
+        f.DTPicker1->setDate(QDate(2006, 1, 15));
+        return f;
+    }
 
 private slots:
     void init()
@@ -212,6 +239,40 @@ private slots:
         QVERIFY(!f.FrameData->isEnabled());
         QVERIFY(!f.cmdNuovoAnnoFatturazione->isEnabled());
         QCOMPARE(f.DTPicker1->date(), QDate(2006, 1, 15));
+    }
+
+    // A toolbar command takes no focus, in the child window as on its own: "Annulla" abandons the
+    // date without its leaving running first, so nothing is asked about a date being dropped.
+    void cancellingFromTheToolbarLeavesTheDateAlone()
+    {
+        QMdiArea area;
+        frmBrevalto& f = laterYearTypedInTheChildWindow(area);
+
+        clickToolbar(f, "Annulla");
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
+        QCOMPARE(f.txtNumeroFattura->text(), QString("57 - 2005"));
+        QCOMPARE(f.DTPicker1->date(), QDate(2005, 12, 10));
+        QVERIFY(!f.FrameData->isEnabled());
+        unloadInvoiceWindow();
+    }
+
+    // A click on another field of the window still leaves the date, which asks about its later
+    // year.
+    void aClickOnAnotherFieldStillLeavesTheDate()
+    {
+        QMdiArea area;
+        frmBrevalto& f = laterYearTypedInTheChildWindow(area);
+
+        MsgBoxSeam::pushAnswer(vbNo);
+        QTest::mouseClick(f.PrestazioneSingola[0], Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Si è selezionato un nuovo anno di fatturazione.\r\n"
+                                                 "Si desidera iniziare un nuovo anno di fatturazione?"));
+        QCOMPARE(f.DTPicker1->date(), QDate(2005, 1, 15));
+        unloadInvoiceWindow();
     }
 
     void noQuestion_data()

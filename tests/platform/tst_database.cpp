@@ -234,21 +234,28 @@ private slots:
     void readOnlyConnectionNeverCreatesNorChangesAFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing file") << "missing";
-        QTest::newRow("file without the towns") << "other";
-        QTest::newRow("towns database") << "towns";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing file") << "missing" << "Impossibile trovare il file '<path>'.";
+        QTest::newRow("not a database") << "text" << "file is not a database";
+        QTest::newRow("file without the towns") << "other" << "no such table: Comuni";
+        QTest::newRow("towns database") << "towns" << "";
     }
 
+    // A failed open also says why, for the caller's message.
     void readOnlyConnectionNeverCreatesNorChangesAFile()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, error);
         const QString path = env->folder() + "/Comuni.mdb";
-        if (kind != "missing")
+        if (kind == "text")
+            BaseTestEnv::writeFile(path, "COMU_DESCR,COMU_PROV,COMU_COD\nROMA,RM,H501\n");
+        else if (kind != "missing")
             makeTownsDatabase(path, kind == "towns" ? "Comuni" : "Altro");
         const QStringList files = QDir(env->folder()).entryList(QDir::Files);
         const QByteArray bytes = BaseTestEnv::readFile(path);
 
         QCOMPARE(cnComuni.open(path), kind == "towns");
+        QCOMPARE(cnComuni.openError(), error.replace("<path>", path));
         if (cnComuni.isOpen()) {
             QVERIFY_THROWS_EXCEPTION(DbError, cnComuni.execute("DELETE FROM Comuni"));
             Recordset comuni(cnComuni);
