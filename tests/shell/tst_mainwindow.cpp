@@ -390,6 +390,8 @@ private slots:
         QCOMPARE(frame->pos(), QPoint(0, 0));
         QCOMPARE(frame->windowTitle(), QString("Clienti"));
         QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // A click on the toolbar leaves the focus in the box being typed in.
+        QCOMPARE(frame->focusPolicy(), Qt::TabFocus);
 
         // The panel's command brings the same window forward.
         QTest::mouseClick(main().Label2[0], Qt::LeftButton);
