@@ -1,35 +1,75 @@
 #include "clients/ArchivioClienti.h"
 
+#include "invoices/ArchivioFatture.h"
 #include "platform/Database.h"
 
 namespace {
 const Riga::Tabella& T = Cliente::Clienti();
+
+void perOgniRiga(const QString& sql, const QVariantList& valori, const std::function<void(const Cliente&)>& perOgni)
+{
+    ChiudiRecordsetCondivisi();
+    try {
+        rsClienti.Open(sql, valori);
+        while (!rsClienti.EOF_()) {
+            perOgni(Cliente::daRiga(rsClienti));
+            rsClienti.MoveNext();
+        }
+    } catch (const DbError&) {
+        ChiudiRecordsetCondivisi();
+        throw;
+    }
+    ChiudiRecordsetCondivisi();
+}
+
+std::optional<Cliente> primo(const QString& sql, const QVariantList& valori = {})
+{
+    std::optional<Cliente> trovato;
+    PrimaRiga(rsClienti, sql, valori, [&trovato](const Recordset& rs) { trovato = Cliente::daRiga(rs); });
+    return trovato;
+}
 } // namespace
 
 namespace ArchivioClienti {
 
 void Elenco(const std::function<void(const Cliente&)>& perOgni)
 {
-    rsClienti.Close();
-    try {
-        rsClienti.Open(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente"));
-        while (!rsClienti.EOF_()) {
-            perOgni(Cliente::daRiga(rsClienti));
-            rsClienti.MoveNext();
-        }
-    } catch (const DbError&) {
-        rsClienti.Close();
-        throw;
-    }
-    rsClienti.Close();
+    perOgniRiga(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente"), {}, perOgni);
+}
+
+void Cerca(const QString& colonna, const QString& modello, const std::function<void(const Cliente&)>& perOgni)
+{
+    // The column is named in the statement: only one of the table's.
+    if (!T.colonne.contains(colonna))
+        throw DbError(QStringLiteral("Impossibile trovare l'elemento nell'insieme: %1.").arg(colonna));
+    perOgniRiga(QStringLiteral("SELECT * FROM Clienti WHERE SIMILE(\"%1\", ?) ORDER BY Numero_Cliente").arg(colonna),
+                {modello}, perOgni);
 }
 
 std::optional<Cliente> PerNumero(double numero)
 {
-    std::optional<Cliente> trovato;
-    PrimaRiga(rsClienti, QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"), {numero},
-              [&trovato](const Recordset& rs) { trovato = Cliente::daRiga(rs); });
-    return trovato;
+    return primo(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente=?"), {numero});
+}
+
+std::optional<Cliente> Primo()
+{
+    return primo(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente LIMIT 1"));
+}
+
+std::optional<Cliente> Ultimo()
+{
+    return primo(QStringLiteral("SELECT * FROM Clienti ORDER BY Numero_Cliente DESC LIMIT 1"));
+}
+
+std::optional<Cliente> Precedente(qint64 numero)
+{
+    return primo(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente<? ORDER BY Numero_Cliente DESC LIMIT 1"),
+                 {numero});
+}
+
+std::optional<Cliente> Successivo(qint64 numero)
+{
+    return primo(QStringLiteral("SELECT * FROM Clienti WHERE Numero_Cliente>? ORDER BY Numero_Cliente LIMIT 1"), {numero});
 }
 
 std::optional<QString> Email(double numero)
@@ -73,6 +113,36 @@ QString Inserisci(const Cliente& cliente)
                      .value_or(QString());
     });
     return numero;
+}
+
+int Aggiorna(qint64 numero, const Cliente& cliente)
+{
+    QVariantList valori = cliente.valori();
+    valori << numero;
+    return Esegui(UpdateStatement(T.nome, T.colonne, T.chiave), valori);
+}
+
+int AggiornaConFatture(qint64 numero, const Cliente& cliente)
+{
+    cnDatabase.beginTransaction();
+    try {
+        const int righe = Aggiorna(numero, cliente);
+        if (righe > 0) {
+            ArchivioFatture::AggiornaCliente(numero, cliente);
+            cnDatabase.commit();
+        } else {
+            cnDatabase.rollback();
+        }
+        return righe;
+    } catch (const DbError&) {
+        cnDatabase.rollback();
+        throw;
+    }
+}
+
+void Elimina(qint64 numero)
+{
+    Esegui(QStringLiteral("DELETE FROM Clienti WHERE Numero_Cliente=?"), {numero});
 }
 
 } // namespace ArchivioClienti

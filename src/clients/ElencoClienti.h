@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class Cliente;
 class QTreeWidget;
 
@@ -12,3 +14,6 @@ void PreparaElencoClienti(QTreeWidget* list);
 // Adds `cliente` as the list's last row: its number, then its twelve columns in their order. A
 // column the record lacks or that holds no value shows as an empty cell.
 void AggiungiRigaCliente(QTreeWidget* list, const Cliente& cliente);
+// Adds every client of `clienti` the same way, in their order, all at once: a long list fills
+// much faster than row by row.
+void AggiungiRigheClienti(QTreeWidget* list, const QList<Cliente>& clienti);

@@ -135,4 +135,20 @@ void Elimina(qint64 id)
     Esegui(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {id});
 }
 
+bool EsisteDelCliente(qint64 numeroCliente)
+{
+    return PrimoValore(rsFatture, QStringLiteral("SELECT ID FROM Fatture WHERE Numero_Cliente=? LIMIT 1"), {numeroCliente})
+        .has_value();
+}
+
+int AggiornaCliente(qint64 numeroCliente, const Cliente& cliente)
+{
+    const QStringList colonne = Cliente::Clienti().colonne.mid(0, 8);
+    QVariantList valori;
+    for (const QString& c : colonne)
+        valori << cliente.valore(c);
+    valori << numeroCliente;
+    return Esegui(UpdateStatement(T.nome, colonne, QStringLiteral("Numero_Cliente")), valori);
+}
+
 } // namespace ArchivioFatture

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clients/Cliente.h"
 #include "invoices/Fattura.h"
 
 #include <optional>
@@ -45,5 +46,12 @@ QString Inserisci(const Fattura& fattura);
 int Aggiorna(qint64 id, const Fattura& fattura);
 // Deletes the invoice with this ID; the other invoices keep their numbers.
 void Elimina(qint64 id);
+
+// True when an invoice of the client numbered `numeroCliente` is stored, in any year.
+bool EsisteDelCliente(qint64 numeroCliente);
+// Writes the client columns an invoice keeps (the first eight of Clienti, under the same names)
+// from `cliente` into every invoice of the client numbered `numeroCliente`, of every year; amounts,
+// dates and numbers stay. Returns the invoices written.
+int AggiornaCliente(qint64 numeroCliente, const Cliente& cliente);
 
 } // namespace ArchivioFatture

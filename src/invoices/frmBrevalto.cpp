@@ -7,11 +7,11 @@
 #include "invoices/ArchivioFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
+#include "platform/FormUtil.h"
 #include "shell/SettingsHolders.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 
 #include <limits>
 
@@ -180,20 +180,9 @@ void frmBrevalto::Form_Unload()
 
 bool frmBrevalto::event(QEvent* event)
 {
-    // Taken into the main window as a child window: at the top left corner of its area, with a
-    // fixed border (minimise and close, no maximise).
-    if (event->type() == QEvent::ParentChange) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-            frame->setWindowTitle(windowTitle());
-            frame->move(0, 0);
-            // A click on what takes no focus (the toolbar, an empty spot) must not hand the focus
-            // to the frame: the box being typed in would be left, and its leaving run, before the
-            // toolbar's command.
-            frame->setFocusPolicy(Qt::TabFocus);
-        }
-    }
+    // Taken into the main window as a child window.
+    if (event->type() == QEvent::ParentChange)
+        SistemaCorniceFiglia(this);
     return QWidget::event(event);
 }
 

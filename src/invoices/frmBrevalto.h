@@ -387,6 +387,9 @@ public:
     // is stored only together with its invoice. A caller that rolls back after a true answer calls
     // AnnullaRegistrazioneCliente, which puts back what the registration changed in the window.
     bool RegistraNuovoCliente();
+    // A client's data were carried into its invoices: browsing one of them, the window shows it
+    // again as stored, so that a later "Modifica Dati" keeps the client's new data.
+    void FattureClienteAggiornate(qint32 numeroCliente);
     // Puts back ComboNumeroCliente's text, colour and enabled state and the "NEW" mark as they
     // were before the last successful registration; does nothing when there is none to undo.
     // The next RegistraNuovoCliente forgets it.

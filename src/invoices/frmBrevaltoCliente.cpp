@@ -6,6 +6,7 @@
 #include "clients/ArchivioClienti.h"
 #include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
+#include "invoices/ArchivioFatture.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/Launcher.h"
@@ -139,6 +140,22 @@ void frmBrevalto::AnnullaRegistrazioneCliente()
     ComboNumeroCliente->setEnabled(m_registrazione.abilitato);
     txtNuovoInserimento->setText(m_registrazione.mark);
     m_registrazione = StatoRegistrazione();
+}
+
+void frmBrevalto::FattureClienteAggiornate(qint32 numeroCliente)
+{
+    const bool sfoglia = cmdNuovaFattura->text() == ModoFattura::NuovaFattura
+                         && cmdModificaDati->text() == ModoFattura::ModificaDati
+                         && cmdCerca->text() == ModoFattura::CercaFattura;
+    if (!sfoglia || IdCorrente() == 0)
+        return;
+    try {
+        const std::optional<Fattura> fattura = ArchivioFatture::PerId(IdCorrente());
+        if (fattura && Val(fattura->valore(QStringLiteral("Numero_Cliente"))) == numeroCliente)
+            MostraFattura(*fattura);
+    } catch (const DbError&) {
+        // The invoice stays as shown; a later edit reads its client from the boxes as before.
+    }
 }
 
 void frmBrevalto::CheckEmail_Click()

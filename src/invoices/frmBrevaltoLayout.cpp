@@ -3,6 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 
+#include "clients/AvvisoFattureCliente.h"
 #include "invoices/AnniFatturazione.h"
 #include "invoices/ToolbarImages.h"
 #include "listings/ElenchiFatture.h"
@@ -231,6 +232,8 @@ frmBrevalto::frmBrevalto()
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrevalto::Toolbar1_ButtonClick);
     CollegaComandiFattura();
     connect(&DatabaseSwitch::instance(), &DatabaseSwitch::switched, this, &frmBrevalto::DatabaseSostituito);
+    connect(&AvvisoFattureCliente::instance(), &AvvisoFattureCliente::aggiornate, this,
+            &frmBrevalto::FattureClienteAggiornate);
 }
 
 void frmBrevalto::RegistraCasellaTesto(QWidget* box)

@@ -280,6 +280,7 @@ void Recordset::Close()
         m_query->finish();
         m_query.reset();
     }
+    m_columnNames.clear();
     m_eof = true;
 }
 
@@ -291,6 +292,11 @@ void Recordset::requireOpen() const
 
 void Recordset::fetchFirst()
 {
+    // The columns are the same on every row: their names are read once, not with each field.
+    const QSqlRecord record = m_query->record();
+    m_columnNames.clear();
+    for (int i = 0; i < record.count(); ++i)
+        m_columnNames << record.fieldName(i);
     m_eof = !m_query->next();
 }
 
@@ -323,10 +329,12 @@ QVariant Recordset::Value(const QString& name) const
     requireOpen();
     if (m_eof)
         throw DbError(QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato."));
-    const int index = m_query->record().indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("Impossibile trovare l'elemento nell'insieme: %1.").arg(name));
-    return m_query->value(index);
+    // Column names compare without regard to case, as the database's do.
+    for (int index = 0; index < m_columnNames.size(); ++index) {
+        if (m_columnNames[index].compare(name, Qt::CaseInsensitive) == 0)
+            return m_query->value(index);
+    }
+    throw DbError(QStringLiteral("Impossibile trovare l'elemento nell'insieme: %1.").arg(name));
 }
 
 QVariant Recordset::ValueAt(int column) const
@@ -334,9 +342,15 @@ QVariant Recordset::ValueAt(int column) const
     requireOpen();
     if (m_eof)
         throw DbError(QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato."));
-    if (column < 0 || column >= m_query->record().count())
+    if (column < 0 || column >= m_columnNames.size())
         throw DbError(QStringLiteral("Impossibile trovare l'elemento nell'insieme: %1.").arg(column));
     return m_query->value(column);
+}
+
+const QStringList& Recordset::ColumnNames() const
+{
+    requireOpen();
+    return m_columnNames;
 }
 
 QSqlRecord Recordset::Row() const

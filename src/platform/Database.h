@@ -122,6 +122,8 @@ public:
     QVariant Value(const QString& name) const;
     // The field at a column position of the current row.
     QVariant ValueAt(int column) const;
+    // The names of the result's columns, in their order (read once for the whole result).
+    const QStringList& ColumnNames() const;
     // The current row: its column names and values. Throws DbError when there is no current row.
     QSqlRecord Row() const;
 
@@ -131,6 +133,7 @@ private:
 
     Connection& m_connection;
     std::unique_ptr<QSqlQuery> m_query;
+    QStringList m_columnNames;
     bool m_eof = true;
 };
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -183,6 +184,21 @@ void SopraFinestraPrincipale(QWidget* finestra)
     principale->winId();
     if (QWindow* handle = finestra->windowHandle())
         handle->setTransientParent(principale->windowHandle());
+}
+
+void SistemaCorniceFiglia(QWidget* finestra)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+    if (!frame)
+        return;
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint);
+    frame->setWindowTitle(finestra->windowTitle());
+    frame->move(0, 0);
+    // A click on what takes no focus (the toolbar, an empty spot) must not hand the focus to the
+    // frame: the box being typed in would be left, and its leaving run, before the toolbar's
+    // command.
+    frame->setFocusPolicy(Qt::TabFocus);
 }
 
 namespace {

@@ -79,6 +79,10 @@ void ImpostaFinestraPrincipale(QWidget* finestra);
 // `finestra`, so that every desktop keeps `finestra` above it. Neither window owns the other: when
 // each is created and deleted does not change.
 void SopraFinestraPrincipale(QWidget* finestra);
+// For a child window's QEvent::ParentChange: once `finestra` has been taken into the main
+// window's frame, its frame sits at the top left corner of the area with a fixed border
+// (minimise and close, no maximise) and the window's caption, and takes no focus from a click.
+void SistemaCorniceFiglia(QWidget* finestra);
 
 // Shows the window T modally, as the program's modal windows are shown: its one instance (loaded
 // on first use), centred on `centro` when one is given (otherwise placed as the window places

@@ -2,7 +2,6 @@
 
 #include "platform/Database.h"
 
-#include <QSqlRecord>
 
 Riga::Tabella::Tabella(QString nome_, QString chiave_, QStringList colonne_)
     : nome(std::move(nome_)), chiave(std::move(chiave_)), colonne(std::move(colonne_))
@@ -12,6 +11,13 @@ Riga::Tabella::Tabella(QString nome_, QString chiave_, QStringList colonne_)
         posizioni.insert(chiave.toLower(), i++);
     for (const QString& c : std::as_const(colonne))
         posizioni.insert(c.toLower(), i++);
+    // The names as the table spells them, which the code and the database's results use: found
+    // without first putting them in lower case.
+    i = 0;
+    if (!chiave.isEmpty())
+        nomiEsatti.insert(chiave, i++);
+    for (const QString& c : std::as_const(colonne))
+        nomiEsatti.insert(c, i++);
 }
 
 Riga::Riga(const Tabella& tabella)
@@ -24,6 +30,9 @@ Riga::Riga(const Tabella& tabella)
 
 int Riga::posizione(const QString& colonna) const
 {
+    const auto esatto = m_tabella->nomiEsatti.constFind(colonna);
+    if (esatto != m_tabella->nomiEsatti.cend())
+        return *esatto;
     return m_tabella->posizioni.value(colonna.toLower(), -1);
 }
 
@@ -32,12 +41,12 @@ void Riga::leggi(const Recordset& rs)
     m_presenti.assign(m_presenti.size(), false);
     if (!rs.isOpen() || rs.EOF_())
         return;
-    const QSqlRecord row = rs.Row();
-    for (int i = 0; i < row.count(); ++i) {
-        const int p = posizione(row.fieldName(i));
+    const QStringList& nomi = rs.ColumnNames();
+    for (int i = 0; i < nomi.size(); ++i) {
+        const int p = posizione(nomi[i]);
         if (p < 0)
             continue;
-        const QVariant v = row.value(i);
+        const QVariant v = rs.ValueAt(i);
         m_testi[size_t(p)] = v.isNull() ? QStringLiteral("") : v.toString();
         m_presenti[size_t(p)] = true;
     }

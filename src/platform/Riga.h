@@ -35,6 +35,8 @@ public:
         QStringList colonne;
         // Column name, lower case -> position: the key first when there is one, then the columns.
         QHash<QString, int> posizioni;
+        // The same, each name as spelled here.
+        QHash<QString, int> nomiEsatti;
     };
 
     const Tabella& tabella() const { return *m_tabella; }

@@ -11,6 +11,8 @@
 #include "frmRipristinaBackup.h"
 #include "frmSplash.h"
 #include "clients/frmCalcolaCF.h"
+#include "clients/frmClienti.h"
+#include "clients/frmRisultatiRicercaClienti.h"
 #include "documents/frmInfoModelli.h"
 #include "documents/frmIntestazioneFatture.h"
 #include "documents/frmRegister.h"
@@ -44,12 +46,14 @@ void RegistraFinestre()
     Finestre f;
     // The entries of the main window's menu and panel: the child windows live in its frame, the
     // others are modal.
+    f.clienti = [] { MDIForm1::instance().MostraFinestraFiglia(&frmClienti::instance()); };
     f.fatture = [] { MDIForm1::instance().MostraFinestraFiglia(&frmBrevalto::instance()); };
     f.intestazione = [] { MostraModale<frmIntestazioneFatture>(); };
     f.impostazioni = [] { MostraModale<frmImpostazioni>(); };
     f.gestioneDatabase = [] { MostraModale<frmGestioneDatabase>(); };
 
     // The windows the exit unloads, in this order.
+    f.scaricaAllUscita<frmClienti>();
     f.scaricaAllUscita<frmBrevalto>();
     f.scaricaAllUscita<frmIntestazioneFatture>();
     f.scaricaAllUscita<frmAutore>();
@@ -60,6 +64,7 @@ void RegistraFinestre()
     f.scaricaAllUscita<frmRisultatiRicercaFatture>();
     f.scaricaAllUscita<frmSelectYear>();
     f.scaricaAllUscita<frmGestioneDatabase>();
+    f.scaricaAllUscita<frmRisultatiRicercaClienti>();
     f.scaricaAllUscita<frmRipristinaBackup>();
     f.scaricaAllUscita<frmRegister>();
     f.scaricaAllUscita<frmImpostazioni>();

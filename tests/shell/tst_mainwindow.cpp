@@ -2,6 +2,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "clients/frmClienti.h"
 #include "documents/frmRegister.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/AppInfo.h"
@@ -158,8 +159,11 @@ private slots:
 
     void entriesWithoutTheirWindowStayDisabled()
     {
-        // The client entries have no registered window: they cannot pretend to work, whatever
-        // the database's state.
+        // An entry whose window is not registered cannot pretend to work, whatever the database's
+        // state.
+        Finestre f = RegistroFinestre::finestre();
+        f.clienti = nullptr;
+        RegistroFinestre::registra(f);
         auto missingWindowsDisabled = [this] {
             return !main().Label2[0]->isEnabled() && !main().mnuAnagrafica_Clienti->isEnabled();
         };
@@ -177,6 +181,10 @@ private slots:
         QVERIFY(main().Impostazioni->isEnabled());
         QVERIFY(main().mnuGestioneDatabase->isEnabled());
         QVERIFY(main().mnuScaricaAggiornamenti->isEnabled());
+        // Registered again, its entries work.
+        RegistraFinestre();
+        QVERIFY(main().Label2[0]->isEnabled());
+        QVERIFY(main().mnuAnagrafica_Clienti->isEnabled());
     }
 
     void menuAndPanelOpenTheSameSettingsWindows_data()
@@ -380,6 +388,54 @@ private slots:
         main().close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmBrevalto::isLoaded());
+    }
+
+    void clientEntriesOpenTheClientWindowInsideTheFrame()
+    {
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('Rossi')");
+        main().mnuAnagrafica_Clienti->trigger();
+        QVERIFY(frmClienti::isLoaded());
+        frmClienti* clients = &frmClienti::instance();
+        QCOMPARE(clients->txtfields[11]->property("text").toString(), QString("Rossi"));
+        QMdiSubWindow* frame = main().mdiArea->subWindowList().value(0);
+        QVERIFY(frame);
+        QCOMPARE(frame->widget(), clients);
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        QCOMPARE(frame->windowTitle(), QString("Clienti"));
+        QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // A click on the toolbar leaves the focus in the box being typed in.
+        QCOMPARE(frame->focusPolicy(), Qt::TabFocus);
+
+        // The panel's command brings the same window forward.
+        QTest::mouseClick(main().Label2[0], Qt::LeftButton);
+        QCOMPARE(main().mdiArea->subWindowList().size(), 1);
+        QCOMPARE(&frmClienti::instance(), clients);
+
+        // Its "Chiudi" takes the frame away; the next opening starts afresh, in browse mode.
+        clients->cmd_Click(6);
+        QCOMPARE(clients->cmd[6]->text(), QString("Salva"));
+        clients->ToolbarButton(6)->setVisible(true);
+        clients->ToolbarButton(6)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmClienti::isLoaded());
+        QVERIFY(main().mdiArea->subWindowList().isEmpty());
+        QTest::mouseClick(main().Label2[0], Qt::LeftButton);
+        QVERIFY(frmClienti::isLoaded());
+        QCOMPARE(frmClienti::instance().cmd[6]->text(), QString("Nuovo Cliente"));
+
+        // Greyed with the other data commands while no database is open.
+        DatabaseFlag::set(false);
+        MoveMouseOver(main().mdiArea->viewport());
+        QVERIFY(!main().Label2[0]->isEnabled());
+        QVERIFY(!main().mnuAnagrafica_Clienti->isEnabled());
+        DatabaseFlag::set(true);
+        MoveMouseOver(main().mdiArea->viewport());
+        QVERIFY(main().mnuAnagrafica_Clienti->isEnabled());
+
+        // The exit unloads a window left open.
+        main().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmClienti::isLoaded());
     }
 
     void modalEntriesReturnWhenTheirWindowCloses_data()

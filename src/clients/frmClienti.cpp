@@ -1,0 +1,562 @@
+// The client window: loading and closing, the boxes, the modes and the commands.
+
+#include "clients/frmClienti.h"
+
+#include "clients/ArchivioClienti.h"
+#include "clients/RegoleCliente.h"
+#include "clients/frmCalcolaCF.h"
+#include "platform/AppInfo.h"
+#include "platform/Database.h"
+#include "platform/FormUtil.h"
+#include "platform/Launcher.h"
+#include "platform/MsgBox.h"
+#include "platform/TypingLimit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+namespace {
+const QString Titolo = QStringLiteral("Clienti");
+
+// The window's client area: its outer size less a fixed single border and the caption.
+constexpr int BorderTwips = 60;
+constexpr int CaptionTwips = 330;
+
+
+bool proprioAbilitato(const QWidget* w)
+{
+    return !w->testAttribute(Qt::WA_Disabled);
+}
+
+void inverti(QWidget* w)
+{
+    w->setEnabled(!proprioAbilitato(w));
+}
+} // namespace
+
+const std::array<QString, 13> frmClienti::Colonne = {
+    QStringLiteral("Codice_Fiscale"), QStringLiteral("Nome"),           QStringLiteral("Indirizzo"),
+    QStringLiteral("CAP"),            QStringLiteral("Provincia"),      QStringLiteral("Città"),
+    QStringLiteral("Telefono"),       QStringLiteral("Fax"),            QStringLiteral("email"),
+    QStringLiteral("Appunti"),        QStringLiteral("Numero_Cliente"), QStringLiteral("Cognome_Ragione_Sociale"),
+    QStringLiteral("Partita_IVA"),
+};
+
+int frmClienti::IndiceColonna(const QString& colonna)
+{
+    for (size_t i = 0; i < Colonne.size(); ++i) {
+        if (Colonne[i] == colonna)
+            return int(i);
+    }
+    return -1;
+}
+
+void frmClienti::Form_Load()
+{
+    // 1. Place and size.
+    setFixedSize(Twips(LarghezzaTwips - 2 * BorderTwips), Twips(AltezzaTwips - 2 * BorderTwips - CaptionTwips));
+    move(0, 0);
+    // 2. The arrows: left and right.
+    cmd[1]->setText(QStringLiteral("\u21E6"));
+    cmd[2]->setText(QStringLiteral("\u21E8"));
+    // 3. The search panel closed.
+    ChiudiPannelloRicerca();
+    // 4. "Annulla" has nothing to cancel in browse mode.
+    inverti(cmd[7]);
+    // 5. The caption.
+    setWindowTitle(Titolo);
+    // 6. The newest client.
+    try {
+        if (const std::optional<Cliente> cliente = ArchivioClienti::Ultimo())
+            CaricaDatiCliente(*cliente);
+        else
+            AggiornaNomeCorrente();
+    } catch (const DbError& e) {
+        MsgBox(e.text(), vbOKOnly, AppName);
+    }
+}
+
+bool frmClienti::Form_QueryUnload()
+{
+    // Nothing is asked: what was typed and not saved is dropped.
+    ChiudiRecordset();
+    return true;
+}
+
+void frmClienti::ChiudiRecordset()
+{
+    ChiudiRecordsetCondivisi();
+}
+
+// ---- The boxes --------------------------------------------------------------------------------
+
+QString frmClienti::Testo(int index) const
+{
+    const QWidget* box = txtfields.at(size_t(index));
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    return static_cast<const MultiLineTextBox*>(box)->text();
+}
+
+void frmClienti::ImpostaTesto(int index, const QString& testo)
+{
+    QWidget* box = txtfields.at(size_t(index));
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(testo);
+    else
+        static_cast<MultiLineTextBox*>(box)->setText(testo);
+}
+
+bool frmClienti::Bloccato(int index) const
+{
+    const QWidget* box = txtfields.at(size_t(index));
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->isReadOnly();
+    return static_cast<const MultiLineTextBox*>(box)->isReadOnly();
+}
+
+void frmClienti::CaricaDatiCliente(const Cliente& cliente)
+{
+    // In the order the boxes are written; a column the record lacks leaves its box as it was, and
+    // a column without a value (read as the empty text) empties it.
+    for (int index : {0, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+        const QString& colonna = Colonne[size_t(index)];
+        if (cliente.contiene(colonna))
+            ImpostaTesto(index, cliente.valore(colonna));
+    }
+    AggiornaNomeCorrente();
+}
+
+void frmClienti::AggiornaNomeCorrente()
+{
+    txtCurrentClient->setText(Testo(1) + QLatin1Char(' ') + Testo(11));
+}
+
+Cliente frmClienti::ClienteMostrato() const
+{
+    Cliente cliente;
+    for (const QString& colonna : Cliente::Clienti().colonne)
+        cliente.imposta(colonna, Testo(IndiceColonna(colonna)));
+    return cliente;
+}
+
+void frmClienti::PulisciCampi()
+{
+    for (int i = 0; i < int(txtfields.size()); ++i)
+        ImpostaTesto(i, QString());
+    txtCurrentClient->setText(QString());
+}
+
+void frmClienti::BloccaSbloccaCampi()
+{
+    for (QWidget* box : txtfields) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setReadOnly(!line->isReadOnly());
+        else if (auto* note = qobject_cast<MultiLineTextBox*>(box))
+            note->setReadOnly(!note->isReadOnly());
+    }
+    inverti(cmdCalcolaCF);
+    static_cast<QLineEdit*>(txtfields[10])->setReadOnly(true);
+}
+
+qint32 frmClienti::NumeroCorrente() const
+{
+    return NumeroClienteDaTesto(Testo(10));
+}
+
+void frmClienti::txtfields_Change(int index)
+{
+    if (ShapeWidget* frame = ShapeAnagrafica.at(size_t(index)))
+        frame->setVisible(!Testo(index).isEmpty());
+}
+
+void frmClienti::txtfields_GotFocus(int index)
+{
+    if (ShapeWidget* frame = ShapeAnagrafica.at(size_t(index)))
+        frame->show();
+}
+
+void frmClienti::txtfields_LostFocus(int index)
+{
+    if (ShapeWidget* frame = ShapeAnagrafica.at(size_t(index))) {
+        if (Testo(index).isEmpty())
+            frame->hide();
+    }
+}
+
+bool frmClienti::txtfields_KeyPress(int index, const QKeyEvent* key) const
+{
+    // Keys that type no character (arrows, Delete, whose X11 text is DEL) are not filtered.
+    const QString text = key->text();
+    if (text.isEmpty() || text == QLatin1String("\x7f"))
+        return false;
+    // A control combination types a control character, whatever letter it carries.
+    const QChar carattere = key->modifiers() & Qt::ControlModifier ? QChar(1) : text.at(0);
+    int cursore = 0;
+    if (const auto* line = qobject_cast<const QLineEdit*>(txtfields.at(size_t(index))))
+        cursore = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    return !TastoAccettatoCliente(Colonne.at(size_t(index)), carattere, cursore);
+}
+
+// ---- Commands and modes -----------------------------------------------------------------------
+
+void frmClienti::cmd_Click(int Index)
+{
+    AllUpperCase();
+    const qint32 numero = NumeroCorrente();
+    switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        Naviga(Index);
+        break;
+    case 4:
+        EliminaCliente();
+        break;
+    case 5:
+        ComandoModifica(numero);
+        break;
+    case 6:
+        ComandoNuovo(numero);
+        break;
+    case 7:
+        ComandoAnnulla();
+        break;
+    case 8:
+        ComandoCerca();
+        break;
+    case 9:
+        Chiudi();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmClienti::Chiudi()
+{
+    // Closing asks nothing, whatever the mode. Inside the main window the child window's frame
+    // closes with it.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void frmClienti::Naviga(int Index)
+{
+    if (!DatabaseFlag::isOn()) {
+        MsgBox(QStringLiteral("Nessun database connesso."), vbInformation, Titolo);
+        Chiudi();
+        return;
+    }
+    ChiudiPannelloRicerca();
+    const qint64 numero = NumeroCorrente();
+    switch (Index) {
+    case 0:
+        MostraCliente(&ArchivioClienti::Primo);
+        break;
+    case 1:
+        MostraCliente([numero] { return ArchivioClienti::Precedente(numero); });
+        break;
+    case 2:
+        MostraCliente([numero] { return ArchivioClienti::Successivo(numero); });
+        break;
+    default:
+        MostraCliente(&ArchivioClienti::Ultimo);
+        break;
+    }
+}
+
+void frmClienti::MostraCliente(const std::function<std::optional<Cliente>()>& leggi)
+{
+    std::optional<Cliente> cliente;
+    try {
+        cliente = leggi();
+    } catch (const DbError& e) {
+        MostraErrore(QStringLiteral("Impossibile leggere i dati del cliente."), e);
+        return;
+    }
+    // With no client found the boxes stay as they were.
+    if (cliente)
+        CaricaDatiCliente(*cliente);
+    else
+        AggiornaNomeCorrente();
+}
+
+void frmClienti::ComandoModifica(qint32 numero)
+{
+    if (cmd[5]->text() == QLatin1String("Modifica Dati")) {
+        BloccaSbloccaCampi();
+        txtfields[11]->setFocus();
+        AggiornaPulsanti(QStringLiteral("Modifica Dati"));
+        cmd[5]->setText(QStringLiteral("Aggiorna Dati"));
+        ToolbarButton(2)->setText(QStringLiteral("Aggiorna Dati"));
+        SetToolbarImage(2, 7);
+        return;
+    }
+    if (cmd[5]->text() != QLatin1String("Aggiorna Dati"))
+        return;
+    if (!ValidaModificaCliente())
+        return;
+    const int risposta = MsgBox(
+        QStringLiteral("Apportare le modifiche anche a tutte le fatture emesse a nome del cliente?"), vbYesNo | vbQuestion,
+        Titolo);
+    // The client alone, or the client and its invoices together; a failure keeps the edit.
+    const bool salvato = risposta == vbYes ? AggiornaFattureCliente() : SalvaCliente(QStringLiteral("Modifica Dati"), numero);
+    if (!salvato)
+        return;
+    BloccaSbloccaCampi();
+    AggiornaPulsanti(QStringLiteral("Modifica Dati"));
+    cmd[5]->setText(QStringLiteral("Modifica Dati"));
+    ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
+    SetToolbarImage(2, 2);
+}
+
+void frmClienti::ComandoNuovo(qint32 numero)
+{
+    ChiudiPannelloRicerca();
+    if (cmd[6]->text() == QLatin1String("Nuovo Cliente")) {
+        PulisciCampi();
+        BloccaSbloccaCampi();
+        cmd[6]->setText(QStringLiteral("Salva"));
+        ToolbarButton(1)->setText(QStringLiteral("Salva"));
+        SetToolbarImage(1, 7);
+    } else if (cmd[6]->text() == QLatin1String("Salva")) {
+        // A client that fails a check or is not stored stays on screen as typed, in new mode.
+        if (!ValidaNuovoCliente() || !SalvaCliente(QStringLiteral("Salva"), numero))
+            return;
+        BloccaSbloccaCampi();
+        cmd[6]->setText(QStringLiteral("Nuovo Cliente"));
+        ToolbarButton(1)->setText(QStringLiteral("Nuovo Cliente"));
+        SetToolbarImage(1, 1);
+    } else {
+        return;
+    }
+    AggiornaPulsanti(QStringLiteral("Salva"));
+}
+
+void frmClienti::ComandoAnnulla()
+{
+    SetToolbarImage(1, 1);
+    SetToolbarImage(2, 2);
+    if (cmd[5]->text() == QLatin1String("Aggiorna Dati")) {
+        PulisciCampi();
+        BloccaSbloccaCampi();
+        ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
+        cmd[5]->setText(QStringLiteral("Modifica Dati"));
+        AggiornaPulsanti(QStringLiteral("Modifica Dati"));
+        MostraCliente(&ArchivioClienti::Ultimo);
+    }
+    if (cmd[6]->text() == QLatin1String("Salva")) {
+        PulisciCampi();
+        BloccaSbloccaCampi();
+        ToolbarButton(1)->setText(QStringLiteral("Nuovo Cliente"));
+        cmd[6]->setText(QStringLiteral("Nuovo Cliente"));
+        AggiornaPulsanti(QStringLiteral("Salva"));
+        MostraCliente(&ArchivioClienti::Ultimo);
+    }
+    if (cmd[8]->text() == QLatin1String("OK")) {
+        PulisciCampi();
+        BloccaSbloccaCampi();
+        ChiudiPannelloRicerca();
+        AggiornaPulsanti(QStringLiteral("OK"));
+        cmd[8]->setText(QStringLiteral("Cerca Cliente"));
+        MostraCliente(&ArchivioClienti::Primo);
+    }
+}
+
+void frmClienti::ComandoCerca()
+{
+    if (cmd[8]->text() == QLatin1String("Cerca Cliente")) {
+        PulisciCampi();
+        BloccaSbloccaCampi();
+        ApriPannelloRicerca();
+        AggiornaPulsanti(QStringLiteral("Cerca Cliente"));
+        cmd[8]->setText(QStringLiteral("OK"));
+    } else if (cmd[8]->text() == QLatin1String("OK")) {
+        if (!EseguiRicerca())
+            return;
+        BloccaSbloccaCampi();
+        ChiudiPannelloRicerca();
+        AggiornaPulsanti(QStringLiteral("OK"));
+        cmd[8]->setText(QStringLiteral("Cerca Cliente"));
+    }
+}
+
+void frmClienti::AggiornaPulsanti(const QString& mode)
+{
+    // Entering and leaving a mode name the same set, so the second call undoes the first.
+    int proprio = -1;
+    QList<int> barra;
+    if (mode == QLatin1String("Salva")) {
+        proprio = 6;
+        barra = {2, 3, 5, 6};
+    } else if (mode == QLatin1String("Modifica Dati")) {
+        proprio = 5;
+        barra = {1, 3, 5, 6};
+    } else if (mode == QLatin1String("Cerca Cliente") || mode == QLatin1String("OK")) {
+        proprio = 8;
+        barra = {1, 2, 3, 5, 6};
+    } else {
+        return;
+    }
+    for (int i = 0; i < int(cmd.size()); ++i) {
+        if (i != proprio)
+            inverti(cmd[size_t(i)]);
+    }
+    inverti(cmdmail);
+    inverti(cmdSendmail);
+    for (int i : barra)
+        ToolbarButton(i)->setVisible(!ToolbarButton(i)->isVisible());
+}
+
+QAction* frmClienti::ToolbarButton(int index) const
+{
+    return m_toolbarButtons.at(size_t(index - 1));
+}
+
+void frmClienti::SetToolbarImage(int index, int image)
+{
+    QAction* a = ToolbarButton(index);
+    a->setIcon(ImageList1.at(size_t(image - 1)));
+    a->setProperty("image", image);
+}
+
+int frmClienti::ToolbarImage(int index) const
+{
+    return ToolbarButton(index)->property("image").toInt();
+}
+
+void frmClienti::Toolbar1_ButtonClick(QAction* button)
+{
+    // By the key, which stays when a caption changes: button 1 captioned "Salva" still runs
+    // command 6, which tells the meaning of the click from its own caption.
+    const QString key = button ? button->data().toString() : QString();
+    if (key == QLatin1String("Nuovo Cliente"))
+        cmd_Click(6);
+    else if (key == QLatin1String("Modifica Dati"))
+        cmd_Click(5);
+    else if (key == QLatin1String("Invia e-mail"))
+        cmdSendmail_Click();
+    else if (key == QLatin1String("Annulla"))
+        cmd_Click(7);
+    else if (key == QLatin1String("Show"))
+        MostraElencoClienti();
+    else if (key == QLatin1String("Chiudi"))
+        cmd_Click(9);
+}
+
+void frmClienti::cmdCalcolaCF_Click()
+{
+    // The calculator starts from the client's surname and first name; each code computed there
+    // arrives in the fiscal-code box while the calculator is still open.
+    try {
+        ChiamataCalcolaCF chiamata;
+        chiamata.cognome = Testo(11);
+        chiamata.nome = Testo(1);
+        chiamata.tag = Titolo;
+        chiamata.ricevi = [this](const QString& codice) { ImpostaTesto(0, codice); };
+        MostraCalcolaCF(chiamata);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbCritical, Titolo);
+    }
+}
+
+void frmClienti::cmdSendmail_Click()
+{
+    // The address as typed, blanks included: the mail program decides what it makes of it.
+    const QString indirizzo = Testo(8);
+    if (indirizzo.isEmpty()) {
+        MsgBox(QStringLiteral("Indirizzo e-mail assente."), vbInformation, Titolo);
+        return;
+    }
+    InviaEmail(indirizzo);
+}
+
+void frmClienti::DatabaseSostituito()
+{
+    const bool sfoglia = cmd[5]->text() == QLatin1String("Modifica Dati")
+                         && cmd[6]->text() == QLatin1String("Nuovo Cliente")
+                         && cmd[8]->text() == QLatin1String("Cerca Cliente");
+    if (sfoglia) {
+        // Nothing of the former database stays on screen.
+        PulisciCampi();
+        MostraCliente(&ArchivioClienti::Ultimo);
+    } else if (cmd[5]->text() == QLatin1String("Aggiorna Dati")) {
+        // The number named a client of the former database: the change can no longer be stored
+        // over it, nor over the client the open database holds under that number. What was typed
+        // stays, for the user to keep elsewhere or cancel.
+        ImpostaTesto(10, QString());
+    }
+}
+
+void frmClienti::MostraErrore(const QString& operazione, const DbError& error)
+{
+    MsgBox(operazione + vbCrLf + error.text(), vbCritical, Titolo);
+}
+
+// ---- Events -----------------------------------------------------------------------------------
+
+bool frmClienti::event(QEvent* event)
+{
+    // Taken into the main window as a child window.
+    if (event->type() == QEvent::ParentChange)
+        SistemaCorniceFiglia(this);
+    return QWidget::event(event);
+}
+
+void frmClienti::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the window; the next opening loads it afresh.
+    if (isLoaded() && &instance() == this)
+        unload();
+    event->accept();
+}
+
+bool frmClienti::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = int(std::find(txtfields.begin(), txtfields.end(), watched) - txtfields.begin());
+    const bool casella = index < int(txtfields.size());
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (casella)
+            txtfields_GotFocus(index);
+        break;
+    case QEvent::FocusOut: {
+        // Another window's activation or a popup is no leaving of the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (casella && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtfields_LostFocus(index);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter in a text box moves to the next field and is dropped; Ctrl+Enter starts a new line
+        // in the notes.
+        if (enter && !(key->modifiers() & Qt::ControlModifier)) {
+            focusNextChild();
+            return true;
+        }
+        if (enter) {
+            if (auto* note = qobject_cast<MultiLineTextBox*>(watched)) {
+                if (!note->isReadOnly())
+                    note->insertPlainText(QStringLiteral("\n"));
+            }
+            return true;
+        }
+        if (casella && txtfields_KeyPress(index, key))
+            return true;
+        if (watched == Text1 && key->key() == Qt::Key_Backspace)
+            Text1_KeyPress();
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,134 @@
+// The client window's checks and writes: the case rules, the checks before saving, a new client, a
+// change of the client shown with or without its invoices, and the deletion of a client.
+
+#include "clients/frmClienti.h"
+
+#include "clients/ArchivioClienti.h"
+#include "clients/AvvisoFattureCliente.h"
+#include "clients/RegoleCliente.h"
+#include "invoices/ArchivioFatture.h"
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
+
+namespace {
+const QString Titolo = QStringLiteral("Clienti");
+} // namespace
+
+void frmClienti::AllUpperCase()
+{
+    for (const QString& colonna : ColonneConForma()) {
+        if (colonna == QLatin1String("Appunti"))
+            txtfields[11]->setFocus();
+        const int index = IndiceColonna(colonna);
+        const QString testo = Testo(index);
+        const QString forma = FormaCampoCliente(colonna, testo);
+        // A box already in its form is not written again: its caret stays where it is.
+        if (forma != testo)
+            ImpostaTesto(index, forma);
+    }
+}
+
+bool frmClienti::ValidaNuovoCliente()
+{
+    // A lookup that cannot run refuses the client, as if the code were registered.
+    const auto esiste = [](const QString& colonna, const QString& testo) {
+        try {
+            return colonna == QLatin1String("Codice_Fiscale") ? ArchivioClienti::EsisteCodiceFiscale(testo)
+                                                               : ArchivioClienti::EsistePartitaIva(testo);
+        } catch (const DbError&) {
+            return true;
+        }
+    };
+    const std::optional<ErroreCliente> errore = ControllaCliente(ControlloCliente::Nuovo, ClienteMostrato(), esiste);
+    if (!errore)
+        return true;
+    MsgBox(errore->messaggio, vbExclamation, Titolo);
+    txtfields[size_t(IndiceColonna(errore->colonna))]->setFocus();
+    return false;
+}
+
+bool frmClienti::ValidaModificaCliente()
+{
+    const std::optional<ErroreCliente> errore =
+        ControllaCliente(ControlloCliente::Modifica, ClienteMostrato(), [](const QString&, const QString&) { return false; });
+    if (!errore)
+        return true;
+    MsgBox(errore->messaggio, vbExclamation, Titolo);
+    txtfields[size_t(IndiceColonna(errore->colonna))]->setFocus();
+    return false;
+}
+
+bool frmClienti::SalvaCliente(const QString& mode, qint32 numero)
+{
+    if (mode == QLatin1String("Salva")) {
+        QString nuovo;
+        try {
+            nuovo = ArchivioClienti::Inserisci(ClienteMostrato());
+        } catch (const DbError& e) {
+            MostraErrore(QStringLiteral("Impossibile salvare il cliente."), e);
+            return false;
+        }
+        // The client as stored, with its number.
+        MostraCliente([&nuovo] { return ArchivioClienti::PerNumero(nuovo.toDouble()); });
+        return true;
+    }
+    if (mode == QLatin1String("Modifica Dati"))
+        return AggiornaRiga([&] { return ArchivioClienti::Aggiorna(numero, ClienteMostrato()); });
+    return false;
+}
+
+bool frmClienti::AggiornaRiga(const std::function<int()>& aggiorna)
+{
+    int righe = 0;
+    try {
+        righe = aggiorna();
+    } catch (const DbError& e) {
+        MostraErrore(QStringLiteral("Impossibile aggiornare il cliente."), e);
+        return false;
+    }
+    if (righe == 0) {
+        MsgBox(QStringLiteral("Nessun cliente da aggiornare."), vbExclamation, Titolo);
+        return false;
+    }
+    return true;
+}
+
+bool frmClienti::AggiornaFattureCliente()
+{
+    const qint32 numero = NumeroCorrente();
+    if (!AggiornaRiga([&] { return ArchivioClienti::AggiornaConFatture(numero, ClienteMostrato()); }))
+        return false;
+    AvvisoFattureCliente::annuncia(numero);
+    MsgBox(QStringLiteral("Aggiornamento riuscito."), vbInformation, Titolo);
+    return true;
+}
+
+void frmClienti::EliminaCliente()
+{
+    const QString impossibile = QStringLiteral("Impossibile Eliminare il cliente");
+    const qint32 numero = NumeroCorrente();
+    bool fatture = false;
+    try {
+        fatture = ArchivioFatture::EsisteDelCliente(numero);
+    } catch (const DbError& e) {
+        // Without knowing its invoices the client is never deleted.
+        MsgBox(impossibile + vbCrLf + vbCrLf + e.text(), vbCritical, Titolo);
+        return;
+    }
+    if (fatture) {
+        MsgBox(impossibile + vbCrLf + vbCrLf
+                   + QStringLiteral("Sono presenti fatture in archivio a nome del cliente selezionato."),
+               vbInformation, Titolo);
+        return;
+    }
+    if (MsgBox(DomandaEliminazioneCliente(ClienteMostrato()), vbYesNo | vbQuestion | vbDefaultButton2, Titolo) != vbYes)
+        return;
+    try {
+        ArchivioClienti::Elimina(numero);
+    } catch (const DbError& e) {
+        MsgBox(impossibile + vbCrLf + vbCrLf + e.text(), vbCritical, Titolo);
+        return;
+    }
+    PulisciCampi();
+    MostraCliente(&ArchivioClienti::Ultimo);
+}

@@ -1,0 +1,451 @@
+#include "support/TestEnv.h"
+
+#include "clients/ClientWindow.h"
+#include "support/InvoiceWindow.h"
+#include "platform/Database.h"
+#include "platform/MsgBox.h"
+
+// The client window's checks before saving, a new client, a changed client with and without its
+// invoices, and the deletion of a client.
+class TestClientSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    qint64 rossi = 0;
+    qint64 verdi = 0;
+    qint64 fatturaRossi1 = 0;
+    qint64 fatturaRossi2 = 0;
+    qint64 fatturaVerdi = 0;
+
+    static const QString Question;
+
+    static qint64 insertInvoice(qint64 client, const QString& surname, const QString& number)
+    {
+        return TestEnv::insertRow("Fatture", "ID",
+                                  {{"Numero_Fattura", number}, {"Data_Fattura", "10/03/2024"}, {"Anno", "2024"},
+                                   {"Numero_Cliente", QString::number(client)}, {"Cognome_Ragione_Sociale", surname},
+                                   {"Nome", "Mario"}, {"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Indirizzo", "Via Roma 1"},
+                                   {"CAP", "00100"}, {"Provincia", "RM"}, {"Città", "Roma"},
+                                   {"Totale_Fattura", "€ 100,00"}});
+    }
+
+    // The eight client columns of an invoice and its total, which nothing here may touch.
+    static QStringList invoiceClient(qint64 id)
+    {
+        QStringList values;
+        for (const char* c : {"Cognome_Ragione_Sociale", "Nome", "Codice_Fiscale", "Partita_IVA", "Indirizzo", "CAP",
+                              "Provincia", "Città", "Totale_Fattura"})
+            values << TestEnv::column(QStringLiteral("SELECT \"%1\" FROM Fatture WHERE ID=?").arg(c), {id}).value(0);
+        return values;
+    }
+
+    static void refuse(const char* when, const char* table)
+    {
+        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE %1 ON %2 BEGIN "
+                                          "SELECT RAISE(ABORT, 'disco pieno'); END")
+                               .arg(QLatin1String(when), QLatin1String(table)));
+    }
+
+    // The client shown, changed: a new surname with an apostrophe, a new address in capitals, a
+    // new telephone.
+    static void changeRossi(frmClienti& f)
+    {
+        clickToolbar(f, "Modifica Dati");
+        retype(f, 11, "Rossi D'Amico");
+        retype(f, 2, "VIALE MAZZINI 7");
+        retype(f, 6, "06 999");
+    }
+
+    static const QStringList& rossiStored()
+    {
+        static const QStringList row = {"Rossi", "Mario", "RSSMRA80A01H501U", "", "Via Roma 1", "00100", "RM", "Roma",
+                                        "06 1", "", "rossi@example.org", ""};
+        return row;
+    }
+
+    static QStringList rossiChanged()
+    {
+        QStringList row = rossiStored();
+        row[0] = "Rossi D'Amico";
+        row[4] = "Viale Mazzini 7";
+        row[8] = "06 999";
+        return row;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        rossi = insertClient(rossiStored());
+        fatturaRossi1 = insertInvoice(rossi, "Rossi", "1");
+        fatturaRossi2 = insertInvoice(rossi, "Rossi", "2");
+        verdi = insertClient({"Verdi", "Giuseppe", "VRDGPP13R10B293X", "", "Via Busseto 2", "43011", "PR", "Busseto",
+                              "", "", "", ""});
+        fatturaVerdi = insertInvoice(verdi, "Verdi", "3");
+    }
+
+    void cleanup()
+    {
+        unloadInvoiceWindow();
+        unloadClientWindow();
+        env.reset();
+    }
+
+    void checksBeforeSaving_data()
+    {
+        QTest::addColumn<bool>("nuovo");
+        QTest::addColumn<int>("box");        // -1: none changed
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+
+        for (bool nuovo : {true, false}) {
+            const char* m = nuovo ? "new" : "edit";
+            auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s: %s", m, name); };
+            row("no codes") << nuovo << 0 << "" << "Inserire Codice Fiscale o Partita IVA del Cliente."
+                            << "txtfields_0";
+            row("no surname") << nuovo << 11 << "  " << "Inserire il Cognome o Ragione Sociale del Cliente."
+                              << "txtfields_11";
+            row("no address") << nuovo << 2 << "" << "Inserire l'Indirizzo." << "txtfields_2";
+            row("no postal code") << nuovo << 3 << "" << "Inserire il CAP." << "txtfields_3";
+            row("short postal code") << nuovo << 3 << "2010" << "Il CAP inserito non è valido. Controllare il CAP"
+                                     << "txtfields_3";
+            row("no province") << nuovo << 4 << "" << "Inserire la Provincia." << "txtfields_4";
+            row("short province") << nuovo << 4 << "m" << "Inserire la Provincia." << "txtfields_4";
+            row("no town") << nuovo << 5 << " " << "Inserire la Città." << "txtfields_5";
+        }
+        QTest::newRow("new: fiscal code registered, typed in lower case")
+            << true << 0 << "vrdgpp13r10b293x"
+            << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
+        QTest::newRow("new: VAT number registered")
+            << true << 12 << "11111111111"
+            << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
+        // A change may give a client another's fiscal code.
+        QTest::newRow("edit: fiscal code of another client") << false << 0 << "VRDGPP13R10B293X" << "" << "";
+    }
+
+    void checksBeforeSaving()
+    {
+        QFETCH(bool, nuovo);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        insertClient({"Gialli", "", "", "11111111111", "Via Po 1", "10100", "TO", "Torino", "", "", "", ""});
+        const QMap<qint64, QStringList> before = clientRows();
+
+        frmClienti& f = shownClientWindow();
+        QTest::mouseClick(f.cmd[0], Qt::LeftButton);   // Rossi
+        if (nuovo) {
+            clickToolbar(f, "Nuovo Cliente");
+            QMap<int, QString> client = typedClient();
+            client.remove(12);
+            typeClient(f, client);
+        } else {
+            clickToolbar(f, "Modifica Dati");
+        }
+        if (box >= 0)
+            qobject_cast<QLineEdit*>(f.txtfields[size_t(box)])->setText(text);
+        if (message.isEmpty())
+            MsgBoxSeam::pushAnswer(vbNo);   // the invoice question
+        const QStringList typed = boxTexts(f);
+        clickToolbar(f, nuovo ? "Nuovo Cliente" : "Modifica Dati");
+
+        if (message.isEmpty()) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(clientRows().value(rossi).value(2), QString("VRDGPP13R10B293X"));
+            return;
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        const ShownMessage& shown = MsgBoxSeam::shown().first();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.icon(), int(vbExclamation));
+        QCOMPARE(shown.buttons(), int(vbOKOnly));
+        QCOMPARE(shown.title, QString("Clienti"));
+        QCOMPARE(focusedClientBox(), focus);
+        // Nothing is written and the window stays in its mode with what was typed (in its form).
+        QCOMPARE(clientRows(), before);
+        QCOMPARE(modeCaptions(f), nuovo ? QString("Modifica Dati / Salva / Cerca Cliente")
+                                        : QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
+        QCOMPARE(boxTexts(f)[11], typed[11]);
+        QCOMPARE(boxTexts(f)[1], typed[1]);
+    }
+
+    void newClientStored()
+    {
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Nuovo Cliente");
+        typeClient(f, typedClient());
+        clickToolbar(f, "Nuovo Cliente");   // captioned "Salva"
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+
+        const QMap<qint64, QStringList> rows = clientRows();
+        QCOMPARE(rows.size(), 3);
+        const qint64 number = rows.lastKey();
+        QVERIFY(number > verdi);
+        QCOMPARE(rows.value(number), (QStringList{"Bianchi", "Anna", "BNCNNA80A41F205X", "01234567890", "Via Verdi 3",
+                                                  "20100", "MI", "Milano", "02 555", "02 556", "anna@example.org",
+                                                  "Cliente Nuova"}));
+        // The window shows the client stored, with its number, in browse mode.
+        QCOMPARE(f.Testo(10), QString::number(number));
+        QCOMPARE(f.txtCurrentClient->text(), QString("Anna Bianchi"));
+        QCOMPARE(f.Testo(2), QString("Via Verdi 3"));
+        QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
+        for (int i = 0; i < 13; ++i)
+            QVERIFY(f.Bloccato(i));
+        QCOMPARE(f.ToolbarImage(1), 1);
+        QVERIFY(toolbarButton(f, "Show")->isVisible());
+    }
+
+    void newClientNotStoredStaysTyped()
+    {
+        refuse("INSERT", "Clienti");
+        const QMap<qint64, QStringList> before = clientRows();
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Nuovo Cliente");
+        typeClient(f, typedClient());
+        clickToolbar(f, "Nuovo Cliente");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Impossibile salvare il cliente.\r\ndisco pieno"));
+        QCOMPARE(MsgBoxSeam::shown().first().icon(), int(vbCritical));
+        QCOMPARE(MsgBoxSeam::shown().first().title, QString("Clienti"));
+        QCOMPARE(clientRows(), before);
+        QCOMPARE(modeCaptions(f), QString("Modifica Dati / Salva / Cerca Cliente"));
+        QCOMPARE(f.Testo(11), QString("Bianchi"));
+        QCOMPARE(f.Testo(10), QString());
+        QVERIFY(!f.Bloccato(11));
+
+        // Once the database takes it, the same typed client is stored.
+        cnDatabase.execute("DROP TRIGGER rifiuta");
+        MsgBoxSeam::clear();
+        clickToolbar(f, "Nuovo Cliente");
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(clientRows().size(), 3);
+        QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
+    }
+
+    void changeAndItsInvoices_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("refused");      // "table" whose update fails, empty for none
+        QTest::addColumn<bool>("clientChanged");
+        QTest::addColumn<bool>("invoicesChanged");
+        QTest::addColumn<QString>("report");       // the message after the question, empty for none
+        QTest::newRow("only the client") << int(vbNo) << "" << true << false << "";
+        QTest::newRow("client and invoices") << int(vbYes) << "" << true << true << "Aggiornamento riuscito.";
+        QTest::newRow("invoices refused") << int(vbYes) << "Fatture" << false << false
+                                          << "Impossibile aggiornare il cliente.\r\ndisco pieno";
+        QTest::newRow("client refused, with invoices") << int(vbYes) << "Clienti" << false << false
+                                                       << "Impossibile aggiornare il cliente.\r\ndisco pieno";
+        QTest::newRow("client refused alone") << int(vbNo) << "Clienti" << false << false
+                                              << "Impossibile aggiornare il cliente.\r\ndisco pieno";
+    }
+
+    void changeAndItsInvoices()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, refused);
+        QFETCH(bool, clientChanged);
+        QFETCH(bool, invoicesChanged);
+        QFETCH(QString, report);
+        if (!refused.isEmpty())
+            refuse("UPDATE", qPrintable(refused));
+        const QStringList invoiceBefore = invoiceClient(fatturaRossi1);
+        const QStringList verdiInvoice = invoiceClient(fatturaVerdi);
+        const QStringList verdiRow = clientRows().value(verdi);
+
+        frmClienti& f = shownClientWindow();
+        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        changeRossi(f);
+        MsgBoxSeam::pushAnswer(answer);
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        const QList<ShownMessage>& shown = MsgBoxSeam::shown();
+        QCOMPARE(shown.value(0).text, Question);
+        QCOMPARE(shown.value(0).buttons(), int(vbYesNo));
+        QCOMPARE(shown.value(0).icon(), int(vbQuestion));
+        QCOMPARE(shown.value(0).title, QString("Clienti"));
+        QCOMPARE(shown.size(), report.isEmpty() ? 1 : 2);
+        if (!report.isEmpty()) {
+            QCOMPARE(shown[1].text, report);
+            QCOMPARE(shown[1].icon(), int(clientChanged ? vbInformation : vbCritical));
+            QCOMPARE(shown[1].title, QString("Clienti"));
+        }
+
+        QCOMPARE(clientRows().value(rossi), clientChanged ? rossiChanged() : rossiStored());
+        QStringList invoiceAfter = invoiceBefore;
+        if (invoicesChanged) {
+            invoiceAfter[0] = "Rossi D'Amico";
+            invoiceAfter[4] = "Viale Mazzini 7";
+        }
+        QCOMPARE(invoiceClient(fatturaRossi1), invoiceAfter);
+        invoiceAfter[8] = invoiceClient(fatturaRossi2)[8];
+        QCOMPARE(invoiceClient(fatturaRossi2), invoiceAfter);
+        // Another client and its invoices are never touched.
+        QCOMPARE(clientRows().value(verdi), verdiRow);
+        QCOMPARE(invoiceClient(fatturaVerdi), verdiInvoice);
+
+        if (clientChanged) {
+            // Back in browse mode with the texts saved; the name above them follows at the next load.
+            QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
+            QCOMPARE(f.Testo(11), QString("Rossi D'Amico"));
+            QCOMPARE(f.txtCurrentClient->text(), QString("Mario Rossi"));
+            QVERIFY(f.Bloccato(11));
+            QCOMPARE(f.ToolbarImage(2), 2);
+        } else {
+            // The edit stays, with what was typed.
+            QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
+            QCOMPARE(f.Testo(11), QString("Rossi D'Amico"));
+            QVERIFY(!f.Bloccato(11));
+            cnDatabase.execute("DROP TRIGGER rifiuta");
+            MsgBoxSeam::clear();
+            MsgBoxSeam::pushAnswer(answer);
+            clickToolbar(f, "Modifica Dati");
+            QCOMPARE(clientRows().value(rossi), rossiChanged());
+        }
+    }
+
+    void nothingToUpdate_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("with the invoices") << int(vbYes);
+        QTest::newRow("client alone") << int(vbNo);
+    }
+
+    void nothingToUpdate()
+    {
+        QFETCH(int, answer);
+        cnDatabase.execute("DELETE FROM Fatture");
+        cnDatabase.execute("DELETE FROM Clienti");
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Modifica Dati");
+        typeClient(f, typedClient());
+        MsgBoxSeam::pushAnswer(answer);
+        clickToolbar(f, "Modifica Dati");
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Nessun cliente da aggiornare."));
+        QCOMPARE(MsgBoxSeam::shown().last().title, QString("Clienti"));
+        QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
+        QVERIFY(clientRows().isEmpty());
+    }
+
+    void invoiceWindowShowsTheChangedClient()
+    {
+        // The invoice window browses Rossi's first invoice; its client's change reaches it.
+        frmBrevalto& invoices = shownInvoiceWindow();
+        showStoredInvoice(fatturaRossi1);
+        QCOMPARE(invoices.txtAnagrafica[5]->text(), QString("Rossi"));
+
+        frmClienti& f = shownClientWindow();
+        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        changeRossi(f);
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Modifica Dati");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Aggiornamento riuscito."));
+        QCOMPARE(invoices.txtAnagrafica[5]->text(), QString("Rossi D'Amico"));
+        QCOMPARE(invoices.txtAnagrafica[1]->text(), QString("Viale Mazzini 7"));
+        QCOMPARE(invoices.txtCurrent_ID->text(), QString::number(fatturaRossi1));
+
+        // An invoice of another client stays as it is shown.
+        showStoredInvoice(fatturaVerdi);
+        invoices.txtAnagrafica[1]->setText("scritto a mano");
+        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        clickToolbar(f, "Modifica Dati");
+        retype(f, 11, "Rossi");
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Modifica Dati");
+        QCOMPARE(invoices.txtAnagrafica[1]->text(), QString("scritto a mano"));
+    }
+
+    void deletion_data()
+    {
+        QTest::addColumn<bool>("withInvoices");
+        QTest::addColumn<int>("answer");          // 0: no question
+        QTest::addColumn<bool>("deleteRefused");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("with invoices") << true << 0 << false << false;
+        QTest::newRow("answered No") << false << int(vbNo) << false << false;
+        QTest::newRow("answered Yes") << false << int(vbYes) << false << true;
+        QTest::newRow("delete refused") << false << int(vbYes) << true << false;
+    }
+
+    void deletion()
+    {
+        QFETCH(bool, withInvoices);
+        QFETCH(int, answer);
+        QFETCH(bool, deleteRefused);
+        QFETCH(bool, deleted);
+        if (!withInvoices)
+            cnDatabase.execute("DELETE FROM Fatture WHERE Numero_Cliente=?", {rossi});
+        if (deleteRefused)
+            refuse("DELETE", "Clienti");
+        const qint64 gialli = insertClient({"Gialli", "", "", "11111111111", "Via Po 1", "10100", "TO", "Torino", "",
+                                            "", "", ""});
+
+        frmClienti& f = shownClientWindow();
+        QTest::mouseClick(f.cmd[0], Qt::LeftButton);   // Rossi, the first of three
+        if (answer)
+            MsgBoxSeam::pushAnswer(answer);
+        QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+
+        const QList<ShownMessage>& shown = MsgBoxSeam::shown();
+        if (withInvoices) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].text, QString("Impossibile Eliminare il cliente\r\n\r\n"
+                                            "Sono presenti fatture in archivio a nome del cliente selezionato."));
+            QCOMPARE(shown[0].icon(), int(vbInformation));
+        } else {
+            QCOMPARE(shown[0].text, QString("Dati Cliente:\r\nMario - RSSMRA80A01H501U\r\nVia Roma 1 - 00100 - RM - Roma"
+                                            "\r\n\r\nSei sicuro di voler cancellare questo Cliente?"));
+            QCOMPARE(shown[0].buttons(), int(vbYesNo));
+            QCOMPARE(shown[0].icon(), int(vbQuestion));
+            // A question whose Yes destroys data defaults to No.
+            QVERIFY(shown[0].style & vbDefaultButton2);
+        }
+        for (const ShownMessage& m : shown)
+            QCOMPARE(m.title, QString("Clienti"));
+        if (deleteRefused) {
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown[1].text, QString("Impossibile Eliminare il cliente\r\n\r\ndisco pieno"));
+            QCOMPARE(shown[1].icon(), int(vbCritical));
+        }
+
+        QCOMPARE(clientRows().contains(rossi), !deleted);
+        // Deleted, the newest client is shown; otherwise the client stays on screen.
+        QCOMPARE(f.Testo(10), QString::number(deleted ? gialli : rossi));
+        QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
+    }
+
+    void deletingTheLastClientEmptiesTheWindow()
+    {
+        cnDatabase.execute("DELETE FROM Fatture");
+        cnDatabase.execute("DELETE FROM Clienti WHERE Numero_Cliente=?", {verdi});
+        frmClienti& f = shownClientWindow();
+        QCOMPARE(f.Testo(10), QString::number(rossi));
+        MsgBoxSeam::pushAnswer(vbYes);
+        QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+        QVERIFY(clientRows().isEmpty());
+        QCOMPARE(boxTexts(f), QStringList(13, QString()));
+        QCOMPARE(f.txtCurrentClient->text(), QString(" "));
+    }
+
+    void invoiceCheckThatCannotRun()
+    {
+        frmClienti& f = shownClientWindow();
+        cnDatabase.execute("DROP TABLE Fatture");
+        QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Impossibile Eliminare il cliente\r\n\r\n"));
+        QVERIFY(MsgBoxSeam::lastText().contains("Fatture"));
+        QCOMPARE(MsgBoxSeam::shown().first().icon(), int(vbCritical));
+        QVERIFY(clientRows().contains(verdi));
+        QCOMPARE(f.Testo(10), QString::number(verdi));
+    }
+};
+
+const QString TestClientSave::Question =
+    QStringLiteral("Apportare le modifiche anche a tutte le fatture emesse a nome del cliente?");
+
+BREVALTO_TEST_MAIN(TestClientSave)
+#include "tst_clientsave.moc"

@@ -1,0 +1,520 @@
+#include "support/ModalDriver.h"
+#include "support/TestEnv.h"
+
+#include "clients/ClientWindow.h"
+#include "clients/frmCalcolaCF.h"
+#include "invoices/WindowControls.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Launcher.h"
+#include "platform/TypingLimit.h"
+#include "shell/MDIForm1.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+// The client window: its controls, its load, its modes mirrored on the toolbar, the navigation,
+// the keys its boxes take, the e-mail and its place in the main window.
+class TestClientWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    qint64 rossi = 0;
+    qint64 verdi = 0;
+    qint64 bianchi = 0;
+
+    // Everything the modes switch, as text: each command button's enabled state and caption, the
+    // toolbar buttons shown with their captions and images, the locks, the search panel.
+    static QStringList state(const frmClienti& f)
+    {
+        QStringList s;
+        for (const QPushButton* b : f.cmd)
+            s << b->objectName() + (b->isEnabled() ? " E " : " D ") + b->text();
+        s << QStringLiteral("cmdmail ") + (f.cmdmail->isEnabled() ? "E" : "D");
+        s << QStringLiteral("cmdSendmail ") + (f.cmdSendmail->isEnabled() ? "E" : "D");
+        s << QStringLiteral("cmdCalcolaCF ") + (f.cmdCalcolaCF->isEnabled() ? "E" : "D");
+        for (int i = 1; i <= 6; ++i)
+            s << QStringLiteral("toolbar %1 %2 %3 image %4")
+                     .arg(i)
+                     .arg(f.ToolbarButton(i)->isVisible() ? "S" : "H", f.ToolbarButton(i)->text())
+                     .arg(f.ToolbarImage(i));
+        QString locks;
+        for (int i = 0; i < 13; ++i)
+            locks += f.Bloccato(i) ? 'L' : 'U';
+        s << QStringLiteral("locks ") + locks;
+        s << QStringLiteral("panel %1 %2").arg(f.Frame1->height() == Twips(4815) ? "open" : f.Frame1->height() == Twips(600) ? "closed" : "?", f.Combo1->isEnabled() ? "E" : "D");
+        return s;
+    }
+
+    static QString shownToolbar(const frmClienti& f)
+    {
+        QString shown;
+        for (int i = 1; i <= 6; ++i)
+            shown += f.ToolbarButton(i)->isVisible() ? '1' : '0';
+        return shown;
+    }
+
+    static QString enabledCommands(const frmClienti& f)
+    {
+        QString enabled;
+        for (const QPushButton* b : f.cmd)
+            enabled += b->isEnabled() ? '1' : '0';
+        return enabled;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->openDatabase();
+        rossi = insertClient({"Rossi", "Mario", "RSSMRA80A01H501U", "", "Via Roma 1", "00100", "RM", "Roma", "06 1",
+                              "06 2", "rossi@example.org", "Paga a 30 giorni"});
+        verdi = insertClient({"Verdi", "Giuseppe", "VRDGPP13R10B293X", "", "Via Busseto 2", "43011", "PR",
+                              "Busseto", "", "", "", ""});
+        // A client with columns that hold no value at all.
+        bianchi = insertClientRow({{"Cognome_Ragione_Sociale", "Bianchi S.p.A."}, {"Partita_IVA", "09876543210"}});
+    }
+
+    void cleanup()
+    {
+        frmCalcolaCF::discard();
+        unloadClientWindow();
+        env.reset();
+    }
+
+    void controlsInTheirPlaces()
+    {
+        frmClienti& f = shownClientWindow();
+        QCOMPARE(f.windowTitle(), QString("Clienti"));
+        QCOMPARE(f.size(), QSize(Twips(8235 - 120), Twips(7485 - 120 - 330)));
+        struct Place {
+            QWidget* control;
+            QRect twips;
+        };
+        const QList<Place> places = {
+            {f.Frame2, {120, 1320, 7995, 720}},        {f.Frame4, {120, 2040, 5385, 5055}},
+            {f.cmd[0], {0, 0, 735, 555}},              {f.cmd[1], {760, 0, 495, 555}},
+            {f.cmd[2], {5400, 0, 495, 555}},           {f.cmd[3], {5925, 0, 735, 555}},
+            {f.cmd[4], {6720, 0, 1095, 555}},          {f.Shape1, {1440, 0, 3795, 540}},
+            {f.txtCurrentClient, {1575, 240, 2145, 225}}, {f.txtfields[10], {3960, 240, 945, 225}},
+            {f.txtfields[11], {1560, 255, 3375, 255}}, {f.txtfields[1], {1560, 630, 3375, 255}},
+            {f.txtfields[0], {1560, 1005, 3060, 255}}, {f.cmdCalcolaCF, {4740, 960, 375, 315}},
+            {f.txtfields[12], {1560, 1365, 3375, 255}}, {f.txtfields[2], {1560, 1725, 3375, 255}},
+            {f.txtfields[3], {1560, 2085, 1815, 255}}, {f.txtfields[4], {4465, 2085, 615, 255}},
+            {f.txtfields[5], {1560, 2445, 3375, 255}}, {f.txtfields[6], {1560, 2805, 3375, 255}},
+            {f.txtfields[7], {1560, 3165, 3375, 255}}, {f.txtfields[8], {1560, 3525, 2505, 255}},
+            {f.cmdmail, {4260, 3480, 855, 315}},       {f.txtfields[9], {1515, 3855, 3570, 765}},
+            {f.cmd[8], {0, 0, 2415, 365}},             {f.Combo1, {120, 840, 2415, 315}},
+            {f.Text1, {120, 1570, 2415, 315}},
+        };
+        for (const Place& p : places)
+            QCOMPARE(p.control->geometry(), TwipsRect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height()));
+        QCOMPARE(f.Frame1->geometry(), TwipsRect(5440, 2040, 2655, 600));
+        // The mode column lies out of sight.
+        QVERIFY(!f.Frame3->isVisible());
+        QCOMPARE(f.cmdSendmail->text(), QString("Command1"));
+
+        const QStringList labels = {"Codice Fiscale", "Nome", "Indirizzo", "CAP", "Prov.", "Città", "Telefono",
+                                    "Fax", "e-mail", "Note", "", "Cognome /R.S.", "Partita IVA"};
+        for (int i = 0; i < 13; ++i) {
+            if (i == 10)
+                continue;
+            QCOMPARE(f.lblLabels[size_t(i)]->text(), labels[i]);
+            QVERIFY(f.lblLabels[size_t(i)]->font().bold());
+        }
+        QCOMPARE(f.Combo1->count(), 4);
+        QStringList items;
+        for (int i = 0; i < 4; ++i)
+            items << f.Combo1->itemText(i);
+        QCOMPARE(items, (QStringList{"Codice Fiscale", "Partita IVA", "Cognome/Ragione Sociale", "Nome"}));
+        QCOMPARE(f.Combo1->currentIndex(), -1);
+        QVERIFY(!f.Combo1->isEditable());
+
+        const QStringList keys = {"Nuovo Cliente", "Modifica Dati", "Invia e-mail", "Annulla", "Show", "Chiudi"};
+        const QStringList captions = {"Nuovo Cliente", "Modifica Dati", "e-mail", "Annulla", "Elenco", "Chiudi"};
+        for (int i = 1; i <= 6; ++i) {
+            QCOMPARE(f.ToolbarButton(i)->objectName(), keys[i - 1]);
+            QCOMPARE(f.ToolbarButton(i)->text(), captions[i - 1]);
+            QVERIFY(!f.ToolbarButton(i)->icon().isNull());
+        }
+
+        // The tab order: surname, name, fiscal code, "CF", VAT number, address, postal code,
+        // province, town, telephone, fax, e-mail, "e-mail", notes.
+        const QList<QWidget*> order = {f.txtfields[11], f.txtfields[1], f.txtfields[0], f.cmdCalcolaCF,
+                                       f.txtfields[12], f.txtfields[2], f.txtfields[3], f.txtfields[4],
+                                       f.txtfields[5],  f.txtfields[6], f.txtfields[7], f.txtfields[8],
+                                       f.cmdmail,       f.txtfields[9]};
+        for (int i = 1; i < order.size(); ++i)
+            QCOMPARE(order[i - 1]->nextInFocusChain(), order[i]);
+    }
+
+    void opensOnTheNewestClient_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("clients") << false;
+        QTest::newRow("empty register") << true;
+    }
+
+    void opensOnTheNewestClient()
+    {
+        QFETCH(bool, empty);
+        if (empty)
+            cnDatabase.execute("DELETE FROM Clienti");
+        frmClienti& f = shownClientWindow();
+        QCOMPARE(boxTexts(f), empty ? QStringList(13, QString())
+                                    : (QStringList{"", "", "", "", "", "", "", "", "", "", QString::number(bianchi),
+                                                   "Bianchi S.p.A.", "09876543210"}));
+        QCOMPARE(f.txtCurrentClient->text(), empty ? QString(" ") : QString(" Bianchi S.p.A."));
+        QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
+        QCOMPARE(enabledCommands(f), QString("111111101111"));
+        QCOMPARE(shownToolbar(f), QString("111111"));
+        for (int i = 0; i < 13; ++i)
+            QVERIFY(f.Bloccato(i));
+        QVERIFY(!f.cmdCalcolaCF->isEnabled());
+        QVERIFY(!f.Combo1->isEnabled());
+        QVERIFY(!rsClienti.isOpen());
+    }
+
+    void modesMirroredOnTheToolbar_data()
+    {
+        QTest::addColumn<QString>("enter");
+        QTest::addColumn<QString>("captions");
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<QString>("toolbar");
+        QTest::addColumn<QString>("toolbarCaptions");
+        QTest::addColumn<QString>("images");
+        QTest::addColumn<bool>("emptied");
+        QTest::addColumn<bool>("panelOpen");
+        QTest::addColumn<qint64>("afterCancel");   // 0: the newest, 1: the lowest-numbered
+        QTest::newRow("new") << "toolbar Nuovo Cliente" << "Modifica Dati / Salva / Cerca Cliente" << "000000110000"
+                             << "100100" << "Salva" << "72" << true << false << qint64(0);
+        QTest::newRow("edit") << "toolbar Modifica Dati" << "Aggiorna Dati / Nuovo Cliente / Cerca Cliente"
+                              << "000001010000" << "010100" << "Aggiorna Dati" << "17" << false << false << qint64(0);
+        QTest::newRow("search") << "cmd_8" << "Modifica Dati / Nuovo Cliente / OK" << "000000011000" << "000100"
+                                << "" << "12" << true << true << qint64(1);
+    }
+
+    void modesMirroredOnTheToolbar()
+    {
+        QFETCH(QString, enter);
+        QFETCH(QString, captions);
+        QFETCH(QString, commands);
+        QFETCH(QString, toolbar);
+        QFETCH(QString, toolbarCaptions);
+        QFETCH(QString, images);
+        QFETCH(bool, emptied);
+        QFETCH(bool, panelOpen);
+        QFETCH(qint64, afterCancel);
+
+        // The client on screen is the middle one: "Annulla" shows another.
+        frmClienti& f = shownClientWindow();
+        QTest::mouseClick(f.cmd[1], Qt::LeftButton);
+        QCOMPARE(f.Testo(10), QString::number(verdi));
+        const QStringList browse = state(f);
+
+        if (enter.startsWith("toolbar "))
+            clickToolbar(f, qPrintable(enter.mid(8)));
+        else
+            QTest::mouseClick(f.findChild<QPushButton*>(enter), Qt::LeftButton);
+
+        QCOMPARE(modeCaptions(f), captions);
+        QCOMPARE(enabledCommands(f), commands);
+        QVERIFY(!f.cmdmail->isEnabled());
+        QVERIFY(!f.cmdSendmail->isEnabled());
+        QCOMPARE(shownToolbar(f), toolbar);
+        if (!toolbarCaptions.isEmpty()) {
+            const int button = toolbar.startsWith('1') ? 1 : 2;
+            QCOMPARE(f.ToolbarButton(button)->text(), toolbarCaptions);
+        }
+        QCOMPARE(QString::number(f.ToolbarImage(1)) + QString::number(f.ToolbarImage(2)), images);
+        // Every data box can be typed into, the number box never.
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(f.Bloccato(i), i == 10);
+        QVERIFY(f.cmdCalcolaCF->isEnabled());
+        QCOMPARE(f.Testo(11).isEmpty(), emptied);
+        QCOMPARE(f.Testo(10).isEmpty(), emptied);
+        QCOMPARE(f.Frame1->height(), Twips(panelOpen ? 4815 : 600));
+        QCOMPARE(f.Combo1->isEnabled(), panelOpen);
+        QCOMPARE(focusedClientBox(), QString("txtfields_11"));
+
+        clickToolbar(f, "Annulla");
+        QCOMPARE(state(f), browse);
+        QCOMPARE(f.Testo(10), QString::number(afterCancel == 0 ? bianchi : rossi));
+        // In browse mode "Annulla" changes nothing.
+        clickToolbar(f, "Annulla");
+        QCOMPARE(state(f), browse);
+        QCOMPARE(f.Testo(10), QString::number(afterCancel == 0 ? bianchi : rossi));
+    }
+
+    void navigation()
+    {
+        // Numbers beyond 32767 are client numbers like any other.
+        const qint64 grande = TestEnv::insertRow("Clienti", "Numero_Cliente",
+                                                 {{"Numero_Cliente", "40000"}, {"Cognome_Ragione_Sociale", "Neri"}});
+        QCOMPARE(grande, qint64(40000));
+        // A gap in the numbers.
+        cnDatabase.execute("DELETE FROM Clienti WHERE Numero_Cliente=?", {verdi});
+        frmClienti& f = shownClientWindow();
+        QCOMPARE(f.Testo(10), QString("40000"));
+
+        const QList<QPair<int, qint64>> steps = {
+            {2, 40000},  {1, bianchi}, {1, rossi}, {1, rossi}, {2, bianchi},
+            {2, 40000},  {0, rossi},   {3, 40000}, {0, rossi},
+        };
+        for (const auto& [button, expected] : steps) {
+            QTest::mouseClick(f.cmd[size_t(button)], Qt::LeftButton);
+            QCOMPARE(f.Testo(10), QString::number(expected));
+            QVERIFY(!rsClienti.isOpen());
+        }
+        QCOMPARE(boxTexts(f), (QStringList{"RSSMRA80A01H501U", "Mario", "Via Roma 1", "00100", "RM", "Roma", "06 1",
+                                           "06 2", "rossi@example.org", "Paga a 30 giorni", QString::number(rossi),
+                                           "Rossi", ""}));
+        QCOMPARE(f.txtCurrentClient->text(), QString("Mario Rossi"));
+        // A column without a value empties its box: nothing of the former client stays.
+        QTest::mouseClick(f.cmd[2], Qt::LeftButton);
+        QCOMPARE(boxTexts(f), (QStringList{"", "", "", "", "", "", "", "", "", "", QString::number(bianchi),
+                                           "Bianchi S.p.A.", "09876543210"}));
+        QCOMPARE(f.txtCurrentClient->text(), QString(" Bianchi S.p.A."));
+    }
+
+    void navigationWithoutDatabaseClosesTheWindow()
+    {
+        frmClienti& f = shownClientWindow();
+        QPointer<frmClienti> window = &f;
+        DatabaseFlag::set(false);
+        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Nessun database connesso."));
+        QCOMPARE(MsgBoxSeam::shown().last().icon(), int(vbInformation));
+        QCOMPARE(MsgBoxSeam::shown().last().title, QString("Clienti"));
+        QVERIFY(!frmClienti::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+    }
+
+    void keysOfTheBoxes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys");   // "\b" Backspace, "\x7f" Delete as X11 sends it
+        QTest::addColumn<QString>("after");
+        QTest::newRow("postal code drops letters") << 3 << "" << 0 << "2a0b1c" << "201";
+        QTest::newRow("postal code takes five") << 3 << "" << 0 << "2010099" << "20100";
+        QTest::newRow("postal code Backspace") << 3 << "201" << 3 << "\b" << "20";
+        QTest::newRow("province drops digits") << 4 << "" << 0 << "m1i" << "mi";
+        QTest::newRow("province Backspace") << 4 << "mi" << 2 << "\b" << "m";
+        QTest::newRow("VAT drops letters") << 12 << "" << 0 << "IT01" << "01";
+        QTest::newRow("VAT, twelfth digit at the end") << 12 << "01234567890" << 11 << "5" << "01234567890";
+        QTest::newRow("VAT, Backspace at the end") << 12 << "01234567890" << 11 << "\b" << "01234567890";
+        QTest::newRow("VAT, digit inside") << 12 << "01234567890" << 5 << "5" << "012345567890";
+        QTest::newRow("VAT, Delete") << 12 << "01234567890" << 10 << "\x7f" << "0123456789";
+        QTest::newRow("surname takes anything") << 11 << "" << 0 << "D'Amico 2/b" << "D'Amico 2/b";
+    }
+
+    void keysOfTheBoxes()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Nuovo Cliente");
+        auto* line = qobject_cast<QLineEdit*>(f.txtfields[size_t(box)]);
+        line->setText(before);
+        line->setFocus();
+        line->setCursorPosition(caret);
+        for (QChar c : keys) {
+            if (c == '\b')
+                QTest::keyClick(line, Qt::Key_Backspace, Qt::NoModifier);
+            else if (c == QChar(0x7f)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+                QApplication::sendEvent(line, &press);
+            } else {
+                QTest::keyClick(line, c.toLatin1());
+            }
+        }
+        QCOMPARE(line->text(), after);
+    }
+
+    void enterMovesOn()
+    {
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Nuovo Cliente");
+        f.txtfields[12]->setFocus();
+        QTest::keyClick(f.txtfields[12], Qt::Key_Return);
+        QCOMPARE(focusedClientBox(), QString("txtfields_2"));
+        // In the notes Enter moves on too, and starts no new line.
+        typeInto(f, 9, "prima riga");
+        QTest::keyClick(f.txtfields[9], Qt::Key_Return);
+        QCOMPARE(f.Testo(9), QString("prima riga"));
+        QVERIFY(focusedClientBox() != "txtfields_9");
+        // Twice in a row from the surname: two fields on, nothing typed.
+        f.txtfields[11]->setFocus();
+        QTest::keyClick(f.txtfields[11], Qt::Key_Enter);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(focusedClientBox(), QString("txtfields_0"));
+        QCOMPARE(f.Testo(11) + f.Testo(1), QString());
+    }
+
+    void highlightFrames()
+    {
+        frmClienti& f = shownClientWindow();
+        // Bianchi: surname and VAT number hold text.
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
+            QCOMPARE(f.ShapeAnagrafica[size_t(i)]->isVisible(), i == 11 || i == 12);
+        QVERIFY(!f.ShapeAnagrafica[10]);
+        clickToolbar(f, "Modifica Dati");
+        f.txtfields[1]->setFocus();
+        QVERIFY(f.ShapeAnagrafica[1]->isVisible());
+        f.txtfields[2]->setFocus();
+        QVERIFY(!f.ShapeAnagrafica[1]->isVisible());
+        typeInto(f, 1, "Luca");
+        f.txtfields[2]->setFocus();
+        QVERIFY(f.ShapeAnagrafica[1]->isVisible());
+        clickToolbar(f, "Annulla");
+        QVERIFY(!f.ShapeAnagrafica[1]->isVisible());
+    }
+
+    void email_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("launched");   // empty: the notice instead
+        QTest::newRow("address") << "rossi@example.org" << "mailto:rossi@example.org";
+        QTest::newRow("blanks") << "  " << MailtoUrl("  ").toString(QUrl::FullyEncoded);
+        QTest::newRow("none") << "" << "";
+    }
+
+    void email()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, launched);
+        frmClienti& f = shownClientWindow();
+        qobject_cast<QLineEdit*>(f.txtfields[8])->setText(address);
+        for (int way = 0; way < 2; ++way) {
+            LauncherSeam::clear();
+            MsgBoxSeam::clear();
+            if (way == 0)
+                clickToolbar(f, "Invia e-mail");
+            else
+                QTest::mouseClick(f.cmdmail, Qt::LeftButton);
+            if (launched.isEmpty()) {
+                QVERIFY(LauncherSeam::launched().isEmpty());
+                QCOMPARE(MsgBoxSeam::lastText(), QString("Indirizzo e-mail assente."));
+                QCOMPARE(MsgBoxSeam::shown().last().title, QString("Clienti"));
+                QCOMPARE(MsgBoxSeam::shown().last().icon(), int(vbInformation));
+            } else {
+                QCOMPARE(LauncherSeam::launched().size(), 1);
+                QCOMPARE(LauncherSeam::launched().first().toString(QUrl::FullyEncoded), launched);
+                QVERIFY(MsgBoxSeam::shown().isEmpty());
+            }
+        }
+    }
+
+    void fiscalCodeFromTheCalculator()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), env->folder() + QStringLiteral("/Comuni.mdb")));
+        ModalDriver modal;
+        frmClienti& f = shownClientWindow();
+        QVERIFY(!f.cmdCalcolaCF->isEnabled());
+        clickToolbar(f, "Nuovo Cliente");
+        typeInto(f, 11, "Rossi");
+        typeInto(f, 1, "Mario");
+        modal.push([&f](QWidget* w) {
+            auto* cf = qobject_cast<frmCalcolaCF*>(w);
+            QVERIFY(cf);
+            QCOMPARE(cf->txtCognome->text(), QString("Rossi"));
+            QCOMPARE(cf->txtNome->text(), QString("Mario"));
+            QCOMPARE(cf->txtparam->text(), QString("Clienti"));
+            cf->DTPicker1->setDate(QDate(1980, 1, 1));
+            cf->txtComune->setFocus();
+            for (QChar c : QString("roma"))
+                QTest::sendKeyEvent(QTest::Click, cf->txtComune, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            QTest::mouseClick(cf->cmdElabora, Qt::LeftButton);
+            // The code arrives while the calculator is still open.
+            QCOMPARE(f.Testo(0), QString("RSSMRA80A01H501U"));
+            QVERIFY(f.ShapeAnagrafica[0]->isVisible());
+            ClickButton(cf, "cmdExit");
+        });
+        QTest::mouseClick(f.cmdCalcolaCF, Qt::LeftButton);
+        QCOMPARE(modal.seen(), QStringList{"frmCalcolaCF"});
+        QCOMPARE(modal.pending(), 0);
+        QCOMPARE(f.Testo(0), QString("RSSMRA80A01H501U"));
+        QCOMPARE(modeCaptions(f), QString("Modifica Dati / Salva / Cerca Cliente"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    void caseRulesOnEveryCommand()
+    {
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Modifica Dati");
+        retype(f, 0, "bncnna80a41f205x");
+        retype(f, 2, "VIA D'ANNUNZIO 12");
+        retype(f, 3, "ab");
+        retype(f, 4, "to");
+        qobject_cast<QLineEdit*>(f.txtfields[5])->setText("san donà di piave");
+        retype(f, 9, "PAGA SUBITO");
+        retype(f, 11, "de luca");
+        retype(f, 1, "mARIO");
+        // Any command of the window, even one that does nothing more, puts the boxes in their
+        // form and the focus on the surname.
+        f.cmd_Click(10);
+        QCOMPARE(boxTexts(f), (QStringList{"BNCNNA80A41F205X", "mARIO", "Via D'annunzio 12", "", "TO",
+                                           "San Donà Di Piave", "", "", "", "Paga Subito", QString::number(bianchi),
+                                           "de luca", "09876543210"}));
+        QCOMPARE(focusedClientBox(), QString("txtfields_11"));
+        QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
+    }
+
+    void followsADatabaseThatTakesThePlaceOfTheOpenOne()
+    {
+        const QString other = env->folder() + QStringLiteral("/altro.mdb");
+        TestEnv::makeDatabaseWithClient(other, QStringLiteral("Altrove"));
+        frmClienti& f = shownClientWindow();
+        // Browsing, the window shows the newest client of the database now open.
+        QVERIFY(RiapriDatabase(other));
+        QCOMPARE(f.Testo(11), QString("Altrove"));
+        QCOMPARE(f.Testo(10), QString("1"));
+        QCOMPARE(f.Testo(12), QString());
+
+        // A change begun on a client of the former database is never stored over the client the
+        // open database holds under the same number.
+        clickToolbar(f, "Modifica Dati");
+        for (const auto& [box, text] : {std::pair{0, "ALTRVE80A01H501U"}, {2, "Via Altra 1"}, {3, "00100"},
+                                        {4, "RM"}, {5, "Roma"}})
+            retype(f, box, text);
+        QVERIFY(RiapriDatabase(env->dbPath()));
+        QCOMPARE(f.Testo(10), QString());
+        QCOMPARE(f.Testo(11), QString("Altrove"));
+        const QMap<qint64, QStringList> before = clientRows();
+        MsgBoxSeam::pushAnswer(vbNo);
+        clickToolbar(f, "Modifica Dati");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Nessun cliente da aggiornare."));
+        QCOMPARE(clientRows(), before);
+        QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
+    }
+
+    void closingDropsWhatWasTyped()
+    {
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Nuovo Cliente");
+        typeInto(f, 11, "Gialli");
+        clickToolbar(f, "Annulla");
+        clickToolbar(f, "Nuovo Cliente");
+        typeInto(f, 11, "Gialli");
+        f.close();
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QVERIFY(!frmClienti::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti").value(0), QString("3"));
+        frmClienti& again = shownClientWindow();
+        QCOMPARE(modeCaptions(again), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
+        QCOMPARE(again.Testo(11), QString("Bianchi S.p.A."));
+        clickToolbar(again, "Chiudi");
+        QVERIFY(!frmClienti::isLoaded());
+    }
+};
+
+BREVALTO_TEST_MAIN(TestClientWindow)
+#include "tst_clientwindow.moc"
