@@ -31,8 +31,8 @@ void frmAttesa::Mostra(const QString& testo)
     CentraFinestra(&f);
     SopraFinestraPrincipale(&f);
     f.show();
-    // The window system shows a new window only after it has answered; until then a paint would
-    // go nowhere. The wait is short and takes no input: the user's clicks stay queued.
+    // The window system shows a new window only after it has answered, and a paint before that
+    // goes nowhere. The wait is short and takes no input: the user's clicks stay queued.
     QElapsedTimer attesa;
     attesa.start();
     while (f.windowHandle() && !f.windowHandle()->isExposed() && attesa.elapsed() < 500)

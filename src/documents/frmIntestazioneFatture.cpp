@@ -86,8 +86,9 @@ QLineEdit* casella(QWidget* parent, const QString& name, int left, int top, int 
     return box;
 }
 
-// A key press that types into a box as Visual Basic's KeyPress counted it: a character, Backspace
-// and control combinations included; X11's Delete ("\x7f"), Tab and Enter excluded.
+// A key press that counts as typing, even where it changes nothing: a character, Backspace and
+// control combinations; not X11's Delete ("\x7f"), Tab or Enter. (A Delete that removes text
+// is an edit of the box and is counted as one.)
 bool tastoCheScrive(const QKeyEvent* key)
 {
     const QString t = key->text();
@@ -254,8 +255,13 @@ void frmIntestazioneFatture::collegaGestori()
 
     // The window sees every key of its text boxes first (Enter), and the letterhead boxes count
     // the keys typed into them; Enter on a button presses it.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
         box->installEventFilter(this);
+        // Whatever else the user changes a letterhead box with (X11's Delete, a paste or a cut
+        // from the box's menu, an undo) is a change too: closing must not drop it unasked.
+        if (casellaIntestazione(box))
+            connect(box, &QLineEdit::textEdited, this, [this] { segnaModifiche(); });
+    }
     for (QPushButton* button : findChildren<QPushButton*>())
         button->installEventFilter(this);
 

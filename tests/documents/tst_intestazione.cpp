@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -501,12 +502,28 @@ private slots:
         QCOMPARE(w.Command1[0]->isEnabled(), cambia);
     }
 
-    void x11DeleteKeyIsNoTyping()
+    void x11DeleteCountsWhenItRemovesText()
     {
         frmIntestazioneFatture& w = window();
+        w.Text1[1]->setText(QStringLiteral("Via Roma 1"));
         w.Text1[1]->setFocus();
+        // Nothing after the cursor: nothing removed, nothing to save.
+        w.Text1[1]->end(false);
         premiCanc(w.Text1[1]);
         QVERIFY(!w.Command1[0]->isEnabled());
+        // A letter removed is a change, which closing must not drop unasked.
+        w.Text1[1]->home(false);
+        premiCanc(w.Text1[1]);
+        QVERIFY(w.Command1[0]->isEnabled());
+    }
+
+    void anEditWithTheMouseMarksTheLetterheadChanged()
+    {
+        // A paste or a cut from the box's own menu reaches the box as an edit, not as a key.
+        frmIntestazioneFatture& w = window();
+        QApplication::clipboard()->setText(QStringLiteral("Via Nuova 2"));
+        w.Text1[1]->paste();
+        QVERIFY(w.Command1[0]->isEnabled());
     }
 
     void enterMovesToTheNextField()
