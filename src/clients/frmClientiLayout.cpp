@@ -5,6 +5,7 @@
 
 #include "clients/RegoleCliente.h"
 #include "invoices/ToolbarImages.h"
+#include "invoices/WindowControls.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/FormUtil.h"
@@ -84,22 +85,6 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& t
     b->setAutoDefault(true);
     return b;
 }
-
-// A flat white input box with a light grey edge: an empty box on the white ground still shows
-// where to click; its highlight frame, around it, shows the focus and the text.
-class InputBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QLineEdit::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
 
 void setColours(QWidget* w, const QColor& background, const QColor& text)
 {
@@ -279,7 +264,7 @@ void frmClienti::CreaAreaDati()
             note->setReadOnly(true);
             box = note;
         } else {
-            auto* line = Crea<InputBox>(Frame4, name("txtfields", c.index), {c.left, c.top, c.width, c.height});
+            auto* line = Crea<CasellaBordata>(Frame4, name("txtfields", c.index), {c.left, c.top, c.width, c.height});
             line->setFrame(false);
             line->setReadOnly(true);
             LimitTyping(line, c.limit);

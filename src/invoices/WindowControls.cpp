@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 QDate DatePicker::today()
 {
@@ -130,3 +131,11 @@ void SetComboText(QComboBox* combo, const QString& text)
     combo->setEditText(text);
 }
 
+
+void CasellaBordata::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(ColoreArgento);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QWidget>
 
 class QComboBox;
@@ -16,6 +17,17 @@ class QComboBox;
 inline const QColor ColoreGrigio = QColor(0xE0, 0xE0, 0xE0);   // an input out of use
 inline const QColor ColoreBianco = QColor(0xFF, 0xFF, 0xFF);   // an input in use
 inline const QColor ColoreArgento = QColor(0xC0, 0xC0, 0xC0);  // the border of every rectangle
+
+// A flat input box drawn with a 1-pixel silver edge: an empty white box on a white ground still
+// shows where to click. The highlight frame around it still shows the focus. The invoice and the
+// client windows use it for the boxes the user types into.
+class CasellaBordata : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // The invoice's date picker: dates from 1 January 2001 to 31 December 2099 in the regional short
 // date form. It can also show no date at all (a blank box), for an invoice whose stored date

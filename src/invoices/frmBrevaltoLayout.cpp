@@ -100,22 +100,6 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& t
     return b;
 }
 
-// A flat input box drawn with a light grey edge: an empty white box on a white ground still
-// shows where to click. Its highlight frame, around it, still shows the focus.
-class InputBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QLineEdit::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(ColoreArgento);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 enum class Edge { None, Grey };
 
 // A flat text box.
@@ -123,7 +107,7 @@ QLineEdit* textBox(QWidget* parent, const QString& objectName, int l, int t, int
                    const QColor& background, Qt::Alignment align = Qt::AlignLeft, Edge edge = Edge::None)
 {
     const QRect twips(l, t, w, h);
-    QLineEdit* e = edge == Edge::Grey ? Crea<InputBox>(parent, objectName, twips)
+    QLineEdit* e = edge == Edge::Grey ? Crea<CasellaBordata>(parent, objectName, twips)
                                       : Crea<QLineEdit>(parent, objectName, twips);
     RaiseMaxLength(e);
     e->setFont(arial());
