@@ -180,15 +180,8 @@ void frmClienti::CreaBarraStrumenti()
         {"Annulla", "Annulla"},             {"Show", "Elenco"},                 {"Chiudi", "Chiudi"},
     };
     for (int i = 0; i < 6; ++i) {
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(pulsanti[i].caption));
-        const QString key = QString::fromUtf8(pulsanti[i].key);
-        a->setObjectName(key);
-        a->setData(key);
-        m_toolbarButtons[size_t(i)] = a;
-        if (QWidget* w = Toolbar1->widgetForAction(a)) {
-            w->setObjectName(key);
-            w->setFocusPolicy(Qt::NoFocus);
-        }
+        m_toolbarButtons[size_t(i)] =
+            PulsanteBarra(Toolbar1, QString::fromUtf8(pulsanti[i].caption), QString::fromUtf8(pulsanti[i].key));
         SetToolbarImage(i + 1, i + 1);
     }
 }

@@ -251,15 +251,8 @@ void frmBrevalto::CreaBarraStrumenti()
         {"Show", "Elenco"},                  {"Chiudi", "Chiudi"},
     };
     for (int i = 0; i < 8; ++i) {
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(buttons[i].caption));
-        const QString key = QString::fromUtf8(buttons[i].key);
-        a->setObjectName(key);
-        a->setData(key);
-        m_toolbarButtons[size_t(i)] = a;
-        if (QWidget* w = Toolbar1->widgetForAction(a)) {
-            w->setObjectName(key);
-            w->setFocusPolicy(Qt::NoFocus);
-        }
+        m_toolbarButtons[size_t(i)] =
+            PulsanteBarra(Toolbar1, QString::fromUtf8(buttons[i].caption), QString::fromUtf8(buttons[i].key));
         SetToolbarImage(i + 1, i + 1);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Convert.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 
 QRect TwipsRect(int left, int top, int width, int height)
@@ -298,4 +300,16 @@ void FinestraModale::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QAction* PulsanteBarra(QToolBar* barra, const QString& caption, const QString& key)
+{
+    QAction* a = barra->addAction(caption);
+    a->setObjectName(key);
+    a->setData(key);
+    if (QWidget* w = barra->widgetForAction(a)) {
+        w->setObjectName(key);
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+    return a;
 }

@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class QAction;
 class QTabWidget;
+class QToolBar;
 
 // Small helpers shared by the windows: controls made and placed in twips, drawn shapes, outer
 // window sizes, centring, modal windows, and labels that act as links.
@@ -58,6 +60,10 @@ QFont FontTahoma();
 
 // A new tab of `tab` with a page of its own named `name`; the page is returned to be filled.
 QWidget* Scheda(QTabWidget* tab, const char* name, const QString& caption);
+
+// A toolbar button: `key` names the action and its button and is the action's data, which the
+// window's handler dispatches on. It takes no focus, so a click leaves the focus where it was.
+QAction* PulsanteBarra(QToolBar* barra, const QString& caption, const QString& key);
 
 // The outer size of a top-level window (frame included) in twips, as a form's Width and Height.
 int LarghezzaEsterna(const QWidget* window);
