@@ -12,10 +12,12 @@ packages=(
   xvfb xauth
 )
 # The tests read generated documents back with LibreOffice and convert Word templates with it;
-# they read the PDF files they write with pdftotext, pdfinfo and pdffonts.
+# they read the PDF files they write with pdftotext, pdfinfo and pdffonts; they check the
+# installed desktop entry with desktop-file-validate.
 test_packages=(
   libreoffice-writer-nogui
   poppler-utils
+  desktop-file-utils
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")
