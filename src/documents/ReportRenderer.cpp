@@ -52,7 +52,8 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-// Line breaks as the label shows them: CR LF and lone CR or LF each break the line.
+// Line breaks as the label shows them: CR LF and lone CR or LF each break the line. Blank lines
+// at the end show nothing and take no room.
 QString lines(const QString& text)
 {
     QString s = text;

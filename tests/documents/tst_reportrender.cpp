@@ -579,6 +579,8 @@ private slots:
             *row("eight-line payment") << layout << "Pagamento" << QStringList{eight} << int(Continued);
             *row("e-mail longer than its label") << layout << "EMail" << QStringList{} << int(Continued);
             *row("four-line payment") << layout << "Pagamento" << QStringList{four} << int(AtItsSize);
+            *row("four-line payment, a break after it")
+                << layout << "Pagamento" << QStringList{four + "\r\n"} << int(AtItsSize);
             *row("short client") << layout << "Cognome" << QStringList{"Cognome_Ragione_Sociale=Rossi", "Nome=Mario"}
                                  << int(AtItsSize);
             *row("address") << layout << "IndirizzoCliente" << QStringList{} << int(AtItsSize);
