@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -26,23 +28,129 @@ QColor colour(quint32 rgb)
     return QColor::fromRgb(QRgb(0xFF000000u | rgb));
 }
 
-// Line breaks as the label shows them: CR LF and lone CR or LF each break the line.
+// A label's text is drawn at its designed size when it fits; otherwise smaller, a quarter of a
+// point at a time, down to 6 points. Sizes are in twips, as ReportQFont gives them.
+constexpr int SmallestTextSize = 120;
+constexpr int TextSizeStep = 5;
+// Room for the rounding of measured widths and heights, in twips.
+constexpr double FitTolerance = 0.01;
+const QChar Ellipsis(0x2026);
+
+// A label's text as it is drawn: the font at the size chosen and the lines that are shown.
+struct FittedText {
+    QFont font;
+    QStringList lines;
+};
+
+// The text without the blanks and line breaks that end it, which show nothing.
+QString withoutTrailingBlanks(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+// Line breaks as the label shows them: CR LF and lone CR or LF each break the line. Blank lines
+// at the end show nothing and take no room.
 QString lines(const QString& text)
 {
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return withoutTrailingBlanks(s);
+}
+
+// The height that `count` lines take in `metrics`: the last one needs no room below it.
+double linesHeight(qsizetype count, const QFontMetricsF& metrics)
+{
+    return (count - 1) * metrics.lineSpacing() + metrics.height();
+}
+
+// Wraps `text` within the width of `box` in `font` and gives its lines, without the blanks that
+// end them. True when every line is no wider than the box and all of them fit in its height. One
+// line always has the height it needs: the label was made for one line of its font, though a
+// face's ascent and descent may pass its height a little.
+bool wrap(const QString& text, const QFont& font, const QSizeF& box, QTextOption::WrapMode mode,
+          const QPaintDevice* device, QStringList* wrapped)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    bool fits = true;
+    wrapped->clear();
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        fits = fits && line.naturalTextWidth() <= box.width() + FitTolerance;
+        wrapped->append(withoutTrailingBlanks(text.mid(line.textStart(), line.textLength())));
+    }
+    layout.endLayout();
+    return fits
+           && (wrapped->size() == 1
+               || linesHeight(wrapped->size(), QFontMetricsF(font, device)) <= box.height() + FitTolerance);
+}
+
+// The last line shown of a text that goes on: it ends with an ellipsis, for which words leave
+// its end where there is no room; a word alone on its line leaves letters.
+QString continued(QString line, const QFontMetricsF& metrics, double width)
+{
+    while (!line.isEmpty() && metrics.horizontalAdvance(line + Ellipsis) > width + FitTolerance) {
+        const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+        line = withoutTrailingBlanks(blank > 0 ? line.left(blank) : line.chopped(1));
+    }
+    return line + Ellipsis;
+}
+
+// The largest size, down to the smallest, at which the text fits the label's box, wrapped at
+// words, and its lines. What does not fit even at the smallest size is left out by whole lines,
+// with words longer than the box broken where the box ends; the first line is always shown.
+FittedText fit(const ReportControl& c, const QSizeF& box, const QString& text, const QPaintDevice* device)
+{
+    FittedText fitted{ReportQFont(c.font), {}};
+    const int smallest = qMin(fitted.font.pixelSize(), SmallestTextSize);
+    for (int size = fitted.font.pixelSize(); size > smallest; size -= TextSizeStep) {
+        fitted.font.setPixelSize(size);
+        if (wrap(text, fitted.font, box, QTextOption::WordWrap, device, &fitted.lines))
+            return fitted;
+    }
+    fitted.font.setPixelSize(smallest);
+    if (wrap(text, fitted.font, box, QTextOption::WrapAtWordBoundaryOrAnywhere, device, &fitted.lines))
+        return fitted;
+    const QFontMetricsF metrics(fitted.font, device);
+    qsizetype shown = 1;
+    while (shown < fitted.lines.size() && linesHeight(shown + 1, metrics) <= box.height() + FitTolerance)
+        ++shown;
+    if (shown < fitted.lines.size()) {
+        fitted.lines.resize(shown);
+        fitted.lines.last() = continued(fitted.lines.last(), metrics, box.width());
+    }
+    return fitted;
 }
 
 void drawLabel(QPainter& painter, const QRectF& box, const ReportControl& c, const QString& text)
 {
-    if (text.isEmpty())
+    const QString shown = lines(text);
+    if (shown.isEmpty())
         return;
-    painter.setFont(ReportQFont(c.font));
+    const FittedText fitted = fit(c, box.size(), shown, painter.device());
+    const QFontMetricsF metrics(fitted.font, painter.device());
+    painter.setFont(fitted.font);
     painter.setPen(Qt::black);
-    // Wrapped at words within the label's width; drawText cuts what does not fit at the box.
-    painter.drawText(box, int(c.alignment | Qt::AlignTop) | Qt::TextWordWrap, lines(text));
+    // Each line whole, from the label's top, aligned as the label says.
+    double baseline = box.top() + metrics.ascent();
+    for (const QString& line : fitted.lines) {
+        double left = box.left();
+        if (c.alignment & Qt::AlignRight)
+            left = box.right() - metrics.horizontalAdvance(line);
+        else if (c.alignment & Qt::AlignHCenter)
+            left = box.left() + (box.width() - metrics.horizontalAdvance(line)) / 2;
+        painter.drawText(QPointF(left, baseline), line);
+        baseline += metrics.lineSpacing();
+    }
 }
 
 void drawBox(QPainter& painter, const QRectF& box, const ReportControl& c)

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -67,6 +68,81 @@ class TestReportRender : public QObject {
 
     static QString hex(QRgb c) { return QString::number(c & 0xFFFFFF, 16); }
 
+    // A word of the page as pdftotext reads it, with its box in points from the page's top-left
+    // corner: as high as its font's ascent and descent.
+    struct Word {
+        QString text;
+        QRectF box;
+    };
+
+    static QList<Word> pdfWords(const QString& pdf)
+    {
+        const QString page =
+            popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression re(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        QList<Word> words;
+        for (auto it = re.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QString text = m.captured(5);
+            text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&apos;"), QLatin1String("'"))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+            // A face's ligatures read as their letters.
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i).unicode() >= 0xFB00 && text.at(i).unicode() <= 0xFB06)
+                    text.replace(i, 1, text.mid(i, 1).normalized(QString::NormalizationForm_KC));
+            }
+            words.append({text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        return words;
+    }
+
+    // The box of the first word that reads `text`; null when there is none.
+    static QRectF wordBox(const QList<Word>& words, const QString& text)
+    {
+        for (const Word& w : words) {
+            if (w.text == text)
+                return w.box;
+        }
+        return QRectF();
+    }
+
+    // The height pdftotext gives a word set in `font` at `points`, drawn straight on a PDF page.
+    double wordHeight(ReportFont font, double points)
+    {
+        font.pointSize = points;
+        const QString path = file(QStringLiteral("parola.pdf"));
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.scale(writer.logicalDpiX() / 1440.0, writer.logicalDpiY() / 1440.0);
+            painter.setFont(ReportQFont(font));
+            painter.drawText(QPointF(1000, 1000), QStringLiteral("Parola"));
+        }
+        const QList<Word> words = pdfWords(path);
+        return words.isEmpty() ? 0.0 : words.constFirst().box.height();
+    }
+
+    // The words whose middle lies in a rectangle in points, line by line from the top, each
+    // line from the left.
+    static QList<Word> wordsIn(const QList<Word>& words, const QRectF& points)
+    {
+        QList<Word> in;
+        for (const Word& w : words) {
+            if (points.contains(w.box.center()))
+                in.append(w);
+        }
+        std::sort(in.begin(), in.end(), [](const Word& a, const Word& b) {
+            const double lineA = std::round(a.box.top() * 10), lineB = std::round(b.box.top() * 10);
+            return lineA != lineB ? lineA < lineB : a.box.left() < b.box.left();
+        });
+        return in;
+    }
+
     // A picture left half red, right half blue.
     QString twoColourLogo(const QString& name, int width, int height)
     {
@@ -76,6 +152,35 @@ class TestReportRender : public QObject {
         const QString path = file(name);
         image.save(path, "PNG");
         return path;
+    }
+
+    // How a caption is drawn in its label.
+    enum Drawn {
+        AtItsSize, // at the layout's size
+        Smaller,   // whole, smaller than the layout's size but not below 6 points
+        Continued, // at 6 points, its beginning in whole lines, the last one ending with "…"
+    };
+
+    // A client, a town, a description and a payment text too long for their labels, and an
+    // e-mail address longer than its label.
+    static QHash<QString, QString> fatturaLunga()
+    {
+        return changed(
+            fatturaCompleta(),
+            {"Cognome_Ragione_Sociale=Società Cooperativa Agricola Braccianti Romagnoli della Provincia di "
+             "Forlì-Cesena",
+             "Nome=Massimiliano Gianfranco", "CAP=47011", "Città=Castrocaro Terme e Terra del Sole", "Provincia=FC",
+             "Prestazione1=Progettazione esecutiva e direzione dei lavori di consolidamento strutturale del magazzino "
+             "frigorifero e della cantina sociale, con relazione geologica e geotecnica",
+             "Pagamento=Bonifico bancario a 30 giorni data fattura\r\nBanca di Credito Cooperativo Romagnolo\r\n"
+             "Filiale di Forlì, Corso della Repubblica 12\r\nIBAN: IT60 X054 2811 1010 0000 0123 456\r\n"
+             "Intestato a Studio Bianchi\r\nCausale: fattura n. 7/2006"});
+    }
+
+    static QHash<QString, QString> intestazioneLunga()
+    {
+        return changed(intestazioneEsempio(),
+                       {"email=segreteria.studio.tecnico.ingegneria.bianchi.associati@example.com"});
     }
 
 private slots:
@@ -250,19 +355,10 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QLatin1String("(A4)")), qPrintable(info));
 
-        // Word boxes in points from the page's top-left corner.
-        const QString boxes = popplerOutput(QStringLiteral("pdftotext"), {"-bbox", file("stampa.pdf"), "-"});
-        auto word = [&boxes](const QString& w) {
-            const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                                       "yMax=\"([0-9.]+)\">")
-                                        + QRegularExpression::escape(w) + QStringLiteral("</word>"));
-            const QRegularExpressionMatch m = re.match(boxes);
-            return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
-                                : QRectF();
-        };
+        const QList<Word> words = pdfWords(file("stampa.pdf"));
+        auto word = [&words](const QString& w) { return wordBox(words, w); };
         const QRectF ditta = word(QStringLiteral("Studio"));
-        QVERIFY2(ditta.isValid(), qPrintable(boxes));
+        QVERIFY2(ditta.isValid(), qPrintable(QString::number(words.size())));
         QVERIFY2(ditta.left() >= 49.5 && ditta.left() < 51.5, qPrintable(QString::number(ditta.left())));
         QVERIFY2(ditta.top() >= 49.5 && ditta.top() < 54, qPrintable(QString::number(ditta.top())));
         // "Importi": right-aligned in 7320 + 2265 twips.
@@ -462,23 +558,116 @@ private slots:
         QVERIFY(!inked(image, QRectF(at(DataReport1(), "ImageLogo", 0, 0), QSizeF(2640, 2025))));
     }
 
-    // The payment label holds four lines; more are cut at its box, not drawn over the box below.
-    void paymentLines()
+    // A text that fits its label keeps its size; a longer one is drawn smaller until every line
+    // fits whole; what does not fit at 6 points is left out by whole lines, the last one shown
+    // ending with "…". Read back from the PDF and probed on the page's picture.
+    void labelTextFits_data()
     {
-        const ReportLayout& l = DataReport1();
-        const ReportControl* c = l.control("Pagamento");
-        const double line = QFontMetricsF(ReportQFont(c->font)).lineSpacing();
-        const QImage four = RenderReportImage(reportFor(1), Dpi);
-        QVERIFY(inked(four, QRectF(at(l, "Pagamento", 0, 3 * line + 20), QSizeF(c->width, line - 40))));
-
-        const QString eight = QStringLiteral("uno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\nsette\r\notto");
-        const QImage image = RenderReportImage(reportFor(1, changed(fatturaCompleta(), {"Pagamento=" + eight})), Dpi);
-        QVERIFY(inked(image, QRectF(at(l, "Pagamento", 0, c->height - 60), QSizeF(c->width, 50))));
-        QVERIFY(!inked(image, QRectF(at(l, "Pagamento", 0, c->height + 5), QSizeF(c->width, 20))));
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<int>("drawn");
+        const QString eight =
+            QStringLiteral("Pagamento=uno\r\ndue\r\ntre\r\nquattro\r\ncinque\r\nsei\r\nsette\r\notto");
+        const QString four = QStringLiteral("Pagamento=Banca Uno\r\nABI: 01234\r\nCAB: 56789\r\nC/C: 000111");
+        for (int layout : {1, 2}) {
+            auto row = [layout](const char* name) { return &QTest::addRow("DataReport%d %s", layout, name); };
+            *row("client with a long name") << layout << "Cognome" << QStringList{} << int(Continued);
+            *row("long town") << layout << "Indirizzo2" << QStringList{} << int(Smaller);
+            *row("two-line description") << layout << "Descrizione1" << QStringList{} << int(Smaller);
+            *row("six-line payment") << layout << "Pagamento" << QStringList{} << int(Smaller);
+            *row("eight-line payment") << layout << "Pagamento" << QStringList{eight} << int(Continued);
+            *row("e-mail longer than its label") << layout << "EMail" << QStringList{} << int(Continued);
+            *row("four-line payment") << layout << "Pagamento" << QStringList{four} << int(AtItsSize);
+            *row("four-line payment, a break after it")
+                << layout << "Pagamento" << QStringList{four + "\r\n"} << int(AtItsSize);
+            *row("short client") << layout << "Cognome" << QStringList{"Cognome_Ragione_Sociale=Rossi", "Nome=Mario"}
+                                 << int(AtItsSize);
+            *row("address") << layout << "IndirizzoCliente" << QStringList{} << int(AtItsSize);
+            *row("amount") << layout << "Importo1" << QStringList{} << int(AtItsSize);
+            *row("issuer") << layout << "NomeDitta" << QStringList{} << int(AtItsSize);
+        }
     }
 
-    // A long description wraps at words within its label and is cut at the label's box: nothing
-    // reaches the amounts' column or the next line.
+    void labelTextFits()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, control);
+        QFETCH(QStringList, changes);
+        QFETCH(int, drawn);
+        const ReportLayout& l = *ReportLayoutNumber(layout);
+        const ReportControl* c = l.control(control);
+        QVERIFY(c);
+        const InvoiceReport report{&l, captionsFor(changed(fatturaLunga(), changes), intestazioneLunga()), {}};
+        const QString caption =
+            report.captions.value(control).replace(QLatin1String("\r\n"), QLatin1String(" ")).simplified();
+        const QRectF twips(at(l, control, 0, 0), QSizeF(c->width, c->height));
+        const QRectF label(twips.topLeft() / 20, twips.size() / 20); // in points
+
+        // Read back: the whole caption, or its beginning and "…".
+        const QList<Word> words = wordsIn(pdfWords(pdf(report)), label);
+        QStringList read;
+        for (const Word& w : words)
+            read << w.text;
+        const QString text = read.join(QLatin1Char(' '));
+        QVERIFY2(!words.isEmpty(), "nothing read in the label");
+        if (drawn == Continued) {
+            QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+            const QString shown = text.chopped(1);
+            QVERIFY2(shown.size() > 10 && caption.startsWith(shown), qPrintable(text + " | " + caption));
+            // Cut after a whole word, unless a word longer than the label is all it shows.
+            if (shown.contains(QLatin1Char(' ')))
+                QVERIFY2(caption.at(shown.size()) == QLatin1Char(' '), qPrintable(text));
+        } else {
+            QCOMPARE(text, caption);
+        }
+
+        // Every line lies whole in the label, all at one size: the layout's, or a smaller one not
+        // below 6 points that fills the label's width or height.
+        const double designedHeight = wordHeight(c->font, c->font.pointSize);
+        const double smallestHeight = wordHeight(c->font, 6);
+        QRectF used;
+        for (const Word& w : words) {
+            QVERIFY2(label.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box),
+                     qPrintable(w.text + QStringLiteral(" outside its label")));
+            QVERIFY2(qAbs(w.box.height() - words.constFirst().box.height()) < 0.05, qPrintable(w.text));
+            used |= w.box;
+        }
+        const double height = words.constFirst().box.height();
+        switch (drawn) {
+        case AtItsSize:
+            QVERIFY2(qAbs(height - designedHeight) < 0.05, qPrintable(QString::number(height)));
+            break;
+        case Smaller:
+            QVERIFY2(height < designedHeight - 0.05 && height > smallestHeight - 0.05,
+                     qPrintable(QString::number(height)));
+            QVERIFY2(used.width() > 0.9 * label.width() || used.height() > 0.85 * label.height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(used.width()).arg(used.height())));
+            break;
+        case Continued:
+            QVERIFY2(qAbs(height - smallestHeight) < 0.05, qPrintable(QString::number(height)));
+            break;
+        }
+
+        // On the page: every inked row of the label belongs to a line read back (no strip of a
+        // line cut at the label's edge), and nothing is drawn beside or below the label.
+        const QImage image = RenderReportImage(report, Dpi);
+        const double pixelsPerPoint = Dpi / 72.0;
+        for (int y = int(label.top() * pixelsPerPoint); y <= int(label.bottom() * pixelsPerPoint); ++y) {
+            if (!inked(image, QRectF(twips.left(), y * 1440.0 / Dpi, twips.width(), 0)))
+                continue;
+            const double point = y / pixelsPerPoint;
+            const bool inLine = std::any_of(words.begin(), words.end(), [point](const Word& w) {
+                return point >= w.box.top() - 0.5 && point <= w.box.bottom() + 0.5;
+            });
+            QVERIFY2(inLine, qPrintable(QStringLiteral("ink outside the lines at %1 pt").arg(point)));
+        }
+        QVERIFY(!inked(image, QRectF(twips.right() + 2, twips.top(), 10, twips.height())));
+        QVERIFY(!inked(image, QRectF(twips.left(), twips.bottom() + 2, twips.width(), 25)));
+    }
+
+    // A long description wraps at words within its label and what does not fit is left out:
+    // nothing reaches the amounts' column or the next line.
     void longTextStaysInItsLabel()
     {
         QString words;
