@@ -2,6 +2,7 @@
 // from it, what is written, and what a failed write leaves.
 
 #include "support/BaseTestEnv.h"
+#include "support/UnprivilegedUser.h"
 
 #include "documents/PrintConf.h"
 #include "platform/AppInfo.h"
@@ -12,7 +13,6 @@
 
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using TestoForse = std::optional<QString>;
 Q_DECLARE_METATYPE(TestoForse)
@@ -79,10 +79,10 @@ private slots:
 
     void unreadableFile()
     {
-        if (::geteuid() == 0)
-            QSKIP("the superuser reads every file");
         BaseTestEnv::writeFile(PercorsoPrintConf(), "/p/a.rtf\r\n");
         QVERIFY(QFile::setPermissions(PercorsoPrintConf(), QFile::WriteOwner));
+        UnprivilegedUser user(env->folder());
+        QVERIFY(user.ok());
         QCOMPARE(LeggiPrintConf(), TestoForse());
         QCOMPARE(LeggiModelloPrintConf(), TestoForse());
     }
@@ -141,16 +141,21 @@ private slots:
         QVERIFY(!QFile::exists(PercorsoPrintConf()));
     }
 
+    // A template folder the user may not write: the former choice stays, and the reason is given.
     void failedWriteKeepsTheFormerChoice()
     {
-        if (::geteuid() == 0)
-            QSKIP("the superuser writes in every folder");
         const QByteArray prima = "/p/a.rtf\r\n";
         BaseTestEnv::writeFile(PercorsoPrintConf(), prima);
-        QVERIFY(QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::ExeOwner));
         QString errore;
-        const bool scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
-        QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        bool scritto = true;
+        {
+            const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                | QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(modelli(), readOnly));
+            UnprivilegedUser user(env->folder());
+            QVERIFY(user.ok());
+            scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
+        }
         QVERIFY(!scritto);
         QVERIFY(!errore.isEmpty());
         QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), prima);
