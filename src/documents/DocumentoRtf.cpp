@@ -2,10 +2,11 @@
 
 #include "LibreOffice.h"
 
+#include "platform/FileCompleto.h"
+
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -270,16 +271,7 @@ bool DocumentoRtf::Salva(const QString& percorso)
 {
     if (!m_testo.valido)
         return fallito(ErroreDocumento::NessunModelloAperto);
-    const QByteArray documento = Documento();
-    QSaveFile file(percorso);
-    file.setDirectWriteFallback(false);
-    if (percorso.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return fallito(ErroreDocumento::SalvataggioNonRiuscito);
-    if (file.write(documento) != documento.size()) {
-        file.cancelWriting();
-        return fallito(ErroreDocumento::SalvataggioNonRiuscito);
-    }
-    if (!file.commit())
+    if (!ScriviFileCompleto(percorso, Documento()))
         return fallito(ErroreDocumento::SalvataggioNonRiuscito);
     return true;
 }

@@ -1,10 +1,10 @@
 #include "PrintConf.h"
 
 #include "platform/AppInfo.h"
+#include "platform/FileCompleto.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 QString PercorsoPrintConf()
@@ -69,11 +69,5 @@ bool ScriviPrintConf(const QString& percorsoModello, QString* errore)
             *errore = QStringLiteral("Il percorso del modello contiene un a capo.");
         return false;
     }
-    QSaveFile file(PercorsoPrintConf());
-    if (!file.open(QIODevice::WriteOnly) || file.write(percorsoModello.toUtf8() + "\r\n") < 0 || !file.commit()) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileCompleto(PercorsoPrintConf(), percorsoModello.toUtf8() + "\r\n", errore);
 }

@@ -1,6 +1,7 @@
 // The template engine on small templates: what it finds, what it writes, and that every byte
 // outside the replaced text stays as it was.
 
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include "documents/DocumentoRtf.h"
@@ -281,6 +282,26 @@ private slots:
         QVERIFY(QFileInfo(cartella).isDir());
         QVERIFY(!documento.Salva(QString()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // On a full disk the document is cut short; the file already there stays as it was, and no
+    // temporary file is left.
+    void salvataggioSuDiscoPieno()
+    {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("esistente.rtf"));
+        TestEnv::writeFile(percorso, "documento precedente");
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
+        bool salvato = true;
+        {
+            FileSizeLimit disco(64);
+            salvato = documento.Salva(percorso);
+        }
+        QVERIFY(!salvato);
+        QCOMPARE(documento.Errore(), ErroreDocumento::SalvataggioNonRiuscito);
+        QCOMPARE(leggi(percorso), QByteArray("documento precedente"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("esistente.rtf")});
     }
 
     void formato_data()

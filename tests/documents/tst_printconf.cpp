@@ -2,6 +2,7 @@
 // from it, what is written, and what a failed write leaves.
 
 #include "support/BaseTestEnv.h"
+#include "support/FileSizeLimit.h"
 #include "support/UnprivilegedUser.h"
 
 #include "documents/PrintConf.h"
@@ -141,14 +142,25 @@ private slots:
         QVERIFY(!QFile::exists(PercorsoPrintConf()));
     }
 
-    // A template folder the user may not write: the former choice stays, and the reason is given.
+    // A template folder the user may not write, and a full disk: the former choice stays, and the
+    // reason is given.
+    void failedWriteKeepsTheFormerChoice_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder not writable") << false;
+        QTest::newRow("full disk") << true;
+    }
     void failedWriteKeepsTheFormerChoice()
     {
+        QFETCH(bool, fullDisk);
         const QByteArray prima = "/p/a.rtf\r\n";
         BaseTestEnv::writeFile(PercorsoPrintConf(), prima);
         QString errore;
         bool scritto = true;
-        {
+        if (fullDisk) {
+            FileSizeLimit disk(4);
+            scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
+        } else {
             const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                                 | QFile::ReadOther | QFile::ExeOther;
             QVERIFY(QFile::setPermissions(modelli(), readOnly));
@@ -159,6 +171,7 @@ private slots:
         QVERIFY(!scritto);
         QVERIFY(!errore.isEmpty());
         QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), prima);
+        QCOMPARE(QDir(modelli()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("print.conf")});
     }
 };
 
