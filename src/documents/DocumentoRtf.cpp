@@ -205,11 +205,12 @@ bool DocumentoRtf::Apri(const QString& percorso)
     const QFileInfo info(percorso);
     if (percorso.isEmpty() || !info.exists() || info.isDir())
         return fallito(ErroreDocumento::ModelloNonTrovato);
-    // A pipe or a device would never end.
+    // A pipe or a device would never end; a file beyond any real template is not read at all.
     QFile file(percorso);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > DimensioneMassimaModello)
         return fallito(ErroreDocumento::ModelloIlleggibile);
-    QByteArray dati = file.readAll();
+    // No more than the size checked, should the file grow meanwhile.
+    QByteArray dati = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
         return fallito(ErroreDocumento::ModelloIlleggibile);
 

@@ -4,6 +4,7 @@
 
 #include "InvoiceOnScreen.h"
 
+#include "support/AllocationLimit.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalDriver.h"
 
@@ -390,6 +391,26 @@ private slots:
         QCOMPARE(TestEnv::readFile(target), QByteArray("documento precedente"));
         QCOMPARE(QDir(env->folder()).entryList({QStringLiteral("*.rtf*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("esistente.rtf")});
+    }
+
+    // A template whose text does not fit in the memory left ends the command with its failure,
+    // not the program.
+    void outOfMemory()
+    {
+        const QString modello = modelli() + QStringLiteral("/grande.rtf");
+        TestEnv::writeFile(modello, "{\\rtf1 %NomeDitta% " + QByteArray(1 << 20, 'x') + '}');
+        QString error;
+        QVERIFY(ScriviPrintConf(modello, &error));
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        {
+            AllocationLimit memory(4 << 20);
+            clickToolbar(f, "Crea file Word");
+        }
+        QCOMPARE(shownTexts(), QStringList{Fallimento});
+        expectNothingMade(target);
     }
 
     // A template named without its folder is looked for in the template folder; a print.conf of

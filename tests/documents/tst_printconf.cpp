@@ -88,6 +88,20 @@ private slots:
         QCOMPARE(LeggiModelloPrintConf(), TestoForse());
     }
 
+    // Only as far as a path can reach is read: a huge file takes neither the memory nor the time
+    // to read it whole. (A sparse file: it takes no room on the disk.)
+    void hugeFile()
+    {
+        const QByteArray riga = "/p/modelli/fattura.rtf\r\n";
+        BaseTestEnv::writeFile(PercorsoPrintConf(), riga);
+        QVERIFY(QFile::resize(PercorsoPrintConf(), 64 << 20));
+        QCOMPARE(LeggiPrintConf(), TestoForse(QStringLiteral("/p/modelli/fattura.rtf")));
+        const TestoForse modello = LeggiModelloPrintConf();
+        QVERIFY(modello);
+        QVERIFY(modello->startsWith(QStringLiteral("/p/modelli/fattura.rtf")));
+        QVERIFY2(modello->size() <= 16 * 1024, qPrintable(QString::number(modello->size())));
+    }
+
     void writesOneLine()
     {
         const QString lungo = modelli() + QStringLiteral("/un modello dal nome lungo, attività.rtf");
