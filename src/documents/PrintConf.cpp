@@ -14,13 +14,14 @@ QString PercorsoPrintConf()
 
 namespace {
 
-// What is read of the file at most: a path has at most 4096 bytes (PATH_MAX), and even each of them
-// on a line of its own, ended by CR LF, takes 12 KB. The rest of a larger file cannot be part of
-// a path and is not read.
+// What is read of the file at most: a path has at most 4096 bytes (PATH_MAX), and even each of
+// them on a line of its own, ended by CR LF, takes 12 KB. The rest of a larger file cannot be part
+// of a path and is not read.
 constexpr qint64 LetturaMassima = 16 * 1024;
 
-// The file as text, as far as it is read, a leading byte-order mark dropped. nullopt when the file is missing, is
-// not a plain file (a pipe or a device would block the read or never end it) or cannot be read.
+// The file as text, as far as it is read, a leading byte-order mark dropped. nullopt when the file
+// is missing, is not a plain file (a pipe or a device would block the read or never end it) or
+// cannot be read.
 std::optional<QString> LeggiFile()
 {
     const QString percorso = PercorsoPrintConf();

@@ -124,7 +124,8 @@ bool FileCompleto::Concludi(const std::function<bool(const QString&)>& verifica)
     // Data still in the buffer reaches the file only now: a full disk shows here.
     if (m_scrittoreEsterno ? !m_file.open(QIODevice::ReadOnly) : !m_file.flush())
         return fallito(nonScritto(m_file.errorString()));
-    const QString incompleto = nonScritto(QStringLiteral("il file scritto è incompleto, il disco potrebbe essere pieno"));
+    const QString incompleto =
+        nonScritto(QStringLiteral("il file scritto è incompleto, il disco potrebbe essere pieno"));
     if (!m_scrittoreEsterno && m_file.size() != m_scritti)
         return fallito(incompleto);
     // On the disk before its name is: a crash right after the rename cannot leave an empty file.
