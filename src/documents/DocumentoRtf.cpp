@@ -2,10 +2,11 @@
 
 #include "LibreOffice.h"
 
+#include "platform/FileCompleto.h"
+
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -204,11 +205,12 @@ bool DocumentoRtf::Apri(const QString& percorso)
     const QFileInfo info(percorso);
     if (percorso.isEmpty() || !info.exists() || info.isDir())
         return fallito(ErroreDocumento::ModelloNonTrovato);
-    // A pipe or a device would never end.
+    // A pipe or a device would never end; a file beyond any real template is not read at all.
     QFile file(percorso);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > DimensioneMassimaModello)
         return fallito(ErroreDocumento::ModelloIlleggibile);
-    QByteArray dati = file.readAll();
+    // No more than the size checked, should the file grow meanwhile.
+    QByteArray dati = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
         return fallito(ErroreDocumento::ModelloIlleggibile);
 
@@ -270,16 +272,7 @@ bool DocumentoRtf::Salva(const QString& percorso)
 {
     if (!m_testo.valido)
         return fallito(ErroreDocumento::NessunModelloAperto);
-    const QByteArray documento = Documento();
-    QSaveFile file(percorso);
-    file.setDirectWriteFallback(false);
-    if (percorso.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return fallito(ErroreDocumento::SalvataggioNonRiuscito);
-    if (file.write(documento) != documento.size()) {
-        file.cancelWriting();
-        return fallito(ErroreDocumento::SalvataggioNonRiuscito);
-    }
-    if (!file.commit())
+    if (!ScriviFileCompleto(percorso, Documento()))
         return fallito(ErroreDocumento::SalvataggioNonRiuscito);
     return true;
 }

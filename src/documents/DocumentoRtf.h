@@ -35,6 +35,10 @@
 // that follow it.
 class DocumentoRtf {
 public:
+    // The largest template opened, far beyond any real one: a larger file is refused unread, as
+    // one that cannot be read, since the engine needs many times its size in memory.
+    static constexpr qint64 DimensioneMassimaModello = 64 * 1024 * 1024;
+
     // Opens the template at `percorso`. Its kind is told by its content, whatever its name: RTF is
     // read as it is; a Word 97-2003 document (.doc), a Word document (.docx) or an OpenDocument
     // text (.odt) is converted to RTF through LibreOffice first (see LibreOffice.h: this can take

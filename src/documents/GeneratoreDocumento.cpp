@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -108,7 +109,8 @@ bool InserisciVariabileWord(const QString& segnaposto, const QString& valore, Do
     return false;
 }
 
-void CreaDocumentoFattura(QWidget* finestra, const QDate& data, qint64 id)
+namespace {
+void CreaDocumento(QWidget* finestra, const QDate& data, qint64 id)
 {
     if (!VerificaIntestazione())
         return;
@@ -148,5 +150,17 @@ void CreaDocumentoFattura(QWidget* finestra, const QDate& data, qint64 id)
                    + QStringLiteral("La fattura è stata salvata in: ") + vbCrLf + file,
                vbInformation);
         return;
+    }
+}
+} // namespace
+
+void CreaDocumentoFattura(QWidget* finestra, const QDate& data, qint64 id)
+{
+    // A template too large for the memory left ends the command, not the program.
+    try {
+        CreaDocumento(finestra, data, id);
+    } catch (const std::bad_alloc&) {
+        frmAttesa::unload();
+        MostraFallimento();
     }
 }

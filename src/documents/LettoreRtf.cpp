@@ -256,7 +256,8 @@ public:
 
     TestoRtf leggi(qsizetype inizio)
     {
-        r.caratteri.reserve(std::size_t(n / 8));
+        // The text grows as it is found: a document may be almost all pictures, so its size
+        // says nothing of how much text it holds.
         i = inizio;
         while (i < n) {
             if (!pila.empty() && pila.back().tipo == Tipo::Salta) {

@@ -1,10 +1,10 @@
 #include "PrintConf.h"
 
 #include "platform/AppInfo.h"
+#include "platform/FileCompleto.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 QString PercorsoPrintConf()
@@ -14,8 +14,14 @@ QString PercorsoPrintConf()
 
 namespace {
 
-// The whole file as text, a leading byte-order mark dropped. nullopt when the file is missing, is
-// not a plain file (a pipe or a device would block the read or never end it) or cannot be read.
+// What is read of the file at most: a path has at most 4096 bytes (PATH_MAX), and even each of
+// them on a line of its own, ended by CR LF, takes 12 KB. The rest of a larger file cannot be part
+// of a path and is not read.
+constexpr qint64 LetturaMassima = 16 * 1024;
+
+// The file as text, as far as it is read, a leading byte-order mark dropped. nullopt when the file
+// is missing, is not a plain file (a pipe or a device would block the read or never end it) or
+// cannot be read.
 std::optional<QString> LeggiFile()
 {
     const QString percorso = PercorsoPrintConf();
@@ -24,7 +30,7 @@ std::optional<QString> LeggiFile()
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray contenuto = file.readAll();
+    const QByteArray contenuto = file.read(LetturaMassima);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     QString testo = QString::fromUtf8(contenuto);
@@ -69,11 +75,5 @@ bool ScriviPrintConf(const QString& percorsoModello, QString* errore)
             *errore = QStringLiteral("Il percorso del modello contiene un a capo.");
         return false;
     }
-    QSaveFile file(PercorsoPrintConf());
-    if (!file.open(QIODevice::WriteOnly) || file.write(percorsoModello.toUtf8() + "\r\n") < 0 || !file.commit()) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileCompleto(PercorsoPrintConf(), percorsoModello.toUtf8() + "\r\n", errore);
 }

@@ -6,7 +6,8 @@
 
 // print.conf in the template folder names the template the invoice documents are made from: one
 // line, the template's full path, ended by CR LF, in UTF-8. The letterhead window writes it; the
-// document generator and the letterhead window read it.
+// document generator and the letterhead window read it, only its first 16 KB: no path reaches
+// further.
 
 // <program's folder>/modelli/print.conf
 QString PercorsoPrintConf();

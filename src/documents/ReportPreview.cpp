@@ -1,8 +1,93 @@
 #include "ReportPreview.h"
 
+#include "platform/FileCompleto.h"
 #include "platform/FormUtil.h"
+#include "platform/MsgBox.h"
 
+#include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QScopeGuard>
+
+#include <new>
+
+namespace {
+// A PDF file as a PDF writer ends it: "%%EOF" last, and the cross-reference table where the
+// trailer says it starts. A file cut short (a full disk) lacks its end; one that lost bytes on
+// the way has its table elsewhere.
+bool PdfCompleto(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 dimensione = file.size();
+    const qint64 coda = qMin<qint64>(dimensione, 1024);
+    if (!file.seek(dimensione - coda))
+        return false;
+    const QByteArray fine = file.read(coda).trimmed();
+    const qsizetype inizio = fine.lastIndexOf("startxref");
+    if (!fine.endsWith("%%EOF") || inizio < 0)
+        return false;
+    const qsizetype numero = inizio + qsizetype(sizeof "startxref") - 1;
+    bool ok = false;
+    const qint64 tabella = fine.mid(numero, fine.size() - 5 - numero).trimmed().toLongLong(&ok);
+    return ok && tabella >= 0 && tabella < dimensione && file.seek(tabella) && file.read(4) == "xref";
+}
+
+void Disegna(QPrinter& printer, const InvoiceReport& report, bool* disegnato)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    PaintReport(painter, report);
+    *disegnato = painter.end();
+}
+
+// Prints to the PDF file the print dialog named: the file is written beside it and replaces it
+// only once complete. False, with the reason for the user in `errore`, when it is not.
+bool StampaSuPdf(QPrinter& printer, const InvoiceReport& report, QString* errore)
+{
+    const QString scelto = printer.outputFileName();
+    FileCompleto file(scelto);
+    if (!file.Apri()) {
+        *errore = file.Errore();
+        return false;
+    }
+    bool disegnato = false;
+    printer.setOutputFileName(file.PercorsoPerScrittore());
+    {
+        const auto ripristina = qScopeGuard([&] { printer.setOutputFileName(scelto); });
+        Disegna(printer, report, &disegnato);
+    }
+    if (!disegnato || !file.Concludi(PdfCompleto)) {
+        *errore = file.Errore();
+        return false;
+    }
+    return true;
+}
+
+// Draws the report on the printer the preview hands over: the preview's own pages, a printer, or
+// a PDF file. Printing that fails is told to the user.
+void Stampa(QPrinter& printer, const InvoiceReport& report)
+{
+    QString errore;
+    bool stampato = false;
+    try {
+        // The preview draws through a picture engine; printing to a file through the PDF engine.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+            && printer.paintEngine()->type() != QPaintEngine::Picture) {
+            stampato = StampaSuPdf(printer, report, &errore);
+        } else {
+            Disegna(printer, report, &stampato);
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory: nothing printed, and the program goes on.
+    }
+    if (!stampato)
+        MsgBox(QStringLiteral("Impossibile eseguire la stampa.") + (errore.isEmpty() ? QString() : vbCrLf + errore),
+               vbCritical);
+}
+} // namespace
 
 ReportPreview::ReportPreview(InvoiceReport report, QWidget* parent)
     : QPrintPreviewDialog(&reportPrinter, parent)
@@ -13,10 +98,8 @@ ReportPreview::ReportPreview(InvoiceReport report, QWidget* parent)
         SetUpReportPage(reportPrinter, *m_report.layout);
     ImpostaDimensioneEsterna(this, 13000, 10000);
     // Drawn for the preview and again on the printer the user prints to; always one page.
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        QPainter painter(target);
-        PaintReport(painter, m_report);
-    });
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { Stampa(*target, m_report); });
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "ReportRenderer.h"
 
+#include "platform/FileCompleto.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <cmath>
@@ -304,14 +306,16 @@ bool PrintReport(QPagedPaintDevice& device, const InvoiceReport& report)
 
 bool WriteReportPdf(const QString& path, const InvoiceReport& report, QString* error)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // Made in memory, then written whole: a write of the PDF writer that fails goes unnoticed.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    bool ok = buffer.open(QIODevice::WriteOnly);
     if (ok) {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Brevalto 4"));
         ok = PrintReport(writer, report);
     }
-    ok = ok && file.commit();
+    ok = ok && ScriviFileCompleto(path, pdf);
     if (!ok && error)
         *error = QStringLiteral("Impossibile scrivere il file PDF: ") + path;
     return ok;

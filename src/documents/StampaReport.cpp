@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 
+#include <new>
+
 namespace {
 
 // Whether the logo is stretched to its frame: the state the letterhead window's box
@@ -26,6 +28,13 @@ bool LogoAdattato()
     return CheckAdattaLogo.checkState() == Qt::Checked;
 }
 
+// The report could not be made, for a reason the user can do nothing about.
+void StampaNonRiuscita()
+{
+    MsgBox(QStringLiteral("Impossibile eseguire la stampa."), vbCritical);
+    ChiudiRecordsetCondivisi();
+}
+
 // The report could not be made: the reason, a line break, and the shared recordsets closed.
 void MostraErroreReport(const QString& errore)
 {
@@ -33,16 +42,13 @@ void MostraErroreReport(const QString& errore)
     ChiudiRecordsetCondivisi();
 }
 
-} // namespace
-
-void StampaReportFattura(QWidget* finestra, const QDate& data, qint64 id)
+void StampaReport(QWidget* finestra, const QDate& data, qint64 id)
 {
     if (!VerificaIntestazione())
         return;
     const std::optional<DatiStampa> dati = LeggiDatiStampa(id);
     if (!dati) {
-        MsgBox(QStringLiteral("Impossibile eseguire la stampa."), vbCritical);
-        ChiudiRecordsetCondivisi();
+        StampaNonRiuscita();
         return;
     }
 
@@ -64,4 +70,16 @@ void StampaReportFattura(QWidget* finestra, const QDate& data, qint64 id)
         std::move(logo),
     };
     ShowReportPreview(report, finestra);
+}
+
+} // namespace
+
+void StampaReportFattura(QWidget* finestra, const QDate& data, qint64 id)
+{
+    // A logo or a text too large for the memory left ends the command, not the program.
+    try {
+        StampaReport(finestra, data, id);
+    } catch (const std::bad_alloc&) {
+        StampaNonRiuscita();
+    }
 }

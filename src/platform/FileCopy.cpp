@@ -1,5 +1,6 @@
 #include "FileCopy.h"
 
+#include "FileCompleto.h"
 #include "MsgBox.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -41,7 +41,7 @@ bool StessoFile(const QString& a, const QString& b)
 }
 
 bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
-               bool* annullataDallUtente)
+               bool* annullataDallUtente, const std::function<bool(const QString&)>& verifica)
 {
     bool annullata = false;
     if (!annullataDallUtente)
@@ -82,9 +82,9 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
     QFile in(source.absoluteFilePath());
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target.absoluteFilePath());
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    // The copy keeps the source's permissions, as a file copy does.
+    FileCompleto out(target.absoluteFilePath());
+    if (!out.Apri(in.permissions()))
         return false;
 
     const qint64 total = in.size();
@@ -102,36 +102,26 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
     qint64 written = 0;
     while (!in.atEnd()) {
         block = in.read(kBlock);
-        if (block.isEmpty() && in.error() != QFile::NoError) {
-            out.cancelWriting();
+        if (block.isEmpty() && in.error() != QFile::NoError)
             return false;
-        }
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
+        if (!out.Scrivi(block))
             return false;
-        }
         written += block.size();
-        if (faultHook() && !faultHook()(written)) {
-            out.cancelWriting();
+        if (faultHook() && !faultHook()(written))
             return false;
-        }
         if (progress) {
             progress->setValue(total > 0 ? int(written * 100 / total) : 100);
             QCoreApplication::processEvents();
             if (progress->wasCanceled()) {
-                out.cancelWriting();
                 *annullataDallUtente = true;
                 return false;
             }
         }
     }
-    if (in.error() != QFile::NoError) {
-        out.cancelWriting();
+    // A source that changed size while it was read gave no faithful copy.
+    if (in.error() != QFile::NoError || written != total)
         return false;
-    }
-    // Keep the source's permissions on the copy, as a file copy does.
-    out.setPermissions(in.permissions());
-    if (!out.commit())
+    if (!out.Concludi(verifica))
         return false;
     if (progress)
         progress->setValue(100);

@@ -15,8 +15,13 @@
 // declined question, a cancel or any failure give false. No message of its own is shown: a caller
 // that reports failures learns through `annullataDallUtente` whether a false result was the user's
 // own choice (a declined question or a cancelled progress window) rather than a failure.
+//
+// Every write is checked, and the copy must hold as many bytes as the source before it replaces
+// anything. `verifica`, when given, judges the complete copy (at its temporary path) before it
+// takes the target's name: a false answer fails the copy and leaves the target as it was.
 bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
-               bool* annullataDallUtente = nullptr);
+               bool* annullataDallUtente = nullptr,
+               const std::function<bool(const QString& copia)>& verifica = {});
 
 // The file a copy to `destinazione` writes: `destinazione` itself, or the source's name inside
 // it when it names an existing folder.

@@ -4,6 +4,6 @@
 // backup destination (a relative destination lies in the program's folder), replacing an earlier
 // backup without a question. Returns true when the copy was made, or not attempted for want of a
 // destination (after a warning); false, after an error message, when it failed, and also when the
-// database file is not the program's database in good order: then nothing is copied and the
-// earlier backup stays as it was.
+// database file, or the copy written, is not the program's database in good order, or the copy is
+// incomplete (a full disk): then the earlier backup stays as it was.
 bool EseguiBackup();

@@ -4,6 +4,8 @@
 
 #include "InvoiceOnScreen.h"
 
+#include "support/AllocationLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalDriver.h"
 
 #include "documents/LettoreRtf.h"
@@ -369,6 +371,46 @@ private slots:
         QCOMPARE(TestEnv::readFile(modello), modelloPrima);
         QVERIFY(TestEnv::readFile(env->dbPath()).startsWith("SQLite format 3"));
         QVERIFY(!rsFatture.isOpen());
+    }
+
+    // On a full disk the document is cut short: the file of the chosen name stays as it was, and
+    // the user is told.
+    void fullDiskKeepsTheFileThere()
+    {
+        chooseTemplate();
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("esistente.rtf"));
+        TestEnv::writeFile(target, "documento precedente");
+        DialogSeam::pushFileName(target);
+        {
+            FileSizeLimit disk(512);
+            clickToolbar(f, "Crea file Word");
+        }
+        QCOMPARE(shownTexts(), (QStringList{"Errore: Impossibile salvare il documento.1010", Fallimento}));
+        QCOMPARE(TestEnv::readFile(target), QByteArray("documento precedente"));
+        QCOMPARE(QDir(env->folder()).entryList({QStringLiteral("*.rtf*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("esistente.rtf")});
+    }
+
+    // A template whose text does not fit in the memory left ends the command with its failure,
+    // not the program.
+    void outOfMemory()
+    {
+        const QString modello = modelli() + QStringLiteral("/grande.rtf");
+        TestEnv::writeFile(modello, "{\\rtf1 %NomeDitta% " + QByteArray(1 << 20, 'x') + '}');
+        QString error;
+        QVERIFY(ScriviPrintConf(modello, &error));
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        {
+            AllocationLimit memory(4 << 20);
+            clickToolbar(f, "Crea file Word");
+        }
+        QCOMPARE(shownTexts(), QStringList{Fallimento});
+        expectNothingMade(target);
     }
 
     // A template named without its folder is looked for in the template folder; a print.conf of

@@ -1,9 +1,12 @@
 // The template engine on small templates: what it finds, what it writes, and that every byte
 // outside the replaced text stays as it was.
 
+#include "support/AllocationLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include "documents/DocumentoRtf.h"
+#include "documents/LettoreRtf.h"
 #include "documents/LibreOffice.h"
 
 #include <QDir>
@@ -240,6 +243,33 @@ private slots:
         QCOMPARE(documento.Errore(), ErroreDocumento::SegnapostoVuoto);
     }
 
+    // A file far larger than any template is refused before it is read: reading it would take many
+    // times its size in memory. (A sparse file: it takes no room on the disk.)
+    void modelloTroppoGrande()
+    {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("enorme.rtf"));
+        TestEnv::writeFile(percorso, leggi(fixture(QStringLiteral("semplice.rtf"))));
+        QVERIFY(QFile::resize(percorso, DocumentoRtf::DimensioneMassimaModello + 1));
+        DocumentoRtf documento;
+        QVERIFY(!documento.Apri(percorso));
+        QCOMPARE(documento.Errore(), ErroreDocumento::ModelloIlleggibile);
+    }
+
+    // Pictures take no memory for the text: the memory the text needs follows the text, not the
+    // size of the document.
+    void immaginiSenzaTesto()
+    {
+        const QByteArray rtf = "{\\rtf1 {\\pict\\pngblip " + QByteArray(1 << 20, 'f') + "}%Nome%}";
+        TestoRtf testo;
+        {
+            AllocationLimit memoria(1 << 20);
+            testo = LeggiRtf(rtf);
+        }
+        QVERIFY(testo.valido);
+        QCOMPARE(TestoVisibile(testo), QStringLiteral("%Nome%"));
+    }
+
     // RTF is told by its content: an RTF template named .doc (as the shipped one is), with a
     // byte-order mark and blanks before it, is read directly, LibreOffice or not.
     void rtfConAltroNome()
@@ -281,6 +311,26 @@ private slots:
         QVERIFY(QFileInfo(cartella).isDir());
         QVERIFY(!documento.Salva(QString()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // On a full disk the document is cut short; the file already there stays as it was, and no
+    // temporary file is left.
+    void salvataggioSuDiscoPieno()
+    {
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("esistente.rtf"));
+        TestEnv::writeFile(percorso, "documento precedente");
+        DocumentoRtf documento;
+        QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
+        bool salvato = true;
+        {
+            FileSizeLimit disco(64);
+            salvato = documento.Salva(percorso);
+        }
+        QVERIFY(!salvato);
+        QCOMPARE(documento.Errore(), ErroreDocumento::SalvataggioNonRiuscito);
+        QCOMPARE(leggi(percorso), QByteArray("documento precedente"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("esistente.rtf")});
     }
 
     void formato_data()

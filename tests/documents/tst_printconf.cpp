@@ -2,6 +2,8 @@
 // from it, what is written, and what a failed write leaves.
 
 #include "support/BaseTestEnv.h"
+#include "support/FileSizeLimit.h"
+#include "support/UnprivilegedUser.h"
 
 #include "documents/PrintConf.h"
 #include "platform/AppInfo.h"
@@ -12,7 +14,6 @@
 
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using TestoForse = std::optional<QString>;
 Q_DECLARE_METATYPE(TestoForse)
@@ -79,12 +80,26 @@ private slots:
 
     void unreadableFile()
     {
-        if (::geteuid() == 0)
-            QSKIP("the superuser reads every file");
         BaseTestEnv::writeFile(PercorsoPrintConf(), "/p/a.rtf\r\n");
         QVERIFY(QFile::setPermissions(PercorsoPrintConf(), QFile::WriteOwner));
+        UnprivilegedUser user(env->folder());
+        QVERIFY(user.ok());
         QCOMPARE(LeggiPrintConf(), TestoForse());
         QCOMPARE(LeggiModelloPrintConf(), TestoForse());
+    }
+
+    // Only as far as a path can reach is read: a huge file takes neither the memory nor the time
+    // to read it whole. (A sparse file: it takes no room on the disk.)
+    void hugeFile()
+    {
+        const QByteArray riga = "/p/modelli/fattura.rtf\r\n";
+        BaseTestEnv::writeFile(PercorsoPrintConf(), riga);
+        QVERIFY(QFile::resize(PercorsoPrintConf(), 64 << 20));
+        QCOMPARE(LeggiPrintConf(), TestoForse(QStringLiteral("/p/modelli/fattura.rtf")));
+        const TestoForse modello = LeggiModelloPrintConf();
+        QVERIFY(modello);
+        QVERIFY(modello->startsWith(QStringLiteral("/p/modelli/fattura.rtf")));
+        QVERIFY2(modello->size() <= 16 * 1024, qPrintable(QString::number(modello->size())));
     }
 
     void writesOneLine()
@@ -141,19 +156,36 @@ private slots:
         QVERIFY(!QFile::exists(PercorsoPrintConf()));
     }
 
+    // A template folder the user may not write, and a full disk: the former choice stays, and the
+    // reason is given.
+    void failedWriteKeepsTheFormerChoice_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder not writable") << false;
+        QTest::newRow("full disk") << true;
+    }
     void failedWriteKeepsTheFormerChoice()
     {
-        if (::geteuid() == 0)
-            QSKIP("the superuser writes in every folder");
+        QFETCH(bool, fullDisk);
         const QByteArray prima = "/p/a.rtf\r\n";
         BaseTestEnv::writeFile(PercorsoPrintConf(), prima);
-        QVERIFY(QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::ExeOwner));
         QString errore;
-        const bool scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
-        QFile::setPermissions(modelli(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        bool scritto = true;
+        if (fullDisk) {
+            FileSizeLimit disk(4);
+            scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
+        } else {
+            const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                | QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(modelli(), readOnly));
+            UnprivilegedUser user(env->folder());
+            QVERIFY(user.ok());
+            scritto = ScriviPrintConf(QStringLiteral("/p/b.rtf"), &errore);
+        }
         QVERIFY(!scritto);
         QVERIFY(!errore.isEmpty());
         QCOMPARE(BaseTestEnv::readFile(PercorsoPrintConf()), prima);
+        QCOMPARE(QDir(modelli()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("print.conf")});
     }
 };
 

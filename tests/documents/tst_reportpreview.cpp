@@ -1,11 +1,14 @@
+#include "support/FileSizeLimit.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "ReportFixture.h"
 #include "documents/ReportPreview.h"
 #include "platform/FormUtil.h"
+#include "platform/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 
@@ -50,6 +53,33 @@ private slots:
         const QString info = popplerOutput(QStringLiteral("pdfinfo"), {path});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QLatin1String("(A4)")), qPrintable(info));
+    }
+
+    // Printed to a PDF file on a full disk, the file is cut short: the file already there stays
+    // as it was, nothing is left beside it, and the user is told why.
+    void pdfOnAFullDisk()
+    {
+        TestEnv env;
+        const QString path = env.folder() + QStringLiteral("/stampa.pdf");
+        TestEnv::writeFile(path, "stampa precedente");
+        const QStringList before = QDir(env.folder()).entryList(QDir::Files | QDir::Hidden);
+        ReportPreview preview(reportFor(1));
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.printer()->setOutputFileName(path);
+        preview.show();
+        QCoreApplication::processEvents();
+        {
+            FileSizeLimit disk(4096);
+            preview.findChild<QPrintPreviewWidget*>()->print();
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        const ShownMessage shown = MsgBoxSeam::shown().constFirst();
+        QVERIFY2(shown.text.startsWith(QStringLiteral("Impossibile eseguire la stampa.\r\n")), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
+        QCOMPARE(shown.icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(path), QByteArray("stampa precedente"));
+        QCOMPARE(QDir(env.folder()).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(preview.printer()->outputFileName(), path);
     }
 
     // The preview is modal and the call returns when the user closes it.

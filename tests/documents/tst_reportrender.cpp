@@ -1,9 +1,11 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include "ReportFixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -338,6 +340,25 @@ private slots:
                                   "20% su 100%"})
                 QVERIFY2(!text.contains(QString::fromUtf8(e)), e);
         }
+    }
+
+    // On a full disk the last part of the PDF file, still in the write buffer when the disk
+    // refuses it, never reaches the disk: the file already there stays as it was.
+    void fullDiskKeepsTheFormerPdf()
+    {
+        const InvoiceReport report = reportFor(1);
+        const qint64 size = QFileInfo(pdf(report)).size();
+        const QString path = file(QStringLiteral("stampa.pdf"));
+        TestEnv::writeFile(path, "stampa precedente");
+        QString error;
+        bool written = true;
+        {
+            FileSizeLimit disk(size - 100);
+            written = WriteReportPdf(path, report, &error);
+        }
+        QVERIFY(!written);
+        QCOMPARE(error, QStringLiteral("Impossibile scrivere il file PDF: ") + path);
+        QCOMPARE(TestEnv::readFile(path), QByteArray("stampa precedente"));
     }
 
     // On a printer: A4, one page, the printable area 1000 twips (50 points) from the top-left

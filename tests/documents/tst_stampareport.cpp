@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include <new>
+
 class TestStampaReport : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
@@ -200,6 +202,20 @@ private slots:
             QCOMPARE(shownTexts(), QStringList{message.replace(QStringLiteral("<logo>"), logoPath)});
             QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbCritical));
         }
+        QVERIFY(!rsFatture.isOpen());
+        QVERIFY(!rsIntestazione.isOpen());
+    }
+
+    // Memory running out while the report is made or shown ends the command with its failure,
+    // not the program.
+    void outOfMemory()
+    {
+        SetReportPreviewHandler([](const InvoiceReport&) { throw std::bad_alloc(); });
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        clickToolbar(f, "Stampa Fattura");
+        QCOMPARE(shownTexts(), QStringList{"Impossibile eseguire la stampa."});
+        QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbCritical));
         QVERIFY(!rsFatture.isOpen());
         QVERIFY(!rsIntestazione.isOpen());
     }

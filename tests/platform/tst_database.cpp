@@ -1,4 +1,5 @@
 #include "support/BaseTestEnv.h"
+#include "support/UnprivilegedUser.h"
 
 #include "platform/Database.h"
 
@@ -367,8 +368,9 @@ private slots:
     void databaseThatMayNotBeWrittenOpensReadOnly()
     {
         QFile::setPermissions(env->dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (QFileInfo(env->dbPath()).isWritable())
-            QSKIP("the file stays writable for this user (root)");
+        UnprivilegedUser user(env->folder());
+        QVERIFY(user.ok());
+        QVERIFY(!QFileInfo(env->dbPath()).isWritable());
         QVERIFY(ApriDatabase(env->dbPath()));
         QVERIFY(cnDatabase.isReadOnly());
         QCOMPARE(cnDatabase.notice(), QString("Il database è in sola lettura: nessuna modifica potrà essere salvata."));

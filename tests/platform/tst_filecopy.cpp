@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include "platform/FileCopy.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 class TestFileCopy : public QObject {
     Q_OBJECT
@@ -51,6 +53,54 @@ private slots:
         QVERIFY(!annullata); // a failure, not the user's choice
         QCOMPARE(TestEnv::readFile(path("dati.bak")), QByteArray("ultima copia buona"));
         QCOMPARE(filesIn(env->folder()), (QStringList{"brevalto.mdb", "dati.bak", "dati.mdb"})); // no leftovers
+    }
+
+    // On a full disk the copy is cut short: the last part of the file, still in the write buffer
+    // when the disk refuses it, never reaches the disk. The old target stays.
+    void fullDiskLeavesTheOldTarget()
+    {
+        TestEnv::writeFile(path("grande.mdb"), QByteArray((1 << 20) + 4096, 'g'));
+        TestEnv::writeFile(path("dati.bak"), "ultima copia buona");
+        bool copiato = true;
+        bool annullata = true;
+        {
+            FileSizeLimit disk(1 << 20);
+            copiato = CopiaFile(path("grande.mdb"), path("dati.bak"), false, false, &annullata);
+        }
+        QVERIFY(!copiato);
+        QVERIFY(!annullata);
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), QByteArray("ultima copia buona"));
+        QCOMPARE(filesIn(env->folder()), (QStringList{"brevalto.mdb", "dati.bak", "dati.mdb", "grande.mdb"}));
+    }
+
+    // The caller's check judges the complete copy, beside the target, before it takes the
+    // target's name.
+    void checkOfTheCopy_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void checkOfTheCopy()
+    {
+        QFETCH(bool, accepted);
+        TestEnv::writeFile(path("dati.bak"), "ultima copia buona");
+        QStringList checked;
+        QByteArray seen;
+        const bool copiato = CopiaFile(path("dati.mdb"), path("dati.bak"), false, false, nullptr,
+                                       [&](const QString& copia) {
+                                           checked << copia;
+                                           seen = TestEnv::readFile(copia);
+                                           return accepted;
+                                       });
+        QCOMPARE(copiato, accepted);
+        QCOMPARE(checked.size(), 1);
+        QVERIFY(checked[0] != path("dati.bak"));
+        QCOMPARE(QFileInfo(checked[0]).absolutePath(), env->folder());
+        QCOMPARE(seen, TestEnv::readFile(path("dati.mdb")));
+        QCOMPARE(TestEnv::readFile(path("dati.bak")),
+                 accepted ? TestEnv::readFile(path("dati.mdb")) : QByteArray("ultima copia buona"));
+        QCOMPARE(filesIn(env->folder()), (QStringList{"brevalto.mdb", "dati.bak", "dati.mdb"}));
     }
 
     void replaceQuestion_data()

@@ -1,6 +1,8 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include "platform/AppInfo.h"
+#include "platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
 #include "shell/ExitBackup.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 class TestExitBackup : public QObject {
@@ -109,6 +112,35 @@ private slots:
 
         expectFailureMessage();
         QCOMPARE(TestEnv::readFile(backup()), QByteArray("backup precedente"));
+    }
+
+    // A database of 1 MB and 4 KB copied to a disk with room for 1 MB: the copy lacks its last
+    // part, which was still in the write buffer when the disk refused it. The last good backup
+    // stays, and the backup counts as failed.
+    void fullDiskKeepsTheLastBackup()
+    {
+        env->openDatabase();
+        const auto grow = [](int bytes) {
+            cnDatabase.execute("INSERT INTO Clienti (Appunti) VALUES (?)", {QString(bytes, 'a')});
+        };
+        grow(int((1 << 20) - QFileInfo(env->dbPath()).size()) - 8192);
+        while (QFileInfo(env->dbPath()).size() <= (1 << 20))
+            grow(1000);
+        ChiudiDatabase();
+        const qint64 size = QFileInfo(env->dbPath()).size();
+        QVERIFY2(size > (1 << 20) && size < (1 << 20) + 16384, qPrintable(QString::number(size)));
+        writeOldBackup();
+
+        bool done = true;
+        {
+            FileSizeLimit disk(1 << 20);
+            done = EseguiBackup();
+        }
+        QVERIFY(!done);
+        expectFailureMessage();
+        QCOMPARE(TestEnv::readFile(backup()), QByteArray("backup precedente"));
+        QCOMPARE(QDir(env->folder()).entryList({"brevalto.*"}, QDir::Files | QDir::Hidden),
+                 (QStringList{"brevalto.bak", "brevalto.mdb"}));
     }
 
     void destinationOfBlanksIsAFailedBackup()

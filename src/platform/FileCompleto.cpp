@@ -1,0 +1,156 @@
+#include "FileCompleto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+QString nativo(const QString& percorso)
+{
+    return QDir::toNativeSeparators(percorso);
+}
+
+QString nomeTemporaneo(const QString& destinazione)
+{
+    static const char caratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString nome = destinazione + QLatin1Char('.');
+    for (int k = 0; k < 6; ++k)
+        nome += QLatin1Char(caratteri[QRandomGenerator::global()->bounded(int(sizeof caratteri) - 1)]);
+    return nome;
+}
+
+// The file a write to `percorso` replaces: a link is followed, so that it goes on naming the file.
+QString destinazioneReale(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    return info.isSymLink() ? info.symLinkTarget() : percorso;
+}
+} // namespace
+
+FileCompleto::FileCompleto(const QString& destinazione)
+    : m_destinazione(destinazione.isEmpty() ? destinazione : destinazioneReale(destinazione))
+{
+}
+
+FileCompleto::~FileCompleto()
+{
+    rimuovi();
+}
+
+QString FileCompleto::nonScritto(const QString& motivo) const
+{
+    return QStringLiteral("Impossibile scrivere il file \"%1\"").arg(nativo(m_destinazione))
+           + (motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo);
+}
+
+bool FileCompleto::fallito(const QString& errore)
+{
+    m_fallito = true;
+    m_errore = errore;
+    rimuovi();
+    return false;
+}
+
+void FileCompleto::rimuovi()
+{
+    if (m_file.fileName().isEmpty())
+        return;
+    m_file.close();
+    QFile::remove(m_file.fileName());
+    m_file.setFileName(QString());
+}
+
+bool FileCompleto::Apri(std::optional<QFileDevice::Permissions> permessi)
+{
+    const QFileInfo destinazione(m_destinazione);
+    if (m_fallito || m_destinazione.isEmpty() || destinazione.isDir() || !m_file.fileName().isEmpty())
+        return fallito(nonScritto());
+    // A file the user may not write is not replaced either.
+    if (destinazione.exists() && !destinazione.isWritable())
+        return fallito(nonScritto(QStringLiteral("il file è in sola lettura")));
+    // A name another file holds is never taken: another one is drawn.
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        const QString nome = nomeTemporaneo(destinazione.absoluteFilePath());
+        if (QFileInfo::exists(nome) || QFileInfo(nome).isSymLink())
+            continue;
+        m_file.setFileName(nome);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QString motivo = m_file.errorString();
+            m_file.setFileName(QString());
+            return fallito(QStringLiteral("Impossibile creare un file nella cartella \"%1\": %2")
+                               .arg(nativo(destinazione.absolutePath()), motivo));
+        }
+        if (!permessi && destinazione.exists())
+            permessi = destinazione.permissions();
+        if (permessi && !m_file.setPermissions(*permessi))
+            return fallito(nonScritto(m_file.errorString()));
+        return true;
+    }
+    return fallito(QStringLiteral("Impossibile creare un file nella cartella \"%1\".")
+                       .arg(nativo(destinazione.absolutePath())));
+}
+
+bool FileCompleto::Scrivi(const QByteArray& dati)
+{
+    if (m_fallito)
+        return false;
+    if (m_scrittoreEsterno || !m_file.isOpen())
+        return fallito(nonScritto());
+    const qint64 scritti = m_file.write(dati);
+    if (scritti != dati.size())
+        return fallito(nonScritto(m_file.errorString()));
+    m_scritti += scritti;
+    return true;
+}
+
+QString FileCompleto::PercorsoPerScrittore()
+{
+    m_scrittoreEsterno = true;
+    m_file.close();
+    return m_file.fileName();
+}
+
+bool FileCompleto::Concludi(const std::function<bool(const QString&)>& verifica)
+{
+    if (m_fallito)
+        return false;
+    if (m_file.fileName().isEmpty())
+        return fallito(nonScritto());
+    // Data still in the buffer reaches the file only now: a full disk shows here.
+    if (m_scrittoreEsterno ? !m_file.open(QIODevice::ReadOnly) : !m_file.flush())
+        return fallito(nonScritto(m_file.errorString()));
+    const QString incompleto =
+        nonScritto(QStringLiteral("il file scritto è incompleto, il disco potrebbe essere pieno"));
+    if (!m_scrittoreEsterno && m_file.size() != m_scritti)
+        return fallito(incompleto);
+    // On the disk before its name is: a crash right after the rename cannot leave an empty file.
+    if (::fsync(m_file.handle()) != 0 && errno != EINVAL) {
+        const int codice = errno;
+        return fallito(nonScritto(QString::fromLocal8Bit(std::strerror(codice))));
+    }
+    m_file.close();
+    if (verifica && !verifica(m_file.fileName()))
+        return fallito(incompleto);
+    if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_destinazione).constData())
+        != 0) {
+        const int codice = errno;
+        return fallito(QStringLiteral("Impossibile sostituire il file \"%1\": %2")
+                           .arg(nativo(m_destinazione), QString::fromLocal8Bit(std::strerror(codice))));
+    }
+    m_file.setFileName(QString());
+    return true;
+}
+
+bool ScriviFileCompleto(const QString& percorso, const QByteArray& dati, QString* errore)
+{
+    FileCompleto file(percorso);
+    const bool scritto = file.Apri() && file.Scrivi(dati) && file.Concludi();
+    if (!scritto && errore)
+        *errore = file.Errore();
+    return scritto;
+}

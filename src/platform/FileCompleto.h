@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// A file that replaces another only when it is complete. What is written goes to a temporary file
+// beside the destination, named after it with a dot and six random characters; Concludi renames
+// it over the destination only when every write and the final flush succeeded, the file holds
+// exactly the bytes written, and the caller's check (if any) accepts it. Otherwise the temporary
+// file is removed and the destination stays as it was, or stays missing.
+//
+// Qt's QSaveFile is not enough for this: its commit does not report a failing final flush of
+// buffered data (a full disk), so a cut or empty file would replace the old one.
+//
+//   FileCompleto file(percorso);
+//   if (!file.Apri() || !file.Scrivi(dati) || !file.Concludi()) ...file.Errore()...
+class FileCompleto {
+public:
+    explicit FileCompleto(const QString& destinazione);
+    // A temporary file not renamed over the destination is removed.
+    ~FileCompleto();
+    FileCompleto(const FileCompleto&) = delete;
+    FileCompleto& operator=(const FileCompleto&) = delete;
+
+    // Creates the temporary file. It gets `permessi` when given, else those of the file it will
+    // replace, else those of a new file.
+    bool Apri(std::optional<QFileDevice::Permissions> permessi = std::nullopt);
+
+    // Appends `dati`. False when not all of it was written; Concludi then fails too.
+    bool Scrivi(const QByteArray& dati);
+
+    // The temporary file's path, for a writer that writes the file by its name (a printer). Its
+    // size cannot be compared with what was written here: the check given to Concludi must judge
+    // the file. Nothing is written through Scrivi after this.
+    QString PercorsoPerScrittore();
+
+    // Flushes, checks the size, syncs the file to disk, runs `verifica` on the temporary file's
+    // path and renames the file over the destination. False, with the reason in Errore, when any
+    // step fails or `verifica` answers false.
+    bool Concludi(const std::function<bool(const QString& temporaneo)>& verifica = {});
+
+    // Why the last step failed, for the user.
+    QString Errore() const { return m_errore; }
+
+private:
+    QString nonScritto(const QString& motivo = QString()) const;
+    bool fallito(const QString& errore);
+    void rimuovi();
+
+    QString m_destinazione;
+    QFile m_file;
+    qint64 m_scritti = 0;
+    bool m_scrittoreEsterno = false;
+    bool m_fallito = false;
+    QString m_errore;
+};
+
+// Writes `dati` as the whole content of `percorso` through FileCompleto. False, with the reason in
+// `errore`, when it could not; the file there before is then as it was.
+bool ScriviFileCompleto(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);
