@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +42,20 @@ bool scriviFile(const QString& percorso, const QByteArray& dati)
     QFile f(percorso);
     return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.flush();
 }
+
+// The import filter of each kind of file. Named, LibreOffice reads a file only as that kind: left
+// to guess, it takes a damaged Word document for plain text and converts that.
+QString filtroImportazione(const QString& estensione)
+{
+    static const QHash<QString, QString> filtri = {
+        {QStringLiteral("doc"), QStringLiteral("MS Word 97")},
+        {QStringLiteral("docx"), QStringLiteral("MS Word 2007 XML")},
+        {QStringLiteral("odt"), QStringLiteral("writer8")},
+        {QStringLiteral("fodt"), QStringLiteral("OpenDocument Text Flat XML")},
+        {QStringLiteral("rtf"), QStringLiteral("Rich Text Format")},
+    };
+    return filtri.value(estensione);
+}
 } // namespace
 
 void SetLibreOfficeProgram(const QString& programma)
@@ -73,6 +88,9 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     const QString programma = ProgrammaLibreOffice();
     if (programma.isEmpty())
         return ErroreDocumento::LibreOfficeAssente;
+    const QString filtroIngresso = filtroImportazione(estensione);
+    if (filtroIngresso.isEmpty())
+        return ErroreDocumento::ConversioneNonRiuscita;
 
     QTemporaryDir cartella;
     if (!cartella.isValid())
@@ -96,6 +114,7 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
         QStringLiteral("--nologo"),
         QStringLiteral("--norestore"),
         QStringLiteral("--nolockcheck"),
+        QStringLiteral("--infilter=") + filtroIngresso,
         QStringLiteral("--convert-to"),
         filtro,
         QStringLiteral("--outdir"),

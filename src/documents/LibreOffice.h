@@ -12,8 +12,10 @@
 QString ProgrammaLibreOffice();
 
 // Converts `documento`, the bytes of a file of the kind `estensione` names ("doc", "docx",
-// "odt", "rtf"), with LibreOffice's output filter `filtro` as its --convert-to option takes it
-// ("rtf", "doc:MS Word 97", "txt:Text (encoded):UTF8"), and gives the converted file's bytes.
+// "odt", "fodt", "rtf"), with LibreOffice's output filter `filtro` as its --convert-to option
+// takes it ("rtf", "doc:MS Word 97", "txt:Text (encoded):UTF8"), and gives the converted file's
+// bytes. LibreOffice reads the file only as that kind: one that is not a good file of the kind
+// fails, rather than being read as plain text.
 //
 // LibreOffice runs headless, with a profile of its own (so a LibreOffice the user has open is
 // neither used nor disturbed), in a temporary folder removed afterwards. While it runs, a local

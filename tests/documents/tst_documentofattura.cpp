@@ -4,6 +4,7 @@
 
 #include "InvoiceOnScreen.h"
 
+#include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
 
 #include "documents/LettoreRtf.h"
@@ -495,11 +496,7 @@ private slots:
     // A Word 97 template is converted by LibreOffice, while the wait window stays on screen.
     void word97Template()
     {
-        if (ProgrammaLibreOffice().isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("LibreOffice is not installed");
-            QSKIP("LibreOffice is not installed");
-        }
+        RICHIEDI_LIBREOFFICE();
         SetLibreOfficeTimeout(600'000);
         // As in the program, whose name (with its blank) names LibreOffice's working folder.
         const QString nome = QCoreApplication::applicationName();
@@ -528,6 +525,28 @@ private slots:
         QCOMPARE(valueOf(v, "%DescrizioneAttività%"), QString("Ingegneria civile"));
         QCOMPARE(valueOf(v, "%CittàClt%"), QString("Milano"));
         QCOMPARE(valueOf(v, "%Pagamento2%"), QString("Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"));
+    }
+
+    // A damaged Word 97 template: LibreOffice refuses it, and no document is made of what it would
+    // have read as plain text.
+    void damagedWord97Template()
+    {
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(600'000);
+        const QString modello = modelli() + QStringLiteral("/danneggiato.doc");
+        TestEnv::writeFile(modello, Word97Danneggiato());
+        QString error;
+        QVERIFY2(ScriviPrintConf(modello, &error), qPrintable(error));
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        clickToolbar(f, "Crea file Word");
+        SetLibreOfficeTimeout(0);
+
+        QCOMPARE(shownTexts(), QStringList({"Errore: LibreOffice non è riuscito a convertire il modello in formato RTF.1006",
+                                            Fallimento}));
+        expectNothingMade(target);
     }
 
     // Closing the update window closes a wait window left open.
