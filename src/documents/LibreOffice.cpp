@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr int TempoMassimoMs = 60'000;
@@ -56,6 +58,45 @@ QString filtroImportazione(const QString& estensione)
     };
     return filtri.value(estensione);
 }
+
+// The working folders of the conversions, in the system's temporary folder: "<program>-conversione-"
+// followed by the process number of the program that made it, "-" and a random part.
+QString prefissoCartelle()
+{
+    QString programma = QCoreApplication::applicationName();
+    if (programma.isEmpty())
+        programma = QStringLiteral("brevalto");
+    return programma + QStringLiteral("-conversione-");
+}
+
+// The conversion running now, which the program's end stops.
+struct ConversioneInCorso {
+    QEventLoop* attesa = nullptr;
+    pid_t gruppo = 0;
+    bool interrotta = false;
+};
+ConversioneInCorso* conversioneInCorso = nullptr;
+
+bool processoVivo(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Stops every process that works in `cartella` (LibreOffice and the processes it started all run
+// there), whichever program started them.
+void fermaProcessiIn(const QString& cartella)
+{
+    const QStringList processi = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& nome : processi) {
+        bool numero = false;
+        const pid_t pid = pid_t(nome.toInt(&numero));
+        if (!numero || pid <= 0)
+            continue;
+        const QString dove = QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(nome));
+        if (dove == cartella || dove.startsWith(cartella + QLatin1Char('/')))
+            ::kill(pid, SIGKILL);
+    }
+}
 } // namespace
 
 void SetLibreOfficeProgram(const QString& programma)
@@ -92,7 +133,9 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (filtroIngresso.isEmpty())
         return ErroreDocumento::ConversioneNonRiuscita;
 
-    QTemporaryDir cartella;
+    QTemporaryDir cartella(QDir(QDir::tempPath()).filePath(prefissoCartelle()
+                                                           + QString::number(QCoreApplication::applicationPid())
+                                                           + QStringLiteral("-XXXXXX")));
     if (!cartella.isValid())
         return ErroreDocumento::ConversioneNonRiuscita;
     const QDir dir(cartella.path());
@@ -146,7 +189,8 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     processo.start();
     if (!processo.waitForStarted(-1))
         return ErroreDocumento::ConversioneNonRiuscita;
-    const qint64 gruppo = processo.processId();
+    ConversioneInCorso questa{&attesa, pid_t(processo.processId())};
+    ConversioneInCorso* const precedente = std::exchange(conversioneInCorso, &questa);
     limite.start(tempoMassimo());
     if (QCoreApplication::instance()) {
         if (processo.state() != QProcess::NotRunning)
@@ -154,8 +198,13 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     } else if (!processo.waitForFinished(tempoMassimo())) {
         scaduto = true;
     }
+    conversioneInCorso = precedente;
+    if (questa.interrotta) {
+        processo.waitForFinished(5'000);
+        return ErroreDocumento::ConversioneNonRiuscita;
+    }
     if (scaduto && processo.state() != QProcess::NotRunning) {
-        ::kill(-pid_t(gruppo), SIGKILL);
+        ::kill(-questa.gruppo, SIGKILL);
         processo.waitForFinished(5'000);
         return ErroreDocumento::ConversioneScaduta;
     }
@@ -169,4 +218,32 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (risultato->isEmpty())
         return ErroreDocumento::ConversioneNonRiuscita;
     return ErroreDocumento::Nessuno;
+}
+
+void InterrompiConversione()
+{
+    ConversioneInCorso* const questa = conversioneInCorso;
+    if (!questa || questa->interrotta)
+        return;
+    questa->interrotta = true;
+    ::kill(-questa->gruppo, SIGKILL);
+    questa->attesa->quit();
+}
+
+void RimuoviConversioniAbbandonate()
+{
+    const QString prefisso = prefissoCartelle();
+    const QFileInfoList cartelle =
+        QDir(QDir::tempPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& info : cartelle) {
+        if (!info.fileName().startsWith(prefisso) || info.isSymLink() || info.ownerId() != ::getuid())
+            continue;
+        bool numero = false;
+        const pid_t pid = pid_t(info.fileName().mid(prefisso.size()).section(QLatin1Char('-'), 0, 0).toInt(&numero));
+        if (!numero || pid <= 0 || processoVivo(pid))
+            continue;
+        const QString percorso = info.canonicalFilePath();
+        fermaProcessiIn(percorso);
+        QDir(percorso).removeRecursively();
+    }
 }

@@ -18,12 +18,21 @@ QString ProgrammaLibreOffice();
 // fails, rather than being read as plain text.
 //
 // LibreOffice runs headless, with a profile of its own (so a LibreOffice the user has open is
-// neither used nor disturbed), in a temporary folder removed afterwards. While it runs, a local
-// event loop keeps timers firing and windows painted but handles no user input; past the time
-// limit LibreOffice is stopped together with every process it started. Errors:
-// LibreOfficeAssente, ConversioneNonRiuscita, ConversioneScaduta.
+// neither used nor disturbed), in a temporary folder removed afterwards, whose name carries this
+// program's process number. While it runs, a local event loop keeps timers firing and windows
+// painted but handles no user input; past the time limit, or when InterrompiConversione is
+// called, LibreOffice is stopped together with every process it started. Errors:
+// LibreOfficeAssente, ConversioneNonRiuscita (also when stopped), ConversioneScaduta.
 ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QString& estensione, const QString& filtro,
                                        QByteArray* risultato);
+
+// Stops the conversion running now, if any, at once (the program is ending): it returns
+// ConversioneNonRiuscita and removes its folder.
+void InterrompiConversione();
+
+// What conversions of an earlier run of the program that no longer runs (killed, say) left: their
+// temporary folders, and LibreOffice still working in them. Run at start-up.
+void RimuoviConversioniAbbandonate();
 
 // Test seams: the program to run instead of looking for LibreOffice (empty: look for it; a path
 // that is not an executable file: LibreOffice counts as not installed), and the time limit in
