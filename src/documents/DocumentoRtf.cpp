@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cctype>
@@ -176,6 +177,22 @@ QByteArray SostituisciNelRtf(const QByteArray& rtf, const TestoRtf& testo,
     return uscita;
 }
 
+namespace {
+// A flat OpenDocument text: XML whose root element is an office document of the text type.
+bool OpenDocumentPiatto(const QByteArray& dati)
+{
+    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    QXmlStreamReader xml(dati);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            return xml.namespaceUri() == office && xml.name() == QLatin1String("document")
+                   && xml.attributes().value(office, QStringLiteral("mimetype"))
+                          == QLatin1String("application/vnd.oasis.opendocument.text");
+    }
+    return false;
+}
+} // namespace
+
 FormatoDocumento RiconosciFormato(const QByteArray& inizio)
 {
     if (InizioRtf(inizio) >= 0)
@@ -188,6 +205,8 @@ FormatoDocumento RiconosciFormato(const QByteArray& inizio)
             return FormatoDocumento::Odt;
         return FormatoDocumento::Docx;
     }
+    if (OpenDocumentPiatto(inizio))
+        return FormatoDocumento::Fodt;
     return FormatoDocumento::Sconosciuto;
 }
 
@@ -226,6 +245,9 @@ bool DocumentoRtf::Apri(const QString& percorso)
         break;
     case FormatoDocumento::Odt:
         estensione = QStringLiteral("odt");
+        break;
+    case FormatoDocumento::Fodt:
+        estensione = QStringLiteral("fodt");
         break;
     case FormatoDocumento::Sconosciuto:
         return fallito(ErroreDocumento::FormatoSconosciuto);

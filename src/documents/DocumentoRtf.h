@@ -41,9 +41,9 @@ public:
 
     // Opens the template at `percorso`. Its kind is told by its content, whatever its name: RTF is
     // read as it is; a Word 97-2003 document (.doc), a Word document (.docx) or an OpenDocument
-    // text (.odt) is converted to RTF through LibreOffice first (see LibreOffice.h: this can take
-    // seconds, during which a local event loop runs). Any earlier document and its replacements
-    // are dropped, also when opening fails.
+    // text (.odt, or .fodt as flat XML) is converted to RTF through LibreOffice first, read only
+    // as that kind (see LibreOffice.h: this can take seconds, during which a local event loop
+    // runs). Any earlier document and its replacements are dropped, also when opening fails.
     bool Apri(const QString& percorso);
     // Takes an RTF document as it is.
     bool ApriRtf(const QByteArray& rtf);
@@ -76,6 +76,6 @@ private:
 QByteArray SostituisciNelRtf(const QByteArray& rtf, const TestoRtf& testo,
                              const QList<std::pair<QString, QString>>& sostituzioni);
 
-// The kind of a document, from its first bytes.
-enum class FormatoDocumento { Rtf, Word97, Docx, Odt, Sconosciuto };
+// The kind of a document, from its content: a flat OpenDocument text (Fodt) is XML.
+enum class FormatoDocumento { Rtf, Word97, Docx, Odt, Fodt, Sconosciuto };
 FormatoDocumento RiconosciFormato(const QByteArray& inizio);

@@ -69,7 +69,7 @@ Esito CompilaModello(const QString& file, const QList<std::pair<QString, QString
         return Esito::Fallito;
     // A template named without its folder lies in the template folder.
     const QString modello = QDir(ProgramPath(QStringLiteral("modelli"))).absoluteFilePath(*scelto);
-    // The document replaces a file of its name without a question.
+    // The user agreed to replace a file of its name, but not these.
     if (FileProtetto(file, modello)) {
         MsgBox(QStringLiteral("Il documento non può sostituire il modello o il database in uso: scegliere un altro "
                               "nome."),
@@ -124,7 +124,8 @@ void CreaDocumento(QWidget* finestra, const QDate& data, qint64 id)
 
     const QString file = FileSaveDialog(
         finestra, QStringLiteral("Crea Documento di Microsoft Word"),
-        QStringLiteral("Documenti di Microsoft Word (*.rtf)|*.rtf |Documenti di Microsoft Word (*.doc)|*.doc"));
+        QStringLiteral("Documenti di Microsoft Word (*.rtf)|*.rtf |Documenti di Microsoft Word (*.doc)|*.doc"),
+        QString(), QStringLiteral("rtf"), ReplaceQuestion::Ask);
     if (file.isEmpty())
         return;
 

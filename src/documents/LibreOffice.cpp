@@ -5,15 +5,18 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr int TempoMassimoMs = 60'000;
@@ -40,6 +43,59 @@ bool scriviFile(const QString& percorso, const QByteArray& dati)
 {
     QFile f(percorso);
     return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.flush();
+}
+
+// The import filter of each kind of file. Named, LibreOffice reads a file only as that kind: left
+// to guess, it takes a damaged Word document for plain text and converts that.
+QString filtroImportazione(const QString& estensione)
+{
+    static const QHash<QString, QString> filtri = {
+        {QStringLiteral("doc"), QStringLiteral("MS Word 97")},
+        {QStringLiteral("docx"), QStringLiteral("MS Word 2007 XML")},
+        {QStringLiteral("odt"), QStringLiteral("writer8")},
+        {QStringLiteral("fodt"), QStringLiteral("OpenDocument Text Flat XML")},
+        {QStringLiteral("rtf"), QStringLiteral("Rich Text Format")},
+    };
+    return filtri.value(estensione);
+}
+
+// The working folders of the conversions, in the system's temporary folder: "<program>-conversione-"
+// followed by the process number of the program that made it, "-" and a random part.
+QString prefissoCartelle()
+{
+    QString programma = QCoreApplication::applicationName();
+    if (programma.isEmpty())
+        programma = QStringLiteral("brevalto");
+    return programma + QStringLiteral("-conversione-");
+}
+
+// The conversion running now, which the program's end stops.
+struct ConversioneInCorso {
+    QEventLoop* attesa = nullptr;
+    pid_t gruppo = 0;
+    bool interrotta = false;
+};
+ConversioneInCorso* conversioneInCorso = nullptr;
+
+bool processoVivo(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Stops every process that works in `cartella` (LibreOffice and the processes it started all run
+// there), whichever program started them.
+void fermaProcessiIn(const QString& cartella)
+{
+    const QStringList processi = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& nome : processi) {
+        bool numero = false;
+        const pid_t pid = pid_t(nome.toInt(&numero));
+        if (!numero || pid <= 0)
+            continue;
+        const QString dove = QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(nome));
+        if (dove == cartella || dove.startsWith(cartella + QLatin1Char('/')))
+            ::kill(pid, SIGKILL);
+    }
 }
 } // namespace
 
@@ -73,8 +129,13 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     const QString programma = ProgrammaLibreOffice();
     if (programma.isEmpty())
         return ErroreDocumento::LibreOfficeAssente;
+    const QString filtroIngresso = filtroImportazione(estensione);
+    if (filtroIngresso.isEmpty())
+        return ErroreDocumento::ConversioneNonRiuscita;
 
-    QTemporaryDir cartella;
+    QTemporaryDir cartella(QDir(QDir::tempPath()).filePath(prefissoCartelle()
+                                                           + QString::number(QCoreApplication::applicationPid())
+                                                           + QStringLiteral("-XXXXXX")));
     if (!cartella.isValid())
         return ErroreDocumento::ConversioneNonRiuscita;
     const QDir dir(cartella.path());
@@ -96,6 +157,7 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
         QStringLiteral("--nologo"),
         QStringLiteral("--norestore"),
         QStringLiteral("--nolockcheck"),
+        QStringLiteral("--infilter=") + filtroIngresso,
         QStringLiteral("--convert-to"),
         filtro,
         QStringLiteral("--outdir"),
@@ -127,7 +189,8 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     processo.start();
     if (!processo.waitForStarted(-1))
         return ErroreDocumento::ConversioneNonRiuscita;
-    const qint64 gruppo = processo.processId();
+    ConversioneInCorso questa{&attesa, pid_t(processo.processId())};
+    ConversioneInCorso* const precedente = std::exchange(conversioneInCorso, &questa);
     limite.start(tempoMassimo());
     if (QCoreApplication::instance()) {
         if (processo.state() != QProcess::NotRunning)
@@ -135,8 +198,13 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     } else if (!processo.waitForFinished(tempoMassimo())) {
         scaduto = true;
     }
+    conversioneInCorso = precedente;
+    if (questa.interrotta) {
+        processo.waitForFinished(5'000);
+        return ErroreDocumento::ConversioneNonRiuscita;
+    }
     if (scaduto && processo.state() != QProcess::NotRunning) {
-        ::kill(-pid_t(gruppo), SIGKILL);
+        ::kill(-questa.gruppo, SIGKILL);
         processo.waitForFinished(5'000);
         return ErroreDocumento::ConversioneScaduta;
     }
@@ -150,4 +218,32 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (risultato->isEmpty())
         return ErroreDocumento::ConversioneNonRiuscita;
     return ErroreDocumento::Nessuno;
+}
+
+void InterrompiConversione()
+{
+    ConversioneInCorso* const questa = conversioneInCorso;
+    if (!questa || questa->interrotta)
+        return;
+    questa->interrotta = true;
+    ::kill(-questa->gruppo, SIGKILL);
+    questa->attesa->quit();
+}
+
+void RimuoviConversioniAbbandonate()
+{
+    const QString prefisso = prefissoCartelle();
+    const QFileInfoList cartelle =
+        QDir(QDir::tempPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& info : cartelle) {
+        if (!info.fileName().startsWith(prefisso) || info.isSymLink() || info.ownerId() != ::getuid())
+            continue;
+        bool numero = false;
+        const pid_t pid = pid_t(info.fileName().mid(prefisso.size()).section(QLatin1Char('-'), 0, 0).toInt(&numero));
+        if (!numero || pid <= 0 || processoVivo(pid))
+            continue;
+        const QString percorso = info.canonicalFilePath();
+        fermaProcessiIn(percorso);
+        QDir(percorso).removeRecursively();
+    }
 }

@@ -12,16 +12,27 @@
 QString ProgrammaLibreOffice();
 
 // Converts `documento`, the bytes of a file of the kind `estensione` names ("doc", "docx",
-// "odt", "rtf"), with LibreOffice's output filter `filtro` as its --convert-to option takes it
-// ("rtf", "doc:MS Word 97", "txt:Text (encoded):UTF8"), and gives the converted file's bytes.
+// "odt", "fodt", "rtf"), with LibreOffice's output filter `filtro` as its --convert-to option
+// takes it ("rtf", "doc:MS Word 97", "txt:Text (encoded):UTF8"), and gives the converted file's
+// bytes. LibreOffice reads the file only as that kind: one that is not a good file of the kind
+// fails, rather than being read as plain text.
 //
 // LibreOffice runs headless, with a profile of its own (so a LibreOffice the user has open is
-// neither used nor disturbed), in a temporary folder removed afterwards. While it runs, a local
-// event loop keeps timers firing and windows painted but handles no user input; past the time
-// limit LibreOffice is stopped together with every process it started. Errors:
-// LibreOfficeAssente, ConversioneNonRiuscita, ConversioneScaduta.
+// neither used nor disturbed), in a temporary folder removed afterwards, whose name carries this
+// program's process number. While it runs, a local event loop keeps timers firing and windows
+// painted but handles no user input; past the time limit, or when InterrompiConversione is
+// called, LibreOffice is stopped together with every process it started. Errors:
+// LibreOfficeAssente, ConversioneNonRiuscita (also when stopped), ConversioneScaduta.
 ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QString& estensione, const QString& filtro,
                                        QByteArray* risultato);
+
+// Stops the conversion running now, if any, at once (the program is ending): it returns
+// ConversioneNonRiuscita and removes its folder.
+void InterrompiConversione();
+
+// What conversions of an earlier run of the program that no longer runs (killed, say) left: their
+// temporary folders, and LibreOffice still working in them. Run at start-up.
+void RimuoviConversioniAbbandonate();
 
 // Test seams: the program to run instead of looking for LibreOffice (empty: look for it; a path
 // that is not an executable file: LibreOffice counts as not installed), and the time limit in

@@ -8,7 +8,9 @@
 #include "platform/TypingLimit.h"
 #include "shell/frmSplash.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 QString NomeIntestatario;
 
@@ -96,10 +98,13 @@ void frmRegister::Command1_Click()
 
 void frmRegister::Command2_Click()
 {
-    if (MsgBox(QStringLiteral("Annullare inserimento dati?"), vbYesNo | vbQuestion) == vbYes)
-        frmRegister::unload();
-    else
+    if (MsgBox(QStringLiteral("Annullare inserimento dati?"), vbYesNo | vbQuestion) != vbYes) {
         Text1->setFocus();
+        return;
+    }
+    // What was typed is dropped: the box's change handling stores the former name again.
+    Text1->setText(m_nomeAllApertura);
+    frmRegister::unload();
 }
 
 bool frmRegister::eventFilter(QObject* watched, QEvent* event)
@@ -119,4 +124,14 @@ void frmRegister::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentraFinestra(this);
+    // Shown by the program, not back from being minimised.
+    if (!event->spontaneous())
+        m_nomeAllApertura = NomeIntestatario;
+}
+
+void frmRegister::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (event->spontaneous())
+        Command2_Click();
 }

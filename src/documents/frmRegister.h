@@ -13,8 +13,9 @@
 // of the issuer-name dialog's box.
 extern QString NomeIntestatario;
 
-// The issuer-name dialog: every change of its box stores the name at once; "Ok" and "Cancella"
-// only decide whether the dialog closes. It closes only through its own buttons.
+// The issuer-name dialog: every change of its box stores the name at once; "Ok" keeps it and
+// closes the dialog, "Cancella" (or the title bar's close button) puts back the name stored when
+// the dialog was shown and closes it.
 class frmRegister : public QDialog, public SingleInstance<frmRegister> {
     Q_OBJECT
 public:
@@ -45,6 +46,13 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Neither Esc nor the window manager's close closes it.
+    // The window manager's close button acts as "Cancella"; a close from the program (its end)
+    // does nothing.
+    void closeEvent(QCloseEvent* event) override;
+    // Esc does not close it.
     void reject() override {}
+
+private:
+    // The name when the dialog was shown, which "Cancella" puts back.
+    QString m_nomeAllApertura;
 };

@@ -1,8 +1,11 @@
 #include "Dialogs.h"
 
 #include "AppInfo.h"
+#include "MsgBox.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QQueue>
 
@@ -59,22 +62,38 @@ QString FileOpenDialog(QWidget* parent, const QString& title, const QString& fil
                                         QFileDialog::DontUseNativeDialog);
 }
 
+// The default suffix and the replace question are ours, not Qt's dialog's, so that they apply
+// to the test seam's answers too.
 QString FileSaveDialog(QWidget* parent, const QString& title, const QString& filter, const QString& initialDir,
-                       const QString& defaultSuffix)
+                       const QString& defaultSuffix, ReplaceQuestion question)
 {
-    if (seam().enabled)
-        return seamFileName(true, title, filter, initialDir);
-    QFileDialog dialog(parent, title, initialDir, QtFilterFromPipeFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    // The callers ask their own questions before replacing a file.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    QString dir = initialDir;
+    for (;;) {
+        QString file;
+        if (seam().enabled) {
+            file = seamFileName(true, title, filter, dir);
+        } else {
+            QFileDialog dialog(parent, title, dir, QtFilterFromPipeFilter(filter));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                file = dialog.selectedFiles().constFirst();
+        }
+        if (file.isEmpty())
+            return QString();
+        if (!defaultSuffix.isEmpty() && !QFileInfo(file).fileName().contains(QLatin1Char('.')))
+            file += QLatin1Char('.') + defaultSuffix;
+        if (question == ReplaceQuestion::None || !QFileInfo::exists(file))
+            return file;
+        const QString domanda =
+            QStringLiteral("Il file \"%1\" esiste già.%2Sostituirlo?").arg(QDir::toNativeSeparators(file), vbCrLf);
+        if (MsgBox(domanda, vbYesNo | vbQuestion | vbDefaultButton2) == vbYes)
+            return file;
+        // The dialog again, on the name chosen.
+        dir = file;
+    }
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -11,8 +11,16 @@ class QWidget;
 
 QString FileOpenDialog(QWidget* parent, const QString& title, const QString& filter,
                        const QString& initialDir = QString());
+
+// Whether the save dialog asks before a chosen file that exists is replaced.
+enum class ReplaceQuestion { None, Ask };
+
+// A name typed without an extension (no "." in it) gets `defaultSuffix`, when given. With
+// ReplaceQuestion::Ask, a file of that name that exists is chosen only when the user says so
+// (default "No"); otherwise the dialog opens again on that name.
 QString FileSaveDialog(QWidget* parent, const QString& title, const QString& filter,
-                       const QString& initialDir = QString(), const QString& defaultSuffix = QString());
+                       const QString& initialDir = QString(), const QString& defaultSuffix = QString(),
+                       ReplaceQuestion question = ReplaceQuestion::None);
 
 // Asks for a line of text; returns the text, or an empty text when the user cancels.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
@@ -26,7 +34,8 @@ struct AskedFileDialog {
 };
 
 // Test seam: once enabled, no real dialog is shown. File dialogs and input boxes return the
-// queued answers in order; a dialog that finds its queue empty returns an empty text (as a
+// queued answers in order (a file name as the user typed it: the save dialog's default suffix and
+// replace question apply to it); a dialog that finds its queue empty returns an empty text (as a
 // cancel) and is reported to the unexpected handler.
 class DialogSeam {
 public:

@@ -13,6 +13,7 @@
 #include "clients/frmCalcolaCF.h"
 #include "clients/frmClienti.h"
 #include "clients/frmRisultatiRicercaClienti.h"
+#include "documents/LibreOffice.h"
 #include "documents/frmInfoModelli.h"
 #include "documents/frmIntestazioneFatture.h"
 #include "documents/frmRegister.h"
@@ -123,6 +124,7 @@ bool AvviaProgramma(IstanzaUnica& istanza)
 {
     if (!istanza.acquisisci())
         return false;
+    RimuoviConversioniAbbandonate();
     // Every window carries the program's icon, the child windows in the main window included.
     QApplication::setWindowIcon(IconaProgramma());
     frmSplash::instance().show();
@@ -184,6 +186,8 @@ void EseguiUscitaSenzaUtente()
 // modal windows that are still up, then runs the exit.
 void ConcludiFine()
 {
+    // A conversion would make the program wait for LibreOffice, for up to a minute.
+    InterrompiConversione();
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->close())
             modal->hide();

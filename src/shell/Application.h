@@ -39,8 +39,8 @@ private:
 };
 
 // The start: when another instance runs, returns false without showing anything; otherwise
-// gives every window the program's icon and shows the splash window, which goes on to the main
-// window.
+// clears what conversions of an earlier run that was killed left behind, gives every window the
+// program's icon and shows the splash window, which goes on to the main window.
 bool AvviaProgramma(IstanzaUnica& istanza);
 
 // The last step of the exit: the program ends at once, no window's handling runs any more.
@@ -63,11 +63,12 @@ private:
     struct sigaction m_precedenti[3];
 };
 
-// Asks the program to end: every modal window is closed first (so that no handler goes on after
-// its dialog returns into a closed database), then, from the main loop, the exit sequence runs
-// with no one to answer its questions: each takes its default answer and each message goes to the
-// standard error. Before the main window has loaded, the program ends without the sequence, as
-// nothing has been loaded that it could save.
+// Asks the program to end: a conversion through LibreOffice is stopped at once and every modal
+// window is closed first (so that no handler goes on after its dialog returns into a closed
+// database), then, from the main loop, the exit sequence runs with no one to answer its
+// questions: each takes its default answer and each message goes to the standard error. Before
+// the main window has loaded, the program ends without the sequence, as nothing has been loaded
+// that it could save.
 void RichiediFineProgramma();
 
 // Discards every window still loaded and closes the database: what is left to do once the

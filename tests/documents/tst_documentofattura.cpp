@@ -6,6 +6,7 @@
 
 #include "support/AllocationLimit.h"
 #include "support/FileSizeLimit.h"
+#include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
 
 #include "documents/LettoreRtf.h"
@@ -35,6 +36,11 @@ QString successo(const QString& file)
 {
     return QStringLiteral("File di Microsoft Word correttamente compilato.\r\n\r\nLa fattura è stata salvata in: \r\n")
            + file;
+}
+
+QString domandaSostituzione(const QString& file)
+{
+    return QStringLiteral("Il file \"%1\" esiste già.\r\nSostituirlo?").arg(file);
 }
 
 } // namespace
@@ -247,14 +253,65 @@ private slots:
         QVERIFY(MsgBoxSeam::shown().isEmpty());
         QVERIFY(!frmAttesa::isLoaded());
         QCOMPARE(QDir(env->folder()).entryList({"*.rtf", "*.doc"}, QDir::Files), QStringList());
+    }
 
-        // An existing file is replaced without a question, by the complete document.
-        const QString target = file(QStringLiteral("fattura.rtf"));
-        TestEnv::writeFile(target, "un documento precedente");
-        DialogSeam::pushFileName(target);
+    // The name typed in the save dialog: ".rtf" added to a name without an extension, and an
+    // existing file replaced, by the complete document, only when the user says so; otherwise
+    // the dialog opens again on that name.
+    void chosenName_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // in the save dialog, in turn; empty: cancelled
+        QTest::addColumn<bool>("existing"); // fattura.rtf is there before
+        QTest::addColumn<int>("answer"); // to the replace question; 0: none asked
+        QTest::addColumn<QString>("saved"); // empty: no document made
+        QTest::newRow("new name") << QStringList{"fattura.rtf"} << false << 0 << "fattura.rtf";
+        QTest::newRow("no extension") << QStringList{"fattura1"} << false << 0 << "fattura1.rtf";
+        QTest::newRow("extension .doc") << QStringList{"fattura1.doc"} << false << 0 << "fattura1.doc";
+        QTest::newRow("existing, replaced") << QStringList{"fattura.rtf"} << true << int(vbYes) << "fattura.rtf";
+        QTest::newRow("existing, typed without extension")
+            << QStringList{"fattura"} << true << int(vbYes) << "fattura.rtf";
+        QTest::newRow("existing, kept, then cancelled") << QStringList{"fattura.rtf", ""} << true << int(vbNo) << "";
+        QTest::newRow("existing, kept, then another name")
+            << QStringList{"fattura.rtf", "altra"} << true << int(vbNo) << "altra.rtf";
+    }
+
+    void chosenName()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, existing);
+        QFETCH(int, answer);
+        QFETCH(QString, saved);
+        chooseTemplate();
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString earlier = file(QStringLiteral("fattura.rtf"));
+        if (existing)
+            TestEnv::writeFile(earlier, "un documento precedente");
+        for (const QString& name : typed)
+            DialogSeam::pushFileName(name.isEmpty() ? QString() : file(name));
+        if (answer)
+            MsgBoxSeam::pushAnswer(answer);
         f.StampaWord->click();
-        QCOMPARE(shownTexts(), QStringList{successo(target)});
-        QCOMPARE(valueOf(values(target), "%NomeDitta%"), QString("Studio Bianchi"));
+
+        QStringList messages;
+        if (answer) {
+            messages << domandaSostituzione(earlier);
+            QCOMPARE(MsgBoxSeam::shown().constFirst().style, int(vbYesNo | vbQuestion | vbDefaultButton2));
+        }
+        if (!saved.isEmpty())
+            messages << successo(file(saved));
+        QCOMPARE(shownTexts(), messages);
+        QCOMPARE(DialogSeam::askedFiles().size(), typed.size());
+        if (typed.size() > 1)
+            QCOMPARE(DialogSeam::askedFiles().at(1).initialDir, earlier);
+        if (!saved.isEmpty())
+            QCOMPARE(valueOf(values(file(saved)), "%NomeDitta%"), QString("Studio Bianchi"));
+        if (existing && saved != QLatin1String("fattura.rtf"))
+            QCOMPARE(TestEnv::readFile(earlier), QByteArray("un documento precedente"));
+        for (const QString& name : typed) {
+            if (!name.isEmpty() && name != saved && !(existing && name == QLatin1String("fattura.rtf")))
+                QVERIFY2(!QFile::exists(file(name)), qPrintable(name));
+        }
     }
 
     void noLetterhead()
@@ -361,10 +418,15 @@ private slots:
         }
         const bool existed = QFile::exists(chosen);
         DialogSeam::pushFileName(chosen);
+        // Replacing a file is agreed to first.
+        if (existed) {
+            MsgBoxSeam::pushAnswer(vbYes);
+            messages.prepend(domandaSostituzione(chosen));
+        }
         clickToolbar(f, "Crea file Word");
 
         QCOMPARE(shownTexts(), messages);
-        for (const ShownMessage& m : MsgBoxSeam::shown())
+        for (const ShownMessage& m : MsgBoxSeam::shown().mid(existed ? 1 : 0))
             QCOMPARE(m.icon(), int(vbCritical));
         if (!existed)
             expectNothingMade(chosen);
@@ -476,11 +538,7 @@ private slots:
     // A Word 97 template is converted by LibreOffice, while the wait window stays on screen.
     void word97Template()
     {
-        if (ProgrammaLibreOffice().isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("LibreOffice is not installed");
-            QSKIP("LibreOffice is not installed");
-        }
+        RICHIEDI_LIBREOFFICE();
         SetLibreOfficeTimeout(600'000);
         // As in the program, whose name (with its blank) names LibreOffice's working folder.
         const QString nome = QCoreApplication::applicationName();
@@ -509,6 +567,28 @@ private slots:
         QCOMPARE(valueOf(v, "%DescrizioneAttività%"), QString("Ingegneria civile"));
         QCOMPARE(valueOf(v, "%CittàClt%"), QString("Milano"));
         QCOMPARE(valueOf(v, "%Pagamento2%"), QString("Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"));
+    }
+
+    // A damaged Word 97 template: LibreOffice refuses it, and no document is made of what it would
+    // have read as plain text.
+    void damagedWord97Template()
+    {
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(600'000);
+        const QString modello = modelli() + QStringLiteral("/danneggiato.doc");
+        TestEnv::writeFile(modello, Word97Danneggiato());
+        QString error;
+        QVERIFY2(ScriviPrintConf(modello, &error), qPrintable(error));
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString target = file(QStringLiteral("fattura.rtf"));
+        DialogSeam::pushFileName(target);
+        clickToolbar(f, "Crea file Word");
+        SetLibreOfficeTimeout(0);
+
+        QCOMPARE(shownTexts(), QStringList({"Errore: LibreOffice non è riuscito a convertire il modello in formato RTF.1006",
+                                            Fallimento}));
+        expectNothingMade(target);
     }
 
     // Closing the update window closes a wait window left open.

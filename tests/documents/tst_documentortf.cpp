@@ -345,6 +345,18 @@ private slots:
                                            "mimetypeapplication/vnd.oasis.opendocument.text", 77)
                              << int(FormatoDocumento::Odt);
         QTest::newRow("docx") << QByteArray("PK\x03\x04[Content_Types].xml") << int(FormatoDocumento::Docx);
+        const QByteArray piatto = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- modello -->\n"
+                                  "<%1:document xmlns:%1=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                                  "%1:version=\"1.3\" %1:mimetype=\"application/vnd.oasis.opendocument.%2\">";
+        QTest::newRow("flat odt") << QString::fromLatin1(piatto).arg("office", "text").toUtf8()
+                                  << int(FormatoDocumento::Fodt);
+        QTest::newRow("flat odt, another prefix") << QString::fromLatin1(piatto).arg("o", "text").toUtf8()
+                                                  << int(FormatoDocumento::Fodt);
+        QTest::newRow("flat ods") << QString::fromLatin1(piatto).arg("office", "spreadsheet").toUtf8()
+                                  << int(FormatoDocumento::Sconosciuto);
+        QTest::newRow("other xml") << QByteArray("<?xml version=\"1.0\"?><document mimetype=\"application/"
+                                                 "vnd.oasis.opendocument.text\"/>")
+                                   << int(FormatoDocumento::Sconosciuto);
         QTest::newRow("empty") << QByteArray() << int(FormatoDocumento::Sconosciuto);
     }
 

@@ -658,8 +658,8 @@ private slots:
 
     void aSaveWritesTheNameTheWindowShows()
     {
-        // A name typed in the issuer-name dialog and then cancelled is kept there as typed, but
-        // the letterhead still shows, and so stores, the name it showed.
+        // A name typed in the issuer-name dialog and then cancelled is dropped: the letterhead
+        // shows, and so stores, the name it showed, now and when it is opened again.
         inserisci(rigaCompleta());
         frmIntestazioneFatture& w = window();
         ModalDriver driver;
@@ -670,11 +670,14 @@ private slots:
             QTest::mouseClick(dialog->Command2, Qt::LeftButton);
         });
         QTest::mouseClick(w.Command3, Qt::LeftButton);
-        QCOMPARE(NomeIntestatario, QString("Stud"));
+        QCOMPARE(NomeIntestatario, QString("Studio Rossi"));
+        QCOMPARE(GetSetting(AppName, "Text1", "text"), QString("Studio Rossi"));
         QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
         QTest::mouseClick(w.Command1[0], Qt::LeftButton);
         QCOMPARE(righe().size(), 1);
         QCOMPARE(righe()[0][0], QString("Studio Rossi"));
+        QVERIFY(frmIntestazioneFatture::unload());
+        QCOMPARE(window().Text1[0]->text(), QString("Studio Rossi"));
     }
 
     void calculatorButtonChangesNothing()

@@ -2,6 +2,7 @@
 // generated documents read back by LibreOffice, the program our users open them with. A stand-in
 // program checks the time limit, the failures and the event loop without LibreOffice.
 
+#include "support/LibreOfficeFixtures.h"
 #include "support/TestEnv.h"
 
 #include "documents/DocumentoRtf.h"
@@ -27,16 +28,6 @@ QString modelloStandard()
 // LibreOffice starting on a busy machine can take long; the 60 s limit is checked with the
 // stand-in below.
 constexpr int TempoProveMs = 600'000;
-
-// CI installs LibreOffice (scripts/deps.sh --tests): there its absence is a failure.
-#define RICHIEDI_LIBREOFFICE()                                                                                         \
-    do {                                                                                                               \
-        if (ProgrammaLibreOffice().isEmpty()) {                                                                        \
-            if (qEnvironmentVariableIsSet("CI"))                                                                       \
-                QFAIL("LibreOffice is not installed");                                                                 \
-            QSKIP("LibreOffice is not installed");                                                                     \
-        }                                                                                                              \
-    } while (false)
 
 // A document as LibreOffice reads it, as plain text.
 QString comeTesto(const QByteArray& documento, const QString& estensione)
@@ -77,24 +68,6 @@ QList<std::pair<QString, QString>> valoriDiProva()
                                    QStringLiteral("Cassa previdenza"));
 }
 
-// A stand-in for LibreOffice: a shell script with this body.
-QString sostituto(const QTemporaryDir& dir, const QByteArray& corpo)
-{
-    const QString percorso = dir.filePath(QStringLiteral("soffice"));
-    TestEnv::writeFile(percorso, "#!/bin/sh\n" + corpo);
-    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return percorso;
-}
-
-bool vivo(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray riga = stat.readAll();
-    const qsizetype fine = riga.lastIndexOf(')');
-    return fine > 0 && riga.size() > fine + 2 && riga.at(fine + 2) != 'Z';
-}
 } // namespace
 
 class TestLibreOffice : public QObject {
@@ -129,28 +102,30 @@ private slots:
         QCOMPARE(comeTesto(TestEnv::readFile(uscita), QStringLiteral("rtf")), atteso);
     }
 
-    // A template in Word 97, Word or OpenDocument format is converted; the document is RTF.
+    // A template in Word 97, Word or OpenDocument format (flat XML too) is converted; the
+    // document is RTF.
     void modelloConvertito_data()
     {
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QString>("estensione");
-        QTest::newRow("Word 97 (.doc)") << "doc:MS Word 97" << "doc";
-        QTest::newRow("Word (.docx)") << "docx:MS Word 2007 XML" << "docx";
-        QTest::newRow("OpenDocument (.odt)") << "odt" << "odt";
+        QTest::addColumn<int>("formato");
+        QTest::newRow("Word 97 (.doc)") << "doc:MS Word 97" << "doc" << int(FormatoDocumento::Word97);
+        QTest::newRow("Word (.docx)") << "docx:MS Word 2007 XML" << "docx" << int(FormatoDocumento::Docx);
+        QTest::newRow("OpenDocument (.odt)") << "odt" << "odt" << int(FormatoDocumento::Odt);
+        QTest::newRow("flat OpenDocument (.fodt)") << "fodt" << "fodt" << int(FormatoDocumento::Fodt);
     }
 
     void modelloConvertito()
     {
         QFETCH(QString, filtro);
         QFETCH(QString, estensione);
+        QFETCH(int, formato);
         RICHIEDI_LIBREOFFICE();
         SetLibreOfficeTimeout(TempoProveMs);
         QByteArray convertito;
         QCOMPARE(ConvertiConLibreOffice(TestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), filtro, &convertito),
                  ErroreDocumento::Nessuno);
-        QCOMPARE(RiconosciFormato(convertito), estensione == QLatin1String("doc") ? FormatoDocumento::Word97
-                                               : estensione == QLatin1String("docx") ? FormatoDocumento::Docx
-                                                                                     : FormatoDocumento::Odt);
+        QCOMPARE(int(RiconosciFormato(convertito)), formato);
         QTemporaryDir dir;
         // The kind is told by the content: the name says RTF.
         const QString modello = dir.filePath(QStringLiteral("modello.rtf"));
@@ -173,6 +148,41 @@ private slots:
         }
     }
 
+    // A file that is not a good one of the kind it is given as fails, as the word processor
+    // refuses it, rather than being read as plain text and converted: a Word 97 file of random
+    // data, and a good document of another kind.
+    void documentoDiAltroTipo_data()
+    {
+        QTest::addColumn<QString>("estensione"); // the kind it is given as
+        // "random": a damaged Word 97 file; "rtf": the standard template as it is; otherwise the
+        // output filter the standard template is converted with
+        QTest::addColumn<QString>("contenuto");
+        QTest::newRow("Word 97 of random data") << "doc" << "random";
+        QTest::newRow("Word 97 holding a Word document") << "doc" << "docx:MS Word 2007 XML";
+        QTest::newRow("Word holding an OpenDocument text") << "docx" << "odt";
+        QTest::newRow("OpenDocument holding a Word document") << "odt" << "docx:MS Word 2007 XML";
+        QTest::newRow("flat OpenDocument holding RTF") << "fodt" << "rtf";
+    }
+
+    void documentoDiAltroTipo()
+    {
+        QFETCH(QString, estensione);
+        QFETCH(QString, contenuto);
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(TempoProveMs);
+        QByteArray documento = TestEnv::readFile(modelloStandard());
+        if (contenuto == QLatin1String("random"))
+            documento = Word97Danneggiato();
+        else if (contenuto != QLatin1String("rtf"))
+            QCOMPARE(ConvertiConLibreOffice(TestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), contenuto,
+                                            &documento),
+                     ErroreDocumento::Nessuno);
+        QByteArray rtf;
+        QCOMPARE(ConvertiConLibreOffice(documento, estensione, QStringLiteral("rtf"), &rtf),
+                 ErroreDocumento::ConversioneNonRiuscita);
+        QVERIFY(rtf.isEmpty());
+    }
+
     // The stand-in writes what LibreOffice would: the converted file under the input's name in
     // the output folder. The arguments keep LibreOffice headless, on a profile of its own.
     void argomenti()
@@ -184,7 +194,7 @@ private slots:
         QTemporaryDir dir;
         const QString registro = dir.filePath(QStringLiteral("argomenti"));
         qputenv("BREVALTO_ARGOMENTI", registro.toUtf8());
-        SetLibreOfficeProgram(sostituto(dir, "printf '%s\\n' \"$@\" > \"$BREVALTO_ARGOMENTI\"\n"
+        SetLibreOfficeProgram(SostitutoLibreOffice(dir.path(), "printf '%s\\n' \"$@\" > \"$BREVALTO_ARGOMENTI\"\n"
                                              "prev=''; out=''\n"
                                              "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
                                              "printf '{\\\\rtf1 Convertito: %%Nome%%}' > \"$out/documento.rtf\"\n"));
@@ -233,7 +243,7 @@ private slots:
         QFETCH(QByteArray, corpo);
         QFETCH(int, errore);
         QTemporaryDir dir;
-        SetLibreOfficeProgram(sostituto(dir, corpo));
+        SetLibreOfficeProgram(SostitutoLibreOffice(dir.path(), corpo));
         const QString modello = dir.filePath(QStringLiteral("modello.odt"));
         TestEnv::writeFile(modello, "PK\x03\x04 mimetypeapplication/vnd.oasis.opendocument.text");
         DocumentoRtf documento;
@@ -260,7 +270,7 @@ private slots:
         QTemporaryDir dir;
         const QString pids = dir.filePath(QStringLiteral("pid"));
         qputenv("BREVALTO_PID", pids.toUtf8());
-        SetLibreOfficeProgram(sostituto(dir, "echo $$ >> \"$BREVALTO_PID\"\n"
+        SetLibreOfficeProgram(SostitutoLibreOffice(dir.path(), "echo $$ >> \"$BREVALTO_PID\"\n"
                                              "sleep 30 &\n"
                                              "echo $! >> \"$BREVALTO_PID\"\n"
                                              "wait\n"));
@@ -280,7 +290,7 @@ private slots:
         const QList<QByteArray> processi = TestEnv::readFile(pids).trimmed().split('\n');
         QCOMPARE(processi.size(), 2);
         for (const QByteArray& pid : processi)
-            QTRY_VERIFY2(!vivo(pid.toLongLong()), pid.constData());
+            QTRY_VERIFY2(!ProcessoVivo(pid.toLongLong()), pid.constData());
         qunsetenv("BREVALTO_PID");
     }
 };

@@ -8,8 +8,10 @@
 #include "platform/Settings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 
-// The issuer-name dialog: every change stores the name; the buttons only close the dialog.
+// The issuer-name dialog: every change stores the name; "Ok" keeps it, "Cancella" puts back the
+// former one.
 class TestRegister : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
@@ -22,6 +24,15 @@ class TestRegister : public QObject {
         frmRegister& d = frmRegister::instance();
         d.show();
         return d;
+    }
+
+    // The window manager's close button: a close that comes from outside the program, as QTest
+    // delivers its key and mouse events.
+    static void closeFromTitleBar(QWidget* w)
+    {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(w, &event);
     }
 
 private slots:
@@ -128,24 +139,41 @@ private slots:
         QCOMPARE(storedName(), name);
     }
 
-    void cancelAsksAndKeepsTheName_data()
+    // "Cancella", or the window manager's close button, drops what was typed: the name stored
+    // when the dialog was shown is stored again and is the issuer's name.
+    void cancelAsksAndPutsBackTheFormerName_data()
     {
+        QTest::addColumn<bool>("titleBar");
         QTest::addColumn<int>("answer");
-        QTest::newRow("yes") << int(vbYes);
-        QTest::newRow("no") << int(vbNo);
+        QTest::newRow("Cancella, yes") << false << int(vbYes);
+        QTest::newRow("Cancella, no") << false << int(vbNo);
+        QTest::newRow("title bar, yes") << true << int(vbYes);
+        QTest::newRow("title bar, no") << true << int(vbNo);
     }
 
-    void cancelAsksAndKeepsTheName()
+    void cancelAsksAndPutsBackTheFormerName()
     {
+        QFETCH(bool, titleBar);
         QFETCH(int, answer);
+        // As at start-up: the stored name is loaded into the box.
+        SaveSetting(AppName, "Text1", "text", "Studio Rossi");
+        GetTextSetting(AppName, frmRegister::instance().Text1);
         frmRegister& d = dialog();
+        d.Text1->selectAll();
         QTest::keyClicks(d.Text1, "Mario");
-        MsgBoxSeam::pushAnswer(answer);
-        QTest::mouseClick(d.Command2, Qt::LeftButton);
-        QCOMPARE(MsgBoxSeam::lastText(), QString("Annullare inserimento dati?"));
-        QCOMPARE(frmRegister::isLoaded(), answer == vbNo);
         QCOMPARE(storedName(), QString("Mario"));
-        QCOMPARE(NomeIntestatario, QString("Mario"));
+        MsgBoxSeam::pushAnswer(answer);
+        if (titleBar)
+            closeFromTitleBar(&d);
+        else
+            QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Annullare inserimento dati?"));
+        QCOMPARE(MsgBoxSeam::shown().last().style, int(vbYesNo | vbQuestion));
+        QCOMPARE(frmRegister::isLoaded(), answer == vbNo);
+        const QString name = answer == vbYes ? QString("Studio Rossi") : QString("Mario");
+        QCOMPARE(storedName(), name);
+        QCOMPARE(NomeIntestatario, name);
         QVERIFY(confirmed.isEmpty());
     }
 
@@ -160,17 +188,27 @@ private slots:
         QVERIFY(d.Command2->hasFocus());
         QTest::keyClick(&d, Qt::Key_Escape);
         QVERIFY(d.isVisible());
+        // Nor does a close from the program (its end): the name stays as typed.
+        QVERIFY(!d.close());
+        QVERIFY(frmRegister::isLoaded());
         QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(NomeIntestatario, QString("Mario"));
     }
 
+    // Once closed, the dialog shows an empty box the next time; cancelling it then without
+    // typing keeps the name.
     void aSecondShowingStartsEmpty()
     {
         frmRegister& d = dialog();
         QTest::keyClicks(d.Text1, "Mario");
         MsgBoxSeam::pushAnswer(vbYes);
-        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
         QVERIFY(!frmRegister::isLoaded());
-        QCOMPARE(dialog().Text1->text(), QString());
+        frmRegister& again = dialog();
+        QCOMPARE(again.Text1->text(), QString());
+        MsgBoxSeam::pushAnswer(vbYes);
+        QTest::mouseClick(again.Command2, Qt::LeftButton);
+        QVERIFY(!frmRegister::isLoaded());
         QCOMPARE(NomeIntestatario, QString("Mario"));
         QCOMPARE(storedName(), QString("Mario"));
     }

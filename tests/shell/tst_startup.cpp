@@ -1,7 +1,9 @@
 #include "support/EnglishDesktop.h"
+#include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "documents/LibreOffice.h"
 #include "documents/frmRegister.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/AppInfo.h"
@@ -41,6 +43,7 @@ class TestStartup : public QObject {
     int endings = 0;
     // Stands for the program's main loop where a test needs one: the program's end quits it.
     QEventLoop* mainLoop = nullptr;
+    std::function<void()> restoreAfterTest;
 
     static QString stored(const char* section, const char* key = "text")
     {
@@ -61,6 +64,81 @@ class TestStartup : public QObject {
         return backup;
     }
 
+
+    // Starts the program itself on the test's profile (its settings, runtime folder and database,
+    // and `tmp` as the system's temporary folder when given) and waits until its main window has
+    // loaded.
+    void startProgram(QProcess& program, const QString& tmp = QString()) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", env->folder() + "/config");
+        environment.insert("XDG_RUNTIME_DIR", env->folder() + "/run");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!tmp.isEmpty())
+            environment.insert("TMPDIR", tmp);
+        program.setProcessEnvironment(environment);
+        program.start(TestEnv::programPath(), QStringList());
+        QVERIFY(program.waitForStarted());
+        // The main window's load writes the issuer's name back to the store.
+        QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(SettingsFilePath()).contains("[Text1]"), 30000);
+    }
+
+    // A folder of its own as the system's temporary folder, for the working folders of the
+    // conversions; afterwards the conversions' seams as they were, and no stand-in left running
+    // by a test that failed.
+    QString ownTemporaryFolder()
+    {
+        const QString tmp = env->folder() + "/tmp";
+        QDir().mkpath(tmp);
+        const QByteArray before = qgetenv("TMPDIR");
+        const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp));
+        restoreAfterTest = [this, before, wasSet] {
+            for (const qint64 pid : processesOfTheConverter()) {
+                if (ProcessoVivo(pid))
+                    ::kill(pid_t(pid), SIGKILL);
+            }
+            if (wasSet)
+                qputenv("TMPDIR", before);
+            else
+                qunsetenv("TMPDIR");
+            SetLibreOfficeProgram({});
+            SetLibreOfficeTimeout(0);
+            qunsetenv("BREVALTO_CONVERTITORE");
+        };
+        return tmp;
+    }
+
+    // LibreOffice's stand-in: writes its process number and its child's to the file that
+    // $BREVALTO_CONVERTITORE names, and waits for its child, which sleeps.
+    QString convertitoreCheDorme() const
+    {
+        qputenv("BREVALTO_CONVERTITORE", QFile::encodeName(processiConvertitore()));
+        return SostitutoLibreOffice(env->folder(), "echo $$ >> \"$BREVALTO_CONVERTITORE\"\n"
+                                                   "sleep 600 &\n"
+                                                   "echo $! >> \"$BREVALTO_CONVERTITORE\"\n"
+                                                   "wait\n");
+    }
+
+    QString processiConvertitore() const { return env->folder() + "/convertitore"; }
+
+    // The processes of the stand-in, once both are there.
+    QList<qint64> processesOfTheConverter() const
+    {
+        QList<qint64> pids;
+        const QByteArray text = TestEnv::readFile(processiConvertitore());
+        if (text.count('\n') >= 2) {
+            for (const QByteArray& line : text.trimmed().split('\n'))
+                pids << line.toLongLong();
+        }
+        return pids;
+    }
+
+    // The working folders of the program's conversions in `path`.
+    static QStringList conversionFolders(const QString& path)
+    {
+        return QDir(path).entryList({"*-conversione-*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     static bool anyWindowVisible()
     {
@@ -94,6 +172,8 @@ private slots:
 
     void cleanup()
     {
+        if (restoreAfterTest)
+            std::exchange(restoreAfterTest, nullptr)();
         SetSettingSavedHook(nullptr);
         ImpostaOggi(QDate());
         ChiudiFinestreRimaste();
@@ -494,18 +574,11 @@ private slots:
         TestEnv::writeFile(env->folder() + "/file", "un file, non una cartella");
         const QString backup = env->folder() + (backupFails ? "/file/copia.bak" : "/copia.bak");
         SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
-        const QString settings = SettingsFilePath();
 
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", env->folder() + "/config");
-        environment.insert("XDG_RUNTIME_DIR", env->folder() + "/run");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(environment);
-        program.start(TestEnv::programPath(), QStringList());
-        QVERIFY(program.waitForStarted());
-        // The main window's load writes the issuer's name back to the store.
-        QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(settings).contains("[Text1]"), 30000);
+        startProgram(program);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
         QVERIFY(program.waitForFinished(60000));
 
@@ -521,6 +594,102 @@ private slots:
             QCOMPARE(stored("txtDatabaseRoute"), env->dbPath());
         }
         QVERIFY(!QFile::exists(env->folder() + "/run/Brevalto 4.lock"));
+    }
+
+    // A termination signal while LibreOffice converts a template: the conversion is stopped at
+    // once, with every process it started, its folder goes, and then the exit sequence runs.
+    void terminationSignalStopsARunningConversion()
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        MDIForm1::instance();
+        FineDallEsterno fine;
+        const QString tmp = ownTemporaryFolder();
+        SetLibreOfficeProgram(convertitoreCheDorme());
+        SetLibreOfficeTimeout(600'000);
+
+        QEventLoop loop;
+        mainLoop = &loop;
+        QStringList foldersAtSignal;
+        QTimer signalWhenConverting;
+        connect(&signalWhenConverting, &QTimer::timeout, this, [&] {
+            if (processesOfTheConverter().isEmpty())
+                return;
+            signalWhenConverting.stop();
+            foldersAtSignal = conversionFolders(tmp);
+            std::raise(SIGTERM);
+        });
+        ErroreDocumento result = ErroreDocumento::Nessuno;
+        int endingsWhenItReturned = -1;
+        QTimer::singleShot(0, &loop, [&] {
+            signalWhenConverting.start(20);
+            QByteArray rtf;
+            result = ConvertiConLibreOffice(Word97Danneggiato(), QStringLiteral("doc"), QStringLiteral("rtf"), &rtf);
+            endingsWhenItReturned = endings;
+        });
+        loop.exec();
+        mainLoop = nullptr;
+
+        QCOMPARE(foldersAtSignal.size(), 1);
+        QCOMPARE(result, ErroreDocumento::ConversioneNonRiuscita);
+        QCOMPARE(endingsWhenItReturned, 0);
+        QCOMPARE(endings, 1);
+        QCOMPARE(stored("txtContatoreAccessi"), QString(" 6"));
+        const QList<qint64> converter = processesOfTheConverter();
+        QCOMPARE(converter.size(), 2);
+        for (const qint64 pid : converter)
+            QTRY_VERIFY2(!ProcessoVivo(pid), qPrintable(QString::number(pid)));
+        QCOMPARE(conversionFolders(tmp), QStringList());
+    }
+
+    // A program killed while LibreOffice converted a template leaves LibreOffice at work in the
+    // conversion's folder: the program's next start stops it and removes the folder, and leaves
+    // the folder of a program still running alone.
+    void nextStartClearsWhatAKilledConversionLeft()
+    {
+        if (qEnvironmentVariableIsSet("BREVALTO_TEST_CONVERSIONE_UCCISA")) {
+            // The child: the program's name as the program has it, a conversion that lasts until
+            // the child is killed.
+            QCoreApplication::setApplicationName(AppName);
+            SetLibreOfficeProgram(qEnvironmentVariable("BREVALTO_SOSTITUTO"));
+            SetLibreOfficeTimeout(600'000);
+            QByteArray rtf;
+            ConvertiConLibreOffice(Word97Danneggiato(), QStringLiteral("doc"), QStringLiteral("rtf"), &rtf);
+            QFAIL("the conversion ended before the child was killed");
+        }
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        SaveSetting(AppName, "txtDatabaseRoute", "text", env->dbPath());
+        const QString tmp = ownTemporaryFolder();
+        const QString standIn = convertitoreCheDorme();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BREVALTO_TEST_CONVERSIONE_UCCISA", "1");
+        environment.insert("BREVALTO_SOSTITUTO", standIn);
+        QProcess killed;
+        killed.setProcessEnvironment(environment);
+        killed.start(QCoreApplication::applicationFilePath(), {"nextStartClearsWhatAKilledConversionLeft"});
+        QVERIFY(killed.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!processesOfTheConverter().isEmpty(), 60000);
+        QCOMPARE(::kill(pid_t(killed.processId()), SIGKILL), 0);
+        QVERIFY(killed.waitForFinished());
+        const QList<qint64> converter = processesOfTheConverter();
+        QCOMPARE(conversionFolders(tmp).size(), 1);
+        for (const qint64 pid : converter)
+            QVERIFY(ProcessoVivo(pid));
+        // A conversion of a program that runs: this test.
+        const QString running =
+            QStringLiteral("%1-conversione-%2-abc123").arg(AppName).arg(QCoreApplication::applicationPid());
+        QVERIFY(QDir(tmp).mkdir(running));
+
+        QProcess program;
+        startProgram(program, tmp);
+        const QStringList left = conversionFolders(tmp);
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(program.waitForFinished(60000));
+
+        QCOMPARE(left, QStringList{running});
+        for (const qint64 pid : converter)
+            QTRY_VERIFY2(!ProcessoVivo(pid), qPrintable(QString::number(pid)));
     }
 
     // Qt's own texts and the widgets' locale are Italian on a desktop in another language.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/BaseTestEnv.h"
+
+#include "documents/LibreOffice.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+// What the tests of the conversions through LibreOffice share.
+
+// CI installs LibreOffice (scripts/deps.sh --tests): there its absence is a failure.
+#define RICHIEDI_LIBREOFFICE()                                                                                         \
+    do {                                                                                                               \
+        if (ProgrammaLibreOffice().isEmpty()) {                                                                        \
+            if (qEnvironmentVariableIsSet("CI"))                                                                       \
+                QFAIL("LibreOffice is not installed");                                                                 \
+            QSKIP("LibreOffice is not installed");                                                                     \
+        }                                                                                                              \
+    } while (false)
+
+// A stand-in for LibreOffice, for what happens around a conversion without LibreOffice itself: a
+// shell script "soffice" in `folder` with this body.
+inline QString SostitutoLibreOffice(const QString& folder, const QByteArray& body)
+{
+    const QString path = folder + QStringLiteral("/soffice");
+    BaseTestEnv::writeFile(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Whether the process runs; one that has ended but was not yet reaped by its parent does not.
+inline bool ProcessoVivo(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end > 0 && line.size() > end + 2 && line.at(end + 2) != 'Z';
+}
+
+// A damaged Word 97 file: its signature followed by 300 KB of random data, the same each time.
+inline QByteArray Word97Danneggiato()
+{
+    QByteArray bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    QRandomGenerator random(20240315);
+    for (int i = 0; i < 300'000 / 4; ++i) {
+        const quint32 value = random.generate();
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    return bytes;
+}
