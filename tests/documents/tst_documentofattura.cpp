@@ -445,11 +445,13 @@ private slots:
         const QString target = file(QStringLiteral("esistente.rtf"));
         TestEnv::writeFile(target, "documento precedente");
         DialogSeam::pushFileName(target);
+        MsgBoxSeam::pushAnswer(vbYes);
         {
             FileSizeLimit disk(512);
             clickToolbar(f, "Crea file Word");
         }
-        QCOMPARE(shownTexts(), (QStringList{"Errore: Impossibile salvare il documento.1010", Fallimento}));
+        QCOMPARE(shownTexts(), (QStringList{domandaSostituzione(target),
+                                            "Errore: Impossibile salvare il documento.1010", Fallimento}));
         QCOMPARE(TestEnv::readFile(target), QByteArray("documento precedente"));
         QCOMPARE(QDir(env->folder()).entryList({QStringLiteral("*.rtf*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("esistente.rtf")});
