@@ -1,5 +1,7 @@
 #include "ReportRenderer.h"
 
+#include "documents/LetturaImmagine.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
@@ -114,7 +116,7 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
                 reader.setClipRect(QRect(QPoint(0, 0), read));
             logo.size = QSizeF(read.width() * TwipsPerLogoPixel, read.height() * TwipsPerLogoPixel);
         }
-        logo.image = reader.read();
+        logo.image = LeggiImmagine(reader);
     }
     if (logo.image.isNull()) {
         logo = ReportLogo();
