@@ -102,6 +102,7 @@ QChar carattereDiControllo(const QString& codice)
         somma += valore(codice[i], i % 2 == 0);
     return QLatin1Char(char('A' + somma % 26));
 }
+
 // The sex box may be typed into: "femmina" and " FEMMINA " mean what the list's "Femmina" does.
 bool femmina(const QString& sesso)
 {

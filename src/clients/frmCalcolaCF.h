@@ -44,8 +44,9 @@ struct ChiamataCalcolaCF {
 // person's fiscal code. The town is looked up, with completion, in the towns database Comuni.mdb
 // of the program's folder (cnComuni, open while the window is loaded) each time a key released in
 // its box has changed its text (Shift, Caps Lock and the other modifiers never count); the
-// database's province and cadastral code go beside it, or "?" when no town begins with the text. A towns database that is missing or damaged is reported and the window still
-// works, with an empty code.
+// database's province and cadastral code go beside it, or "?" when no town begins with the text.
+// A towns database that is missing or damaged is reported and the window still works, with an
+// empty code.
 // Every way out unloads it, so each opening starts afresh.
 class frmCalcolaCF : public FinestraModale, public SingleInstance<frmCalcolaCF> {
     Q_OBJECT
