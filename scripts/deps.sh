@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   libsqlite3-dev  # the SQLite C interface, for the text functions registered on a connection
+  libpng-dev      # reads a PNG logo too large for Qt row by row
   sqlite3         # the command-line tool the listing benchmark times against
   xvfb xauth
 )

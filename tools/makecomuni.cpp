@@ -2,6 +2,11 @@
 // header "name,province,code"). The new database is written beside the target and renamed over
 // it, so the target is always a complete file.
 //
+// A damaged list never replaces a good database: the build stops, naming the line and the reason,
+// unless the text is valid UTF-8 and every row has a name in capitals, a province of two capital
+// letters ("EE" for a foreign state) and a code of a capital letter and three digits, and the list
+// is long enough to hold every Italian municipality.
+//
 // A town is found by typing the start of its name, so every name must occur once: the rows of a
 // name that the list holds more than once carry their province in brackets ("CASTRO (BG)",
 // "CASTRO (LE)") or, when they share the province (a foreign state with several codes), their
@@ -13,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -39,6 +45,48 @@ bool maiuscolo(const QString& testo)
     return true;
 }
 
+bool lettera(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+bool cifra(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Two capital letters: a province, or "EE" for a foreign state.
+bool provinciaValida(const QString& testo)
+{
+    return testo.size() == 2 && lettera(testo[0]) && lettera(testo[1]);
+}
+
+// A cadastral code: a capital letter and three digits ("H501"; "Z..." for a foreign state).
+bool codiceValido(const QString& testo)
+{
+    return testo.size() == 4 && lettera(testo[0]) && cifra(testo[1]) && cifra(testo[2]) && cifra(testo[3]);
+}
+
+// What is wrong with a line of the list, or the empty text for a good row.
+QString difetto(const QStringList& campi)
+{
+    if (campi.size() != 3)
+        return QStringLiteral("expected three fields, name,province,code");
+    if (campi[0].trimmed().isEmpty())
+        return QStringLiteral("the name is empty");
+    if (!maiuscolo(campi[0]))
+        return QStringLiteral("the name must be upper case");
+    if (!provinciaValida(campi[1]))
+        return QStringLiteral("the province must be two capital letters");
+    if (!codiceValido(campi[2]))
+        return QStringLiteral("the code must be a capital letter and three digits");
+    return QString();
+}
+
+// A complete list holds every Italian municipality, some 7,900: fewer than this means a cut or
+// emptied file, which must not replace a good towns database.
+constexpr int MinimoComuni = 7000;
+
 // The rows of the list, or an error naming the first bad line.
 bool leggi(const QString& percorso, QList<Riga>& righe)
 {
@@ -47,25 +95,39 @@ bool leggi(const QString& percorso, QList<Riga>& righe)
         errore(QStringLiteral("cannot read %1").arg(percorso));
         return false;
     }
-    const QStringList linee = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (linee.isEmpty() || linee.first().trimmed() != QLatin1String("name,province,code")) {
-        errore(QStringLiteral("%1: the first line must be name,province,code").arg(percorso));
-        return false;
-    }
-    for (int i = 1; i < linee.size(); ++i) {
-        QString linea = linee[i];
+    const QList<QByteArray> linee = file.readAll().split('\n');
+    for (int i = 0; i < linee.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString linea = utf8.decode(linee[i]);
+        if (utf8.hasError()) {
+            errore(QStringLiteral("%1:%2: the text is not valid UTF-8").arg(percorso).arg(i + 1));
+            return false;
+        }
         if (linea.endsWith(QLatin1Char('\r')))
             linea.chop(1);
+        if (i == 0) {
+            if (linea.trimmed() != QLatin1String("name,province,code")) {
+                errore(QStringLiteral("%1: the first line must be name,province,code").arg(percorso));
+                return false;
+            }
+            continue;
+        }
         if (linea.isEmpty())
             continue;
         const QStringList campi = linea.split(QLatin1Char(','));
-        const bool buona = campi.size() == 3 && !campi[0].trimmed().isEmpty() && !campi[1].trimmed().isEmpty()
-                           && !campi[2].trimmed().isEmpty() && maiuscolo(campi[0]);
-        if (!buona) {
-            errore(QStringLiteral("%1:%2: expected an upper-case name, a province and a code").arg(percorso).arg(i + 1));
+        const QString perche = difetto(campi);
+        if (!perche.isEmpty()) {
+            errore(QStringLiteral("%1:%2: %3").arg(percorso).arg(i + 1).arg(perche));
             return false;
         }
         righe.append({campi[0], campi[1], campi[2]});
+    }
+    if (righe.size() < MinimoComuni) {
+        errore(QStringLiteral("%1: only %2 rows; a complete list holds at least %3")
+                   .arg(percorso)
+                   .arg(righe.size())
+                   .arg(MinimoComuni));
+        return false;
     }
     return true;
 }

@@ -102,6 +102,12 @@ QChar carattereDiControllo(const QString& codice)
         somma += valore(codice[i], i % 2 == 0);
     return QLatin1Char(char('A' + somma % 26));
 }
+
+// The sex box may be typed into: "femmina" and " FEMMINA " mean what the list's "Femmina" does.
+bool femmina(const QString& sesso)
+{
+    return sesso.trimmed().compare(QLatin1String("Femmina"), Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 QString CalcoloCodFis(const QString& cognome, const QString& nome, const QDate& nascita, const QString& sesso,
@@ -117,7 +123,7 @@ QString CalcoloCodFis(const QString& cognome, const QString& nome, const QDate& 
     aggiungiTreLettere(codice, lettere(nome, 4));
     aggiungiDueCifre(codice, std::abs(nascita.year()) % 100);
     codice += QLatin1Char(Mesi[nascita.month() - 1]);
-    aggiungiDueCifre(codice, nascita.day() + (sesso == QLatin1String("Femmina") ? 40 : 0));
+    aggiungiDueCifre(codice, nascita.day() + (femmina(sesso) ? 40 : 0));
     codice += codiceComune;
     codice += carattereDiControllo(codice);
     return codice;

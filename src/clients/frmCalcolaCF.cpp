@@ -75,6 +75,24 @@ bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
+
+// Keys that never change a box's text by themselves. On X11 a capital letter typed with Shift
+// brings the Shift release into the box too, before or after the letter's own release.
+bool modificatore(int tasto)
+{
+    switch (tasto) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 frmCalcolaCF::frmCalcolaCF()
@@ -113,10 +131,10 @@ frmCalcolaCF::frmCalcolaCF()
     cboSesso = new QComboBox(Picture1);
     cboSesso->setObjectName(QStringLiteral("cboSesso"));
     cboSesso->setFont(FontPunti(Arial, 8.25));
-    // The sex can also be typed; only the item "Femmina" as written counts as a woman.
+    // The sex can also be typed: "Femmina" in any case, blanks around it aside, counts as a woman.
     cboSesso->setEditable(true);
     cboSesso->setInsertPolicy(QComboBox::NoInsert);
-    // No completion: "f" must not turn into a lower-case "femmina" that counts as a man.
+    // No completion: the box keeps the text as typed.
     cboSesso->setCompleter(nullptr);
     cboSesso->setGeometry(TwipsRect(1635, 1695, 1485, 330));
 
@@ -235,6 +253,9 @@ void frmCalcolaCF::txtComune_KeyUp()
         MostraErroreComuni(m_comuniAperto ? ErroreDatabaseDanneggiato : ErroreNessunDatabase, e.text());
         return;
     }
+    // What the next lookup measures against: the text as typed, or, once completed, the part
+    // left unselected, which for a final accented vowel ("forlì", "FORLI'") is one longer.
+    QString misura = testo;
     if (esito.iniziaConChiave) {
         // Characters added since the previous lookup: the town is completed, the proposed tail
         // selected so that typing on replaces it. After a deletion the box stays as it is.
@@ -244,6 +265,7 @@ void frmCalcolaCF::txtComune_KeyUp()
             txtComune->setSelection(int(nome.size()), -int(nome.size() - chiave.size()));
             txtProvincia->setText(esito.comune.provincia);
             txtCodice->setText(esito.comune.codice);
+            misura = chiave;
         }
     } else {
         // The warning comes when a text that matched stops matching, not again while it stays
@@ -257,7 +279,7 @@ void frmCalcolaCF::txtComune_KeyUp()
     }
     if (m_coloreComune != colore)
         ImpostaColoreComune(colore);
-    m_comunePrecedente = testo;
+    m_comunePrecedente = misura;
 }
 
 void frmCalcolaCF::cmdElabora_Click()
@@ -303,7 +325,14 @@ bool frmCalcolaCF::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyRelease && watched == txtComune) {
         if (m_tastiPremuti > 0) {
             --m_tastiPremuti;
-            txtComune_KeyUp();
+            // A release that changed nothing since the last lookup looks nothing up: that lookup
+            // would see the completed name as typed text and complete it again with nothing
+            // selected, so that the next letter would be added to the completion.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!modificatore(key->key()) && txtComune->text() != m_testoCercato) {
+                txtComune_KeyUp();
+                m_testoCercato = txtComune->text();
+            }
         }
     } else if (event->type() == QEvent::FocusIn && watched == txtComune) {
         m_tastiPremuti = 0;

@@ -474,7 +474,8 @@ void frmClienti::cmdSendmail_Click()
         MsgBox(QStringLiteral("Indirizzo e-mail assente."), vbInformation, Titolo);
         return;
     }
-    InviaEmail(indirizzo);
+    if (!InviaEmail(indirizzo))
+        MsgBox(EmailNonAperta(indirizzo), vbExclamation, Titolo);
 }
 
 void frmClienti::DatabaseSostituito()

@@ -1,9 +1,13 @@
 #include "documents/AnteprimaLogo.h"
 
+#include "documents/LetturaImmagine.h"
 #include "documents/RidimensionaImmagine.h"
 #include "platform/Convert.h"
 
+#include <QImageReader>
 #include <QPainter>
+
+#include <cmath>
 
 AnteprimaLogo::AnteprimaLogo(QWidget* parent)
     : QFrame(parent)
@@ -11,42 +15,93 @@ AnteprimaLogo::AnteprimaLogo(QWidget* parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 }
 
-void AnteprimaLogo::mostra(const QImage& immagine)
+bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
 {
-    m_immagine = immagine;
+    QImageReader lettore(percorso);
+    QSize dimensione = lettore.size();
+    // A kind of file that tells its size only once read is read whole.
+    const bool nota = !dimensione.isEmpty();
+    if (nota) {
+        const QSize mostrata = dimensione.boundedTo(contentsRect().size());
+        if (mostrata != dimensione)
+            lettore.setClipRect(QRect(QPoint(0, 0), mostrata));
+    }
+    const QImage parte = LeggiImmagine(lettore);
+    if (parte.isNull()) {
+        if (errore)
+            *errore = lettore.errorString();
+        return false;
+    }
+    if (!nota)
+        dimensione = parte.size();
+    QImage ridotta = parte;
+    if (parte.size() != dimensione) {
+        // Larger than the box: the whole picture is read again, at the size it shows fitted.
+        const QRectF adattata = adattamento(dimensione);
+        const QSize scalata = QSize(int(std::ceil(adattata.width())), int(std::ceil(adattata.height())))
+                                  .expandedTo(QSize(1, 1))
+                                  .boundedTo(dimensione);
+        QImageReader perRidurre(percorso);
+        perRidurre.setScaledSize(scalata);
+        ridotta = LeggiImmagine(perRidurre);
+        if (ridotta.isNull()) {
+            if (errore)
+                *errore = perRidurre.errorString();
+            return false;
+        }
+    }
+    m_dimensione = dimensione;
+    m_parte = parte;
+    m_ridotta = ridotta;
+    m_mostrata = false;
+    update();
+    return true;
+}
+
+void AnteprimaLogo::mostra()
+{
+    m_mostrata = !m_dimensione.isEmpty();
     m_adattata = false;
     update();
 }
 
-void AnteprimaLogo::mostraAdattata(const QImage& immagine)
+void AnteprimaLogo::mostraAdattata()
 {
-    m_immagine = immagine;
+    m_mostrata = !m_dimensione.isEmpty();
     m_adattata = true;
     update();
 }
 
 void AnteprimaLogo::svuota()
 {
-    m_immagine = QImage();
+    m_dimensione = QSize();
+    m_parte = QImage();
+    m_ridotta = QImage();
+    m_mostrata = false;
     m_adattata = false;
     update();
 }
 
-QRectF AnteprimaLogo::riquadro() const
+QRectF AnteprimaLogo::adattamento(const QSize& dimensione) const
 {
     const QRect interno = contentsRect();
-    if (m_immagine.isNull())
-        return QRectF();
-    if (!m_adattata)
-        return QRectF(interno.topLeft(), QSizeF(m_immagine.size()));
     // The fitting works in twips, as the box's design does.
     const std::optional<RiquadroImmagine> r =
-        RidimensionaImmagine(float(m_immagine.width() * TwipsPerPixel), float(m_immagine.height() * TwipsPerPixel),
+        RidimensionaImmagine(float(dimensione.width() * TwipsPerPixel), float(dimensione.height() * TwipsPerPixel),
                              float(interno.width() * TwipsPerPixel), float(interno.height() * TwipsPerPixel));
     if (!r)
         return QRectF();
     return QRectF(interno.x() + r->x / TwipsPerPixel, interno.y() + r->y / TwipsPerPixel,
                   r->larghezza / TwipsPerPixel, r->altezza / TwipsPerPixel);
+}
+
+QRectF AnteprimaLogo::riquadro() const
+{
+    if (!m_mostrata)
+        return QRectF();
+    if (!m_adattata)
+        return QRectF(contentsRect().topLeft(), QSizeF(m_dimensione));
+    return adattamento(m_dimensione);
 }
 
 void AnteprimaLogo::paintEvent(QPaintEvent* event)
@@ -57,6 +112,10 @@ void AnteprimaLogo::paintEvent(QPaintEvent* event)
         return;
     QPainter p(this);
     p.setClipRect(contentsRect());
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(dove, m_immagine);
+    if (m_adattata) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(dove, m_ridotta);
+    } else {
+        p.drawImage(dove.topLeft(), m_parte);
+    }
 }

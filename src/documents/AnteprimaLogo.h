@@ -6,18 +6,27 @@
 
 // The logo preview: a sunken box that shows a picture either at its own size from its top-left
 // corner, cut off by the box's edges, or fitted into the box with its proportions kept and centred
-// (RidimensionaImmagine). It keeps what it shows across repaints.
+// (RidimensionaImmagine). It reads no more of the picture than it can show (LeggiImmagine): the
+// top-left part the box holds at the picture's own size, and the whole picture scaled down to the
+// box, so that a picture of any size previews. It keeps what it shows across repaints.
 class AnteprimaLogo : public QFrame {
     Q_OBJECT
 public:
     explicit AnteprimaLogo(QWidget* parent = nullptr);
 
-    void mostra(const QImage& immagine);
-    void mostraAdattata(const QImage& immagine);
+    // Reads the picture at `percorso`, without showing it yet. False, with the reader's reason in
+    // `errore`, when the file is not a picture: the box keeps the picture it had.
+    bool carica(const QString& percorso, QString* errore = nullptr);
+    // Shows the picture read, at its own size or fitted.
+    void mostra();
+    void mostraAdattata();
+    // Forgets the picture.
     void svuota();
 
-    bool vuota() const { return m_immagine.isNull(); }
+    bool vuota() const { return !m_mostrata; }
     bool adattata() const { return m_adattata; }
+    // The picture's own size; empty when none is read.
+    QSize dimensione() const { return m_dimensione; }
     // Where the picture is painted, in the box's pixels; empty when nothing is painted.
     QRectF riquadro() const;
 
@@ -25,6 +34,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_immagine;
+    // Where the whole picture goes when fitted into the box; empty when it cannot be.
+    QRectF adattamento(const QSize& dimensione) const;
+
+    QSize m_dimensione;
+    QImage m_parte;    // the top-left part that the box shows at the picture's own size
+    QImage m_ridotta;  // the whole picture, no larger than it shows fitted
+    bool m_mostrata = false;
     bool m_adattata = false;
 };

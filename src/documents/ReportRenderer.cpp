@@ -1,5 +1,6 @@
 #include "ReportRenderer.h"
 
+#include "documents/LetturaImmagine.h"
 #include "platform/FileCompleto.h"
 
 #include <QBuffer>
@@ -224,7 +225,7 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
                 reader.setClipRect(QRect(QPoint(0, 0), read));
             logo.size = QSizeF(read.width() * TwipsPerLogoPixel, read.height() * TwipsPerLogoPixel);
         }
-        logo.image = reader.read();
+        logo.image = LeggiImmagine(reader);
     }
     if (logo.image.isNull()) {
         logo = ReportLogo();

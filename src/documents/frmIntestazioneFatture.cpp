@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,8 +217,6 @@ void frmIntestazioneFatture::creaImpostazioniStampa(QWidget* page)
     CheckAdattaLogo->setEnabled(false);
     Label18 = etichetta(Frame4, "Label18", QStringLiteral("Anteprima"), {120, 1920, 2640, 255});
     PicDest = Crea<AnteprimaLogo>(Frame4, "PicDest", {120, 2190, 2640, 2025});
-    PicOrigine = Crea<QLabel>(Frame4, "PicOrigine", {0, 0, 0, 0});
-    PicOrigine->hide();
 }
 
 void frmIntestazioneFatture::creaImpostazioniWord(QWidget* page)
@@ -307,12 +304,8 @@ void frmIntestazioneFatture::Form_Load()
     if (!Holders().txtPercorsoLogo->text().isEmpty()) {
         Command8->setEnabled(true);
         CheckAdattaLogo->setEnabled(true);
-        QImageReader lettore(Holders().txtPercorsoLogo->text());
-        const QImage logo = lettore.read();
         // A logo that can no longer be read leaves the preview empty, without a message.
-        if (!logo.isNull()) {
-            PicOrigine->setPixmap(QPixmap::fromImage(logo));
-            PicOrigine->resize(logo.size());
+        if (PicDest->carica(Holders().txtPercorsoLogo->text())) {
             GetValueSetting(AppName, CheckAdattaLogo);
             mostraLogo();
         }
@@ -538,18 +531,16 @@ bool frmIntestazioneFatture::eventFilter(QObject* watched, QEvent* event)
 
 void frmIntestazioneFatture::mostraLogo()
 {
-    const QImage logo = PicOrigine->pixmap().toImage();
-    if (logo.isNull())
+    if (PicDest->dimensione().isEmpty())
         return;
     if (CheckAdattaLogo->isChecked())
-        PicDest->mostraAdattata(logo);
+        PicDest->mostraAdattata();
     else
-        PicDest->mostra(logo);
+        PicDest->mostra();
 }
 
 void frmIntestazioneFatture::CheckAdattaLogo_Click()
 {
-    PicDest->svuota();
     mostraLogo();
     SaveValueSetting(AppName, CheckAdattaLogo);
 }
@@ -559,20 +550,17 @@ void frmIntestazioneFatture::Command7_Click()
     const QString percorso = FileOpenDialog(this, QStringLiteral("Seleziona Logo"), FiltroLogo);
     if (percorso.isEmpty())
         return;
-    QImageReader lettore(percorso);
-    const QImage logo = lettore.read();
-    if (logo.isNull()) {
+    QString perche;
+    if (!PicDest->carica(percorso, &perche)) {
         // The former logo stays: a path that is no picture would fail every later print.
         MsgBox(QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.")
                        .arg(QDir::toNativeSeparators(percorso))
-                   + vbCrLf + lettore.errorString(),
+                   + vbCrLf + perche,
                vbCritical);
         return;
     }
     Holders().txtPercorsoLogo->setText(percorso);
-    PicOrigine->setPixmap(QPixmap::fromImage(logo));
-    PicOrigine->resize(logo.size());
-    PicDest->mostra(logo);
+    PicDest->mostra();
     CheckAdattaLogo->setEnabled(true);
     CheckAdattaLogo->setChecked(false);
     Command8->setEnabled(true);
@@ -582,7 +570,6 @@ void frmIntestazioneFatture::Command8_Click()
 {
     Holders().txtPercorsoLogo->clear();
     Command8->setEnabled(false);
-    PicOrigine->clear();
     PicDest->svuota();
     CheckAdattaLogo->setEnabled(false);
 }

@@ -67,7 +67,6 @@ public:
     QCheckBox* CheckAdattaLogo;
     QLabel* Label18; // "Anteprima"
     AnteprimaLogo* PicDest;
-    QLabel* PicOrigine; // hidden: the chosen picture at its own size
 
     // Tab "Impostazioni file WORD"
     QGroupBox* Frame5;

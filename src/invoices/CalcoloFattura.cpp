@@ -33,6 +33,31 @@ double Normalizzato(const QString& testo)
     return *ReadMoney(ScriviImporto(*letto));
 }
 
+// The sum of the service lines' normalised amounts; empty lines add nothing.
+double sommaPrestazioni(const DatiCalcolo& d)
+{
+    double somma = 0;
+    for (const QString& importo : d.txtImportoPrestazioni) {
+        if (!importo.isEmpty())
+            somma += Normalizzato(importo);
+    }
+    return somma;
+}
+
+// The withholding base before its share: the services, the rivalsa `rivalsa` at "4" when
+// `includi` holds and the rivalsa is in the taxable amount, and the advances subject to VAT.
+double baseRitenuta(const DatiCalcolo& d, const QString& rivalsa, bool includi, bool escludiRivalsaImponibile)
+{
+    double base = sommaPrestazioni(d);
+    if (includi && !escludiRivalsaImponibile && d.CheckRivalsa && d.ComboPercentualeRivalsa == QLatin1String("4"))
+        base += Normalizzato(rivalsa);
+    // Exempt advances (VAT "0") stay out of the base.
+    if (d.CheckSpese && !d.ComboIVASpeseAnticipate.isEmpty() && d.ComboIVASpeseAnticipate != QLatin1String("0")
+        && !d.txtImportoSpeseAnticipate.isEmpty())
+        base += Normalizzato(d.txtImportoSpeseAnticipate);
+    return base / 100 * LeggiAliquota(d.ComboRitenutaSu);
+}
+
 // Runs the steps on the texts of the boxes as each step leaves them.
 class Calcolo {
 public:
@@ -98,17 +123,6 @@ private:
                                QStringLiteral("ComboIVAApplicata"));
     }
 
-    // The sum of the service lines' normalised amounts; empty lines add nothing.
-    double sommaPrestazioni() const
-    {
-        double somma = 0;
-        for (const QString& importo : d.txtImportoPrestazioni) {
-            if (!importo.isEmpty())
-                somma += Normalizzato(importo);
-        }
-        return somma;
-    }
-
     // A step without failure handling of its own reports in the style of the others.
     bool fallito(const QString& passo, const ErroreImporto& e)
     {
@@ -124,7 +138,7 @@ private:
             return true;
         try {
             const double aliquota = LeggiAliquota(d.ComboPercentualeRivalsa);
-            rivalsa = ScriviImporto(sommaPrestazioni() / 100 * aliquota);
+            rivalsa = ScriviImporto(sommaPrestazioni(d) / 100 * aliquota);
             r.txtImportoRivalsa = rivalsa;
             return true;
         } catch (const ErroreImporto&) {
@@ -139,7 +153,7 @@ private:
     {
         try {
             const double quotaRivalsa = d.CheckRivalsa ? Normalizzato(rivalsa) : 0;
-            const double somma = sommaPrestazioni();
+            const double somma = sommaPrestazioni(d);
             imponibile = ScriviImporto(imp.escludiRivalsaImponibile ? somma : quotaRivalsa + somma);
             r.txtImponibile = imponibile;
             r.LabelImponibile = imponibile;
@@ -182,15 +196,8 @@ private:
             return true;
         }
         try {
-            double base = sommaPrestazioni();
             const bool includi = imp.includiRivalsaRA && imp.includiRivalsaRA();
-            if (includi && !imp.escludiRivalsaImponibile && d.CheckRivalsa && d.ComboPercentualeRivalsa == QLatin1String("4"))
-                base += Normalizzato(rivalsa);
-            // Exempt advances (VAT "0") stay out of the base.
-            if (d.CheckSpese && !d.ComboIVASpeseAnticipate.isEmpty() && d.ComboIVASpeseAnticipate != QLatin1String("0")
-                && !d.txtImportoSpeseAnticipate.isEmpty())
-                base += Normalizzato(d.txtImportoSpeseAnticipate);
-            const double quota = base / 100 * LeggiAliquota(d.ComboRitenutaSu);
+            const double quota = baseRitenuta(d, rivalsa, includi, imp.escludiRivalsaImponibile);
             const QString importo = ScriviImporto(quota / 100 * LeggiAliquota(d.ComboRitenuta));
             const QString etichetta = ScriviImporto(quota);
             ritenuta = importo;
@@ -220,6 +227,20 @@ private:
 RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni)
 {
     return Calcolo(dati, impostazioni).esegui();
+}
+
+std::optional<QString> BaseRitenuta(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni)
+{
+    // The option is read only where it can change the base.
+    const bool puoEntrare = !impostazioni.escludiRivalsaImponibile && dati.CheckRivalsa
+                            && dati.ComboPercentualeRivalsa == QLatin1String("4");
+    const bool includi = puoEntrare && impostazioni.includiRivalsaRA && impostazioni.includiRivalsaRA();
+    try {
+        return ScriviImporto(
+            baseRitenuta(dati, dati.txtImportoRivalsa, includi, impostazioni.escludiRivalsaImponibile));
+    } catch (const ErroreImporto&) {
+        return std::nullopt;
+    }
 }
 
 double LeggiAliquota(const QString& testo)

@@ -105,6 +105,13 @@ struct RisultatoCalcolo {
 // The calculation with the given settings.
 RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni);
 
+// The withholding base as the calculation shows it (LabelRitenuta), worked out again from the
+// boxes of a stored invoice: the services, the rivalsa amount as it stands when a rivalsa at "4"
+// enters the base, the advances subject to VAT, times the share ComboRitenutaSu. The option
+// `includiRivalsaRA` is read only when a rivalsa at "4" could enter the base. Empty (nullopt)
+// when an amount it needs cannot be read.
+std::optional<QString> BaseRitenuta(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni);
+
 // A rate typed or chosen in a combo box: the number at the start of the text, after leading
 // blanks, made of digits with an optional point and decimal digits; the point is the only decimal
 // separator whatever the regional settings. "20" gives 20, "10%" gives 10, "4.5" gives 4.5,

@@ -256,6 +256,8 @@ public:
     // user and leaves its boxes as they were. Returns true only when every amount was computed:
     // saving an invoice must stop otherwise, or it would store stale amounts.
     bool cmdCalcola_Click();
+    // The texts and check states of the boxes the arithmetic reads.
+    DatiCalcolo DatiDelCalcolo() const;
 
     // --- A new invoice, its number and the billing year (frmBrevaltoNuova.cpp)
     // "Nuova Fattura" starts a new invoice with a proposed number; while its caption reads
@@ -463,6 +465,8 @@ void CaricaFattura();
 // includes the 4% rivalsa in the withholding base, read back from the settings store through the
 // tax settings window (LeggiIncludiRivalsaRA, which loads that window hidden if needed).
 RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati);
+// Those settings.
+ImpostazioniCalcolo ImpostazioniCalcoloCorrenti();
 
 // The current billing year, the year of the newest invoice's date; kept up to date each time the
 // invoice date is left.

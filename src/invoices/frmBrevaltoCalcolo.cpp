@@ -7,17 +7,22 @@
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
-RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati)
+ImpostazioniCalcolo ImpostazioniCalcoloCorrenti()
 {
     ImpostazioniCalcolo impostazioni;
     impostazioni.escludiRivalsaImponibile = Holders().CheckEscludiRivalsaImponibile->checkState() == Qt::Checked;
     impostazioni.professione = Holders().txtProfessione->text();
     // Read only when a withholding is computed; it loads the tax settings window hidden if needed.
     impostazioni.includiRivalsaRA = LeggiIncludiRivalsaRA;
-    return CalcolaFattura(dati, impostazioni);
+    return impostazioni;
 }
 
-bool frmBrevalto::cmdCalcola_Click()
+RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati)
+{
+    return CalcolaFattura(dati, ImpostazioniCalcoloCorrenti());
+}
+
+DatiCalcolo frmBrevalto::DatiDelCalcolo() const
 {
     DatiCalcolo dati;
     for (size_t i = 0; i < dati.txtImportoPrestazioni.size(); ++i)
@@ -36,9 +41,13 @@ bool frmBrevalto::cmdCalcola_Click()
     dati.ComboRitenuta = ComboRitenuta->currentText();
     dati.ComboRitenutaSu = ComboRitenutaSu->currentText();
     dati.txtRitenutaAcconto = txtRitenutaAcconto->text();
+    return dati;
+}
 
+bool frmBrevalto::cmdCalcola_Click()
+{
     // The six steps in their order: rivalsa, taxable amount, VAT, total, withholding, net amount.
-    const RisultatoCalcolo r = CalcolaFattura(dati);
+    const RisultatoCalcolo r = CalcolaFattura(DatiDelCalcolo());
     for (const MessaggioCalcolo& m : r.messaggi)
         MsgBox(m.testo, m.stile);
     if (!r.focus.isEmpty()) {

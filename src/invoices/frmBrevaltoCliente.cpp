@@ -165,7 +165,8 @@ void frmBrevalto::CheckEmail_Click()
         MsgBox(QStringLiteral("Indirizzo e-mail assente."), vbInformation);
         return;
     }
-    InviaEmail(address);
+    if (!InviaEmail(address))
+        MsgBox(EmailNonAperta(address), vbExclamation);
 }
 
 QString frmBrevalto::LeggiEmailCliente()

@@ -231,7 +231,9 @@ void frmBrevalto::MostraFattura(const Fattura& fattura)
     // 13. The total.
     step([&] { txtTotaleFattura->setText(field("Totale_Fattura")); });
 
-    // 14. The withholding tax and the base it was computed on.
+    // 14. The withholding tax and the base it was computed on, worked out as the calculation does
+    // from what the steps before have shown: working it back from the rounded amount could miss
+    // it by a cent.
     step([&] {
         if (field("Ritenuta").isEmpty()) {
             check(CheckRitenuta, false);
@@ -245,26 +247,20 @@ void frmBrevalto::MostraFattura(const Fattura& fattura)
         const QString share = field("Ritenuta_Su");
         SetComboText(ComboRitenutaSu, share);
         const QString stored = field("Percentuale_Ritenuta");
-        double rate = 0;
         if (stored == QLatin1String("20%") || stored == QLatin1String("20")) {
             SelectEntry(ComboRitenuta, 0);
-            rate = 20;
         } else if (stored == QLatin1String("10%") || stored == QLatin1String("10")) {
             SelectEntry(ComboRitenuta, 1);
-            rate = 10;
         } else if (stored == QLatin1String("20% (su 75% imp.)")) {
             // The older form of the rate with its share in it.
             SelectEntry(ComboRitenuta, 0);
             if (share.isEmpty())
                 SetComboText(ComboRitenutaSu, QStringLiteral("75"));
-            rate = 20;
         } else {
             // Any other rate is shown as stored, so that storing the invoice again keeps it.
             SetComboText(ComboRitenuta, stored);
-            rate = Val(stored);
         }
-        const std::optional<double> withheld = ReadMoney(amount);
-        LabelRitenuta->setText(rate != 0 && withheld ? FormatMoney(RoundMoney(*withheld) * 100 / rate) : QString());
+        LabelRitenuta->setText(BaseRitenuta(DatiDelCalcolo(), ImpostazioniCalcoloCorrenti()).value_or(QString()));
     });
 
     // 15. The net amount.

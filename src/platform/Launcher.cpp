@@ -7,6 +7,7 @@
 namespace {
 struct SeamState {
     bool enabled = false;
+    bool refuse = false;
     QList<QUrl> launched;
 };
 
@@ -24,7 +25,7 @@ bool launch(const QUrl& url)
         return false;
     if (seam().enabled) {
         seam().launched.append(url);
-        return true;
+        return !seam().refuse;
     }
     return QDesktopServices::openUrl(url);
 }
@@ -52,6 +53,11 @@ bool InviaEmail(const QString& address)
     return launch(MailtoUrl(address));
 }
 
+QString EmailNonAperta(const QString& address)
+{
+    return QStringLiteral("Nessun programma ha aperto l'indirizzo e-mail \"%1\".").arg(address);
+}
+
 bool ApriCartella(const QString& folder)
 {
     return launch(QUrl::fromLocalFile(QDir(folder).absolutePath()));
@@ -72,7 +78,13 @@ const QList<QUrl>& LauncherSeam::launched()
     return seam().launched;
 }
 
+void LauncherSeam::refuse(bool on)
+{
+    seam().refuse = on;
+}
+
 void LauncherSeam::clear()
 {
     seam().launched.clear();
+    seam().refuse = false;
 }

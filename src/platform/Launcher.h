@@ -10,8 +10,12 @@
 // desktop could not open it.
 bool ApriPaginaWeb(const QString& address);
 // Opens the mail program on a new message to `address`. The address is percent-encoded into the
-// "mailto:" address, so no text of it can add headers, recipients or attachments.
+// "mailto:" address, so no text of it can add headers, recipients or attachments. False when no
+// program opened it (none is set up for mail, say): the caller tells the user with
+// EmailNonAperta.
 bool InviaEmail(const QString& address);
+// What the user is told when InviaEmail returned false.
+QString EmailNonAperta(const QString& address);
 // Opens the desktop's file manager on a folder.
 bool ApriCartella(const QString& folder);
 // Opens a file with the desktop's program for its kind (a document in the word processor, say).
@@ -20,10 +24,13 @@ bool ApriDocumento(const QString& file);
 // The "mailto:" address InviaEmail hands over.
 QUrl MailtoUrl(const QString& address);
 
-// Test seam: once enabled, addresses are recorded instead of launched.
+// Test seam: once enabled, addresses are recorded instead of launched, and count as opened unless
+// `refuse` is on (as on a desktop without the program for them). `clear` forgets the addresses
+// and turns `refuse` off.
 class LauncherSeam {
 public:
     static void enable(bool on = true);
+    static void refuse(bool on = true);
     static const QList<QUrl>& launched();
     static void clear();
 };

@@ -456,12 +456,16 @@ void MDIForm1::MostraFinestraFiglia(QWidget* finestra)
             return;
         }
     }
+    // Where the window's load placed it (the top left corner): the frame goes there, not where
+    // the area would put a new frame beside those already open.
+    const QPoint posizione = finestra->pos();
     QMdiSubWindow* sub = mdiArea->addSubWindow(finestra);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that unloads itself takes its frame with it.
     connect(finestra, &QObject::destroyed, sub, &QObject::deleteLater);
     finestra->show();
     sub->show();
+    sub->move(posizione);
     mdiArea->setActiveSubWindow(sub);
 }
 

@@ -5,6 +5,7 @@
 #include "InfoBox.h"
 #include "platform/AppInfo.h"
 #include "platform/Launcher.h"
+#include "platform/MsgBox.h"
 
 frmAutore::frmAutore()
 {
@@ -82,5 +83,7 @@ void frmAutore::Label4_MouseMove()
 
 void frmAutore::Label4_Click()
 {
-    InviaEmail(IndirizzoEmailContatto());
+    const QString indirizzo = IndirizzoEmailContatto();
+    if (!InviaEmail(indirizzo))
+        MsgBox(EmailNonAperta(indirizzo), vbExclamation);
 }

@@ -10,10 +10,12 @@
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +67,38 @@ class TestCalcolaCF : public QObject {
                 key(w, Qt::Key_Delete, QStringLiteral("\x7f"));
             else
                 key(w, Qt::Key(c.toUpper().unicode()), QString(c));
+        }
+    }
+
+    // One key event as X11 delivers it, without the modifier presses and releases QTest adds.
+    static void event(QWidget* w, QEvent::Type type, int code, const QString& text,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent e(type, code, modifiers, text);
+        QApplication::sendEvent(w, &e);
+    }
+
+    // Text typed as a user types it on X11: a capital letter with Shift held (Shift pressed, the
+    // letter pressed, then both released, Shift first when `shiftFirst`, in which case the
+    // letter's release carries its lower-case text), every other character as a plain key.
+    static void typeWithShift(QWidget* w, const QString& text, bool shiftFirst)
+    {
+        for (const QChar c : text) {
+            const int code = c.toUpper().unicode();
+            if (!c.isUpper()) {
+                event(w, QEvent::KeyPress, code, QString(c));
+                event(w, QEvent::KeyRelease, code, QString(c));
+                continue;
+            }
+            event(w, QEvent::KeyPress, Qt::Key_Shift, QString());
+            event(w, QEvent::KeyPress, code, QString(c), Qt::ShiftModifier);
+            if (shiftFirst) {
+                event(w, QEvent::KeyRelease, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+                event(w, QEvent::KeyRelease, code, QString(c.toLower()));
+            } else {
+                event(w, QEvent::KeyRelease, code, QString(c), Qt::ShiftModifier);
+                event(w, QEvent::KeyRelease, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+            }
         }
     }
 
@@ -199,6 +233,12 @@ private slots:
         QTest::newRow("typing on to the next town") << "milaz" << "MILAZZO" << "ZO" << 5 << "ME" << "F206";
         QTest::newRow("blanks before the name") << "  mil" << "MILANO" << "ANO" << 3 << "MI" << "F205";
         QTest::newRow("a final accented vowel") << "forlì" << "FORLI'" << "" << 6 << "FC" << "D704";
+        // The completion of a final accented vowel is one character longer than what was typed:
+        // a blank typed over its tail is kept, a deletion deletes.
+        QTest::newRow("typing on after an accented vowel") << "forlì d" << "FORLI' DEL SANNIO" << "EL SANNIO" << 8
+                                                           << "IS" << "D703";
+        QTest::newRow("backspace after an accented vowel") << "san donà<" << "SAN DONA'" << "" << 9 << "VE"
+                                                           << "H823";
         QTest::newRow("a repeated name, first row") << "castro" << "CASTRO (BG)" << " (BG)" << 6 << "BG" << "C337";
         QTest::newRow("a repeated name, typed on") << "castro (l" << "CASTRO (LE)" << "E)" << 9 << "LE" << "M261";
         // Deleting after a completion leaves the shorter text and the town's province and code.
@@ -283,6 +323,82 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 2);
     }
 
+    // Towns typed with capitals, in both orders of the releases.
+    void townTypedWithShift_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("shiftFirst");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QString>("code");
+
+        const struct {
+            const char* typed;
+            const char* text;
+            const char* province;
+            const char* code;
+        } towns[] = {
+            {"Roma", "ROMA", "RM", "H501"},
+            {"Milano", "MILANO", "MI", "F205"},
+            {"Forlì", "FORLI'", "FC", "D704"},
+            {"San Donà di Piave", "SAN DONA' DI PIAVE", "VE", "H823"},
+            {"ROMA", "ROMA", "RM", "H501"},
+        };
+        for (const auto& t : towns) {
+            for (const bool shiftFirst : {false, true}) {
+                QTest::addRow("%s, Shift released %s", t.typed, shiftFirst ? "first" : "last")
+                    << QString::fromUtf8(t.typed) << shiftFirst << t.text << t.province << t.code;
+            }
+        }
+    }
+
+    void townTypedWithShift()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, shiftFirst);
+        frmCalcolaCF& cf = shown();
+        cf.txtComune->setFocus();
+        typeWithShift(cf.txtComune, typed, shiftFirst);
+        QTEST(cf.txtComune->text(), "text");
+        QCOMPARE(cf.txtComune->selectedText(), QString());
+        QTEST(cf.txtProvincia->text(), "province");
+        QTEST(cf.txtCodice->text(), "code");
+        QCOMPARE(townColour(cf), QColor(0, 0, 0));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // A key that changes nothing in the box, pressed and released after a completion, leaves the
+    // proposed tail selected, so that typing on still replaces it.
+    void keysThatChangeNothingLookNothingUp_data()
+    {
+        QTest::addColumn<int>("code");
+
+        QTest::newRow("Shift") << int(Qt::Key_Shift);
+        QTest::newRow("Control") << int(Qt::Key_Control);
+        QTest::newRow("Alt") << int(Qt::Key_Alt);
+        QTest::newRow("AltGr") << int(Qt::Key_AltGr);
+        QTest::newRow("Meta") << int(Qt::Key_Meta);
+        QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock);
+        QTest::newRow("Num Lock") << int(Qt::Key_NumLock);
+        QTest::newRow("a key that types nothing") << int(Qt::Key_F2);
+    }
+
+    void keysThatChangeNothingLookNothingUp()
+    {
+        QFETCH(int, code);
+        frmCalcolaCF& cf = shown();
+        cf.txtComune->setFocus();
+        type(cf.txtComune, QStringLiteral("mil"));
+        event(cf.txtComune, QEvent::KeyPress, code, QString());
+        event(cf.txtComune, QEvent::KeyRelease, code, QString());
+        QCOMPARE(cf.txtComune->text(), QString("MILANO"));
+        QCOMPARE(cf.txtComune->selectedText(), QString("ANO"));
+        type(cf.txtComune, QStringLiteral("a"));
+        QCOMPARE(cf.txtComune->text(), QString("MILANO"));
+        QCOMPARE(cf.txtComune->selectedText(), QString("NO"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
     void aReleaseWithoutItsKeyCodeStillLooksUp()
     {
         // A letter typed through a key mapping that changes before the key is released, as
@@ -351,8 +467,11 @@ private slots:
 
         QTest::newRow("man") << "Maschio" << "Maschio";
         QTest::newRow("woman") << "Femmina" << "Femmina";
-        // Only the list's own text counts as a woman.
-        QTest::newRow("femmina typed in lower case") << "femmina" << "Maschio";
+        // Typed in any case, between blanks or not, it still counts as a woman.
+        QTest::newRow("femmina typed in lower case") << "femmina" << "Femmina";
+        QTest::newRow("FEMMINA typed in capitals") << "FEMMINA" << "Femmina";
+        QTest::newRow("Femmina between blanks") << " Femmina " << "Femmina";
+        QTest::newRow("a single letter") << "f" << "Maschio";
     }
 
     void elaboraPassesWhatTheWindowShows()

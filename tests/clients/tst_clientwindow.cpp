@@ -380,20 +380,28 @@ private slots:
     void email_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");         // whether a mail program takes the address
         QTest::addColumn<QString>("launched");   // empty: the notice instead
-        QTest::newRow("address") << "rossi@example.org" << "mailto:rossi@example.org";
-        QTest::newRow("blanks") << "  " << MailtoUrl("  ").toString(QUrl::FullyEncoded);
-        QTest::newRow("none") << "" << "";
+        QTest::addColumn<QString>("failure");    // what the user is told when no program took it
+        QTest::newRow("address") << "rossi@example.org" << true << "mailto:rossi@example.org" << "";
+        QTest::newRow("blanks") << "  " << true << MailtoUrl("  ").toString(QUrl::FullyEncoded) << "";
+        QTest::newRow("none") << "" << true << "" << "";
+        QTest::newRow("no mail program")
+            << "rossi@example.org" << false << "mailto:rossi@example.org"
+            << "Nessun programma ha aperto l'indirizzo e-mail \"rossi@example.org\".";
     }
 
     void email()
     {
         QFETCH(QString, address);
+        QFETCH(bool, opens);
         QFETCH(QString, launched);
+        QFETCH(QString, failure);
         frmClienti& f = shownClientWindow();
         qobject_cast<QLineEdit*>(f.txtfields[8])->setText(address);
         for (int way = 0; way < 2; ++way) {
             LauncherSeam::clear();
+            LauncherSeam::refuse(!opens);
             MsgBoxSeam::clear();
             if (way == 0)
                 clickToolbar(f, "Invia e-mail");
@@ -404,10 +412,16 @@ private slots:
                 QCOMPARE(MsgBoxSeam::lastText(), QString("Indirizzo e-mail assente."));
                 QCOMPARE(MsgBoxSeam::shown().last().title, QString("Clienti"));
                 QCOMPARE(MsgBoxSeam::shown().last().icon(), int(vbInformation));
-            } else {
+            } else if (failure.isEmpty()) {
                 QCOMPARE(LauncherSeam::launched().size(), 1);
                 QCOMPARE(LauncherSeam::launched().first().toString(QUrl::FullyEncoded), launched);
                 QVERIFY(MsgBoxSeam::shown().isEmpty());
+            } else {
+                QCOMPARE(LauncherSeam::launched().size(), 1);
+                QCOMPARE(MsgBoxSeam::shown().size(), 1);
+                QCOMPARE(MsgBoxSeam::shown()[0].text, failure);
+                QCOMPARE(MsgBoxSeam::shown()[0].title, QString("Clienti"));
+                QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
             }
         }
     }

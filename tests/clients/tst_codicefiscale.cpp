@@ -30,10 +30,15 @@ void TestCodiceFiscale::codice_data()
                                          << "RSSMRA80A01H501U";
     QTest::newRow("a woman's day plus 40, year 2005 as 05, March as C")
         << "Bianchi" << "Maria" << QDate(2005, 3, 5) << "Femmina" << "F205" << "BNCMRA05C45F205L";
-    QTest::newRow("femmina in lower case counts as male")
-        << "Bianchi" << "Maria" << QDate(2005, 3, 5) << "femmina" << "F205" << "BNCMRA05C05F205H";
-    QTest::newRow("FEMMINA in capitals counts as male")
-        << "Rossi" << "Mario" << QDate(1905, 11, 30) << "FEMMINA" << "H501" << "RSSMRA05S30H501W";
+    // The sex is compared without regard to case or the blanks around it.
+    QTest::newRow("femmina in lower case")
+        << "Bianchi" << "Maria" << QDate(2005, 3, 5) << "femmina" << "F205" << "BNCMRA05C45F205L";
+    QTest::newRow("FEMMINA in capitals")
+        << "Bianchi" << "Maria" << QDate(2005, 3, 5) << "FEMMINA" << "F205" << "BNCMRA05C45F205L";
+    QTest::newRow("Femmina between blanks")
+        << "Bianchi" << "Maria" << QDate(2005, 3, 5) << " Femmina\t" << "F205" << "BNCMRA05C45F205L";
+    QTest::newRow("another word counts as male")
+        << "Bianchi" << "Maria" << QDate(2005, 3, 5) << "Femmine" << "F205" << "BNCMRA05C05F205H";
     QTest::newRow("an empty sex counts as male")
         << "Rossi" << "Mario" << QDate(1905, 4, 30) << "" << "H501" << "RSSMRA05D30H501R";
     QTest::newRow("a leap day; four consonants give the 1st, 3rd and 4th")

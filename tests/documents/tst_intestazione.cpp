@@ -1,6 +1,8 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "LargePng.h"
+
 #include "clients/frmCalcolaCF.h"
 #include "documents/AnteprimaLogo.h"
 #include "documents/RidimensionaImmagine.h"
@@ -222,7 +224,6 @@ private slots:
         QCOMPARE(w.ListModelliReport->item(1)->text(), QString("Thaoma (modello-2)"));
         QVERIFY(w.ListModelliReport->selectedItems().isEmpty());
         QCOMPARE(w.PicDest->size(), TwipsRect(0, 0, 2640, 2025).size());
-        QVERIFY(!w.PicOrigine->isVisible());
         QCOMPARE(w.Option1->text(), QString("Rich Text Format (*.rtf)"));
         QCOMPARE(w.Option2->text(), QString("Word (*.doc)"));
         QVERIFY(w.Option1->isChecked());
@@ -759,7 +760,7 @@ private slots:
         QVERIFY(w.Command8->isEnabled());
         QVERIFY(w.CheckAdattaLogo->isEnabled());
         QVERIFY(!w.CheckAdattaLogo->isChecked());
-        QCOMPARE(w.PicOrigine->size(), QSize(40, 10));
+        QCOMPARE(w.PicDest->dimensione(), QSize(40, 10));
         // At its own size, from the top-left corner.
         QCOMPARE(w.PicDest->riquadro(), QRectF(w.PicDest->contentsRect().topLeft(), QSizeF(40, 10)));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
@@ -809,6 +810,51 @@ private slots:
         QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
         QCOMPARE(w.PicDest->riquadro().size(), QSizeF(40, 10));
         QVERIFY(w.Command8->isEnabled());
+    }
+
+    // A picture far beyond what Qt holds whole is a logo like any other: the preview shows its
+    // top-left part at its own size and, fitted, the whole of it.
+    void aLargeLogoPreviews_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("8000 square") << QSize(8000, 8000);
+        QTest::newRow("20000 square") << QSize(20000, 20000);
+    }
+
+    void aLargeLogoPreviews()
+    {
+        QFETCH(QSize, size);
+        const QString logo = env->folder() + "/logo.png";
+        QVERIFY(largepng::write(logo, size, qRgb(255, 0, 0), qRgb(0, 0, 255)));
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(logo);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
+        QVERIFY(w.Command8->isEnabled());
+        QCOMPARE(w.PicDest->dimensione(), size);
+        const QRect interno = w.PicDest->contentsRect();
+        QCOMPARE(w.PicDest->riquadro(), QRectF(interno.topLeft(), QSizeF(size)));
+        auto colour = [&w](QPoint at) { return QColor(w.PicDest->grab().toImage().pixel(at)); };
+        // The box holds only some of the left half: red all over.
+        QCOMPARE(colour(interno.topLeft()), QColor(255, 0, 0));
+        QCOMPARE(colour(interno.bottomRight()), QColor(255, 0, 0));
+
+        // Fitted: a square as high as the box, red on the left, blue on the right.
+        QTest::mouseClick(w.CheckAdattaLogo, Qt::LeftButton);
+        const QRectF adattata = w.PicDest->riquadro();
+        QCOMPARE(adattata.height(), qreal(interno.height()));
+        QCOMPARE(adattata.width(), adattata.height());
+        const int middle = int(adattata.center().y());
+        QCOMPARE(colour(QPoint(int(adattata.left()) + 3, middle)), QColor(255, 0, 0));
+        QCOMPARE(colour(QPoint(int(adattata.right()) - 3, middle)), QColor(0, 0, 255));
+
+        // Opened again, the window shows the stored logo fitted.
+        unloadAll();
+        frmIntestazioneFatture& again = window();
+        QVERIFY(again.PicDest->adattata());
+        QCOMPARE(again.PicDest->dimensione(), size);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     void cancellingTheLogoDialogChangesNothing()

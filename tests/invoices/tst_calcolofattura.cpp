@@ -183,6 +183,14 @@ private slots:
                                       mostra(r.txtImportoNetto)};
         QCOMPARE(ottenuti, attesi);
         QCOMPARE(mostra(r.LabelImponibile), attesi[1]);
+
+        // The base worked out again from the invoice as stored, with its rivalsa amount: the
+        // one shown; the option is read only when a rivalsa at 4 could enter it.
+        DatiCalcolo salvata = d;
+        salvata.txtImportoRivalsa = *r.txtImportoRivalsa;
+        letture = 0;
+        QCOMPARE(mostra(BaseRitenuta(salvata, impostazioni(includi, escludi, &letture))), attesi[5]);
+        QCOMPARE(letture, !escludi && aliquotaRivalsa == "4" ? 1 : 0);
     }
 
     void secondCalculationGivesTheSameTexts_data()

@@ -215,15 +215,32 @@ private slots:
         QCOMPARE(f.txtNuovoInserimento->text(), QString());
     }
 
+    void emailGoesToTheInvoicesClient_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("mail program") << true;
+        QTest::newRow("no mail program") << false;
+    }
+
     void emailGoesToTheInvoicesClient()
     {
+        QFETCH(bool, opens);
+        LauncherSeam::refuse(!opens);
         const qint64 rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"email", "rossi@example.org"}});
         frmBrevalto& f = shownInvoiceWindow();
         f.ComboNumeroCliente->setText(QString::number(rossi));
         QCOMPARE(f.LeggiEmailCliente(), QString("rossi@example.org"));
         f.ToolbarButton(5)->trigger();
         QCOMPARE(LauncherSeam::launched(), QList<QUrl>{QUrl("mailto:rossi@example.org")});
-        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        if (opens) {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+        } else {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(MsgBoxSeam::shown()[0].text,
+                     QString("Nessun programma ha aperto l'indirizzo e-mail \"rossi@example.org\"."));
+            QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+            QCOMPARE(MsgBoxSeam::shown()[0].title, QString("Brevalto 4"));
+        }
         QVERIFY(!rsClienti.isOpen());
     }
 

@@ -80,7 +80,8 @@ class TestInvoiceRecord : public QObject {
         f.txtRitenutaAcconto->setText(QStringLiteral("€ 200,00"));
         f.ComboRitenuta->setEditText(QStringLiteral("20"));
         f.ComboRitenutaSu->setEditText(QStringLiteral("100"));
-        f.LabelRitenuta->setText(QStringLiteral("€ 1.000,00"));
+        // The base the five services give.
+        f.LabelRitenuta->setText(QStringLiteral("€ 15.002,50"));
         f.txtImportoNetto->setText(QStringLiteral("€ 6.320,22"));
         f.CheckPagamento->setChecked(true);
         f.txtPagamento->setText(QStringLiteral("Banca dell'Adriatico\r\nABI: 01'02\r\nCAB: 03\r\nC/C: 4'5"));
@@ -382,37 +383,45 @@ private slots:
         QCOMPARE(invoiceRow(id).value("Dicitura_Rivalsa").toString(), QString("Rivalsa INPS"));
     }
 
+    // The base beside the withholding is the one the calculation gives from the stored amounts.
     void withholdingRateAndBase_data()
     {
+        QTest::addColumn<QString>("services");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("storedShare");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("share");
         QTest::addColumn<QString>("base");
-        QTest::newRow("20%") << "20%" << "100" << "€ 200,00" << "20" << "100" << "€ 1.000,00";
-        QTest::newRow("20") << "20" << "75" << "€ 200,00" << "20" << "75" << "€ 1.000,00";
-        QTest::newRow("10%") << "10%" << "100" << "€ 25,00" << "10" << "100" << "€ 250,00";
-        QTest::newRow("10") << "10" << "50" << "€ 25,00" << "10" << "50" << "€ 250,00";
-        QTest::newRow("older form") << "20% (su 75% imp.)" << "" << "€ 150,00" << "20" << "75" << "€ 750,00";
-        QTest::newRow("older form with share") << "20% (su 75% imp.)" << "50" << "€ 150,00" << "20" << "50"
-                                               << "€ 750,00";
-        QTest::newRow("own rate") << "4" << "100" << "€ 40,00" << "4" << "100" << "€ 1.000,00";
-        QTest::newRow("own rate with sign") << "4%" << "100" << "€ 40,00" << "4%" << "100" << "€ 1.000,00";
-        QTest::newRow("no share") << "20" << "" << "€ 200,00" << "20" << "" << "€ 1.000,00";
-        QTest::newRow("no rate") << "" << "100" << "€ 200,00" << "" << "100" << "";
-        QTest::newRow("amount not readable") << "20" << "100" << "abc" << "20" << "100" << "";
+        QTest::newRow("20%") << "€ 1.000,00" << "20%" << "100" << "€ 200,00" << "20" << "100" << "€ 1.000,00";
+        QTest::newRow("20") << "€ 1.000,00" << "20" << "75" << "€ 150,00" << "20" << "75" << "€ 750,00";
+        QTest::newRow("10%") << "€ 250,00" << "10%" << "100" << "€ 25,00" << "10" << "100" << "€ 250,00";
+        QTest::newRow("10") << "€ 500,00" << "10" << "50" << "€ 25,00" << "10" << "50" << "€ 250,00";
+        QTest::newRow("older form") << "€ 1.000,00" << "20% (su 75% imp.)" << "" << "€ 150,00" << "20" << "75"
+                                    << "€ 750,00";
+        QTest::newRow("older form with share") << "€ 1.500,00" << "20% (su 75% imp.)" << "50" << "€ 150,00" << "20"
+                                               << "50" << "€ 750,00";
+        QTest::newRow("own rate") << "€ 1.000,00" << "4" << "100" << "€ 40,00" << "4" << "100" << "€ 1.000,00";
+        QTest::newRow("own rate with sign") << "€ 1.000,00" << "4%" << "100" << "€ 40,00" << "4%" << "100"
+                                            << "€ 1.000,00";
+        QTest::newRow("no share") << "€ 1.000,00" << "20" << "" << "€ 0,00" << "20" << "" << "€ 0,00";
+        QTest::newRow("no rate") << "€ 1.000,00" << "" << "100" << "€ 0,00" << "" << "100" << "€ 1.000,00";
+        // Worked back from the rounded amount, 1.734,57 × 100 / 20, it read 8.672,85.
+        QTest::newRow("a base the amount rounds away from")
+            << "€ 8.672,84" << "20" << "100" << "€ 1.734,57" << "20" << "100" << "€ 8.672,84";
+        QTest::newRow("services not readable") << "abc" << "20" << "100" << "€ 200,00" << "20" << "100" << "";
     }
 
     void withholdingRateAndBase()
     {
+        QFETCH(QString, services);
         QFETCH(QString, stored);
         QFETCH(QString, storedShare);
         QFETCH(QString, amount);
         QFETCH(QString, rate);
         QFETCH(QString, share);
         QFETCH(QString, base);
-        const qint64 id = insertInvoiceRow({{"Ritenuta", "Sì"}, {"Percentuale_Ritenuta", stored},
+        const qint64 id = insertInvoiceRow({{"Importo1", services}, {"Ritenuta", "Sì"}, {"Percentuale_Ritenuta", stored},
                                             {"Ritenuta_Su", storedShare}, {"Importo_Ritenuta", amount}});
         frmBrevalto& f = window();
         // Whatever the previous invoice showed does not stay.
@@ -425,9 +434,12 @@ private slots:
         QCOMPARE(f.ComboRitenutaSu->currentText(), share);
         QCOMPARE(f.LabelRitenuta->text(), base);
 
-        // Stored again, the rate keeps its form (a per cent sign is never added).
+        // Stored again, the rate keeps its form (a per cent sign is never added), and nothing
+        // stored changes with the base shown.
+        const QMap<QString, QVariant> before = invoiceRow(id);
         QVERIFY(f.SalvaFattura(QStringLiteral("Aggiorna Dati")));
         QCOMPARE(invoiceRow(id).value("Percentuale_Ritenuta").toString(), rate);
+        QCOMPARE(invoiceRow(id).value("Importo_Ritenuta"), before.value("Importo_Ritenuta"));
     }
 
     void withholdingNotAppliedKeepsTheRates()

@@ -35,6 +35,16 @@ class TestInvoiceWindowCalc : public QObject {
         f.ComboRitenutaSu->setEditText(QStringLiteral("100"));
     }
 
+    // Stores the invoice the window shows as a new row and returns its ID.
+    static qint64 storeShown(frmBrevalto& f)
+    {
+        f.txtNumeroFattura->setText(QStringLiteral("1 - 2024"));
+        f.DTPicker1->setDate(QDate(2024, 3, 15));
+        if (!f.SalvaFattura(QStringLiteral("Salva Fattura")))
+            return 0;
+        return f.txtCurrent_ID->text().toLongLong();
+    }
+
     static QStringList results(const frmBrevalto& f)
     {
         return {f.txtImportoRivalsa->text(), f.txtImponibile->text(), f.LabelImponibile->text(), f.txtIVA->text(),
@@ -103,6 +113,33 @@ private slots:
         // Computed again, the same texts.
         QVERIFY(f.cmdCalcola_Click());
         QCOMPARE(results(f), expected);
+
+        // Stored and shown again: the same base beside the withholding.
+        const qint64 id = storeShown(f);
+        f.LabelRitenuta->setText(QStringLiteral("€ 9,99"));
+        showStoredInvoice(id);
+        QCOMPARE(results(f), expected);
+    }
+
+    // The base is shown to the cent as computed, also where the withholding amount, rounded,
+    // would give another base worked back (1.734,57 × 100 / 20 = 8.672,85).
+    void reloadShowsTheComputedBase()
+    {
+        frmBrevalto& f = composingInvoice();
+        f.txtImportoPrestazioni[0]->setText(QStringLiteral("€ 8.672,84"));
+        f.ComboIVAApplicata->setEditText(QStringLiteral("20"));
+        f.CheckRitenuta->setChecked(true);
+        f.ComboRitenuta->setEditText(QStringLiteral("20"));
+        f.ComboRitenutaSu->setEditText(QStringLiteral("100"));
+        QVERIFY(f.cmdCalcola_Click());
+        QCOMPARE(f.LabelRitenuta->text(), QString("€ 8.672,84"));
+        QCOMPARE(f.txtRitenutaAcconto->text(), QString("€ 1.734,57"));
+        const qint64 id = storeShown(f);
+        unloadInvoiceWindow();
+        frmBrevalto& again = frmBrevalto::instance();
+        showStoredInvoice(id);
+        QCOMPARE(again.LabelRitenuta->text(), QString("€ 8.672,84"));
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     void failedPreCheckChangesNoBoxAndMovesTheFocus()

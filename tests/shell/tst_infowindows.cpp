@@ -3,6 +3,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/Launcher.h"
+#include "platform/MsgBox.h"
 #include "platform/Regional.h"
 #include "platform/Settings.h"
 #include "shell/Application.h"
@@ -75,8 +76,17 @@ private slots:
         QCOMPARE(frmAbout::instance().lblversion->text(), QString("Version 4.1.0"));
     }
 
+    void authorBoxWritesToTheMaker_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("mail program") << true;
+        QTest::newRow("no mail program") << false;
+    }
+
     void authorBoxWritesToTheMaker()
     {
+        QFETCH(bool, opens);
+        LauncherSeam::refuse(!opens);
         ModalDriver driver;
         QString caption, version;
         driver.push([&](QWidget* w) {
@@ -93,6 +103,14 @@ private slots:
         QCOMPARE(caption, QString("Autore"));
         QCOMPARE(version, QString("Version 4.1.0"));
         QCOMPARE(LauncherSeam::launched(), QList<QUrl>{MailtoUrl("assistenza@example.org")});
+        if (opens) {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+        } else {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(MsgBoxSeam::shown()[0].text,
+                     QString("Nessun programma ha aperto l'indirizzo e-mail \"assistenza@example.org\"."));
+            QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        }
     }
 
     void helpNoteClosesOnCharacterKeys_data()

@@ -325,6 +325,35 @@ private slots:
         QVERIFY(!FinestraFatture::isLoaded());
     }
 
+    // The client and invoice windows open at the top left of the frame's area, whatever is open
+    // already.
+    void childWindowsOpenAtTheTopLeft_data()
+    {
+        QTest::addColumn<bool>("clientsFirst");
+        QTest::newRow("invoices, then clients") << false;
+        QTest::newRow("clients, then invoices") << true;
+    }
+
+    void childWindowsOpenAtTheTopLeft()
+    {
+        QFETCH(bool, clientsFirst);
+        QList<QAction*> commands = {main().mnuFatture, main().mnuAnagrafica_Clienti};
+        if (clientsFirst)
+            std::swap(commands[0], commands[1]);
+        for (QAction* command : commands) {
+            command->trigger();
+            QMdiSubWindow* frame = main().mdiArea->activeSubWindow();
+            QVERIFY(frame);
+            QCOMPARE(frame->pos(), QPoint(0, 0));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(main().mdiArea->subWindowList().size(), 2);
+        QCOMPARE(main().mdiArea->activeSubWindow()->widget(),
+                 clientsFirst ? static_cast<QWidget*>(&frmBrevalto::instance()) : &frmClienti::instance());
+        for (QMdiSubWindow* frame : main().mdiArea->subWindowList())
+            QCOMPARE(frame->pos(), QPoint(0, 0));
+    }
+
     void childWindowsOpenOnceInsideTheFrame()
     {
         hookWindows();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+
+class QImageReader;
+
+// Reads the picture a QImageReader is set up for, as QImageReader::read() does, with its clip
+// rectangle (the part of the picture read) and its scaled size (the size that part is read at).
+//
+// Qt refuses a picture whose whole would exceed its image allocation limit, even when only a
+// small part or a small copy of it is asked for: its PNG reader decodes the whole picture first.
+// A PNG file Qt refuses is decoded here row by row instead, keeping only what is asked for (each
+// pixel of the result the average of the pixels it stands for), so that a logo of 20000 x 20000
+// pixels still reads when what is asked for is small: a clip rectangle, or a scaled size no larger
+// than the part it scales. What is asked for must itself fit well within the allocation limit.
+//
+//   QImageReader lettore(percorso);
+//   lettore.setScaledSize(QSize(176, 135));
+//   const QImage logo = LeggiImmagine(lettore);   // null: not a picture (lettore.errorString())
+QImage LeggiImmagine(QImageReader& lettore);
