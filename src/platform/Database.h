@@ -65,7 +65,10 @@ public:
     // database", "no such table: Comuni"); empty after a successful one.
     QString openError() const { return m_openError; }
 
-    // Several writes that belong together: all or nothing. Throws DbError.
+    // Several writes that belong together: all or nothing. Throws DbError. A commit that fails
+    // (another program reading the database keeps it from being written) rolls the whole
+    // transaction back before it throws: the connection never stays inside a transaction that a
+    // later write would silently join.
     void beginTransaction();
     void commit();
     void rollback();
@@ -76,10 +79,17 @@ public:
     // Runs `writes` inside a savepoint named `name` (an identifier fixed in the code): when they
     // throw, everything they wrote is undone and the error is thrown on. Inside a caller's
     // transaction it joins that transaction, so the caller's rollback also undoes them; alone it
-    // commits them when they succeed.
+    // commits them when they succeed, and when that commit is refused everything is rolled back
+    // and the error thrown.
     void inSavepoint(const QString& name, const std::function<void()>& writes);
 
 private:
+    // True while a transaction is open on the connection (SQLite is out of its autocommit mode).
+    bool inTransaction() const;
+    // Rolls back the open transaction, if any. Throws DbError when the connection is still inside
+    // one afterwards.
+    void rollbackAll();
+
     QString m_name;
     QStringList m_requiredTables;
     bool m_readOnly = false;
@@ -87,6 +97,13 @@ private:
     QString m_path;
     QString m_notice;
     QString m_openError;
+};
+
+// Test seam: how long a statement waits for another program to let go of the database before it
+// fails as busy; the program waits 5 seconds. A connection takes the value when it opens.
+class DatabaseSeam {
+public:
+    static void setBusyTimeout(int milliseconds);
 };
 
 // The program's database (brevalto.mdb or the file the user opened), with the tables Clienti,
