@@ -317,7 +317,12 @@ void Recordset::Open(const QString& sql, const QVariantList& values)
     if (!query->isSelect())
         return; // a change: nothing to read, the recordset stays closed
     m_query = std::move(query);
-    fetchFirst();
+    try {
+        fetchFirst();
+    } catch (const DbError&) {
+        Close();
+        throw;
+    }
 }
 
 void Recordset::Close()
@@ -343,7 +348,15 @@ void Recordset::fetchFirst()
     m_columnNames.clear();
     for (int i = 0; i < record.count(); ++i)
         m_columnNames << record.fieldName(i);
+    step();
+}
+
+void Recordset::step()
+{
     m_eof = !m_query->next();
+    // The rows end both at the last row and at a step that fails part way: only the error tells.
+    if (m_eof && m_query->lastError().isValid())
+        throw DbError(errorText(m_query->lastError()));
 }
 
 bool Recordset::EOF_() const
@@ -367,7 +380,7 @@ void Recordset::MoveNext()
     requireOpen();
     if (m_eof)
         throw DbError(QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato."));
-    m_eof = !m_query->next();
+    step();
 }
 
 QVariant Recordset::Value(const QString& name) const

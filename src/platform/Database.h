@@ -128,6 +128,7 @@ public:
 
     // True when there is no current row. Throws DbError on a closed recordset.
     bool EOF_() const;
+    // Both throw DbError when reading the row fails (the result then stands at its end).
     void MoveFirst();
     void MoveNext();
     // Always -1: the result is read forward only and its size is not known.
@@ -147,6 +148,8 @@ public:
 private:
     void requireOpen() const;
     void fetchFirst();
+    // Moves to the next row; throws DbError when the step fails.
+    void step();
 
     Connection& m_connection;
     std::unique_ptr<QSqlQuery> m_query;
@@ -162,7 +165,7 @@ extern Recordset rsFattureStampa;
 
 // The towns database Comuni.mdb, with the table Comuni (COMU_DESCR, COMU_PROV, COMU_COD), as a
 // read-only Connection with recordsets of its own. ApriComuni (clients/Comuni.h) opens it, with
-// the program's messages, and CercaComune seeks on it by its connectionName().
+// the program's messages, and CercaComune seeks on it with a Recordset.
 extern Connection cnComuni;
 
 // The database-open flag: on after a successful ApriDatabase, off after a failed one and after

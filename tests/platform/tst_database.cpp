@@ -404,6 +404,20 @@ private slots:
         QCOMPARE(third.column(stored), QStringList{"B"});
     }
 
+    // A result whose reading fails part way does not pass for a shorter result.
+    void aRowThatCannotBeReadIsAnError()
+    {
+        env->openDatabase();
+        for (int i = 0; i < 3; ++i)
+            cnDatabase.execute("INSERT INTO Fatture (Anno) VALUES (2024)");
+        // The second row's value overflows.
+        rsFatture.Open("SELECT abs(ID - 9223372036854775807 - 3) FROM Fatture ORDER BY ID");
+        QVERIFY(!rsFatture.EOF_());
+        QVERIFY_THROWS_EXCEPTION(DbError, rsFatture.MoveNext());
+        QVERIFY(rsFatture.EOF_());
+        rsFatture.Close();
+    }
+
     // A damaged database that still opens is opened read-only: nothing more is written into it.
     void damagedDatabaseOpensReadOnly()
     {
