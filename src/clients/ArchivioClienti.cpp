@@ -28,6 +28,7 @@ std::optional<Cliente> primo(const QString& sql, const QVariantList& valori = {}
     PrimaRiga(rsClienti, sql, valori, [&trovato](const Recordset& rs) { trovato = Cliente::daRiga(rs); });
     return trovato;
 }
+
 // A client holds `testo` in `colonna`; with `tranne`, another client than the one so numbered,
 // which does not hold it itself.
 bool esiste(const QString& colonna, const QString& testo, qint64 tranne)

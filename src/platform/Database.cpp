@@ -211,15 +211,20 @@ void DatabaseSeam::setBusyTimeout(int milliseconds)
     g_busyTimeoutMs = milliseconds;
 }
 
-bool Connection::inTransaction() const
+sqlite3* SQLiteHandle(const QString& connectionName)
 {
-    const QSqlDatabase db = database(*this);
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     if (!db.isOpen() || !db.driver())
-        return false;
+        return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool Connection::inTransaction() const
+{
+    sqlite3* sqlite = SQLiteHandle(m_name);
     return sqlite && sqlite3_get_autocommit(sqlite) == 0;
 }
 

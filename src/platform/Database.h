@@ -12,6 +12,7 @@
 
 class QSqlQuery;
 class QSqlRecord;
+struct sqlite3;
 
 // Database files over SQLite, each reached through a named connection, and the results read from
 // them.
@@ -229,6 +230,10 @@ std::optional<QString> PrimoTesto(Recordset& rs, const QString& sql, const QVari
 // A change (INSERT, UPDATE, DELETE) on the program's database, run the same way; returns the rows
 // it touched.
 int Esegui(const QString& sql, const QVariantList& values = {});
+
+// The SQLite connection under the open connection named `connectionName`; null when there is no
+// such open SQLite connection.
+sqlite3* SQLiteHandle(const QString& connectionName);
 
 // The texts of the two writes of a record: "INSERT INTO T ("a","b") VALUES (?,?)" and
 // "UPDATE T SET "a"=?,"b"=? WHERE key=?", the columns quoted and in the given order.

@@ -117,21 +117,15 @@ private slots:
             row("no province") << nuovo << 4 << "" << "Inserire la Provincia." << "txtfields_4";
             row("short province") << nuovo << 4 << "m" << "Inserire la Provincia." << "txtfields_4";
             row("no town") << nuovo << 5 << " " << "Inserire la Città." << "txtfields_5";
+            // Neither a new client nor a change may take another client's codes.
+            row("fiscal code registered, typed in lower case")
+                << nuovo << 0 << "vrdgpp13r10b293x"
+                << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
+            row("VAT number registered")
+                << nuovo << 12 << "11111111111"
+                << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
         }
-        QTest::newRow("new: fiscal code registered, typed in lower case")
-            << true << 0 << "vrdgpp13r10b293x"
-            << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
-        QTest::newRow("new: VAT number registered")
-            << true << 12 << "11111111111"
-            << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
-        // A change may not give a client another's codes, but may keep its own, even where an
-        // older register holds them twice.
-        QTest::newRow("edit: fiscal code of another client")
-            << false << 0 << "vrdgpp13r10b293x"
-            << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
-        QTest::newRow("edit: VAT number of another client")
-            << false << 12 << "11111111111"
-            << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
+        // A change may keep the client's own codes, even where an older register holds them twice.
         QTest::newRow("edit: own fiscal code, held by another client too")
             << false << 0 << "rssmra80a01h501u" << "" << "";
     }

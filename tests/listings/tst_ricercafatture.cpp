@@ -7,8 +7,6 @@
 #include "support/OtherProgram.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -186,9 +184,7 @@ private slots:
             // A connection whose text function is taken away again.
             connessione = &senzaFunzioni;
             QVERIFY(senzaFunzioni.open(env->dbPath()));
-            const QVariant handle = QSqlDatabase::database(senzaFunzioni.connectionName()).driver()->handle();
-            sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
-            QCOMPARE(sqlite3_create_function_v2(sqlite, "SIMILE", 2, SQLITE_UTF16, nullptr, nullptr, nullptr, nullptr,
+            QCOMPARE(sqlite3_create_function_v2(SQLiteHandle(senzaFunzioni.connectionName()), "SIMILE", 2, SQLITE_UTF16, nullptr, nullptr, nullptr, nullptr,
                                                 nullptr),
                      SQLITE_OK);
         } else if (guasto == QLatin1String("held")) {
