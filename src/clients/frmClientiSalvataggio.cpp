@@ -61,7 +61,8 @@ bool frmClienti::ValidaNuovoCliente()
 bool frmClienti::ValidaModificaCliente()
 {
     // A change is checked against the other clients: the client shown may keep its own codes.
-    return valida(*this, ControlloCliente::Modifica, NumeroCorrente(), QStringLiteral("Impossibile aggiornare il cliente."));
+    return valida(*this, ControlloCliente::Modifica, NumeroCorrente(),
+                  QStringLiteral("Impossibile aggiornare il cliente."));
 }
 
 bool frmClienti::SalvaCliente(const QString& mode, qint32 numero)

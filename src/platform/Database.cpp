@@ -235,7 +235,8 @@ void Connection::rollbackAll()
     QSqlQuery rollback(database(*this));
     rollback.exec(QStringLiteral("ROLLBACK"));
     if (inTransaction())
-        throw DbError(QStringLiteral("Impossibile annullare le modifiche in corso: ") + errorText(rollback.lastError()));
+        throw DbError(QStringLiteral("Impossibile annullare le modifiche in corso: ")
+                      + errorText(rollback.lastError()));
 }
 
 void Connection::beginTransaction()

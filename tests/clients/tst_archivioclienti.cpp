@@ -73,7 +73,8 @@ private slots:
             << "rssmra80a01h501u" << "01234567890" << qint64(1) << false << false;
         QTest::newRow("change keeping its fiscal code, to another's VAT number")
             << "RSSMRA80A01H501U" << "01234567890" << qint64(2) << false << true;
-        QTest::newRow("change to codes nobody holds") << "VRDGPP80A01H501X" << "09876543210" << qint64(1) << false << false;
+        QTest::newRow("change to codes nobody holds")
+            << "VRDGPP80A01H501X" << "09876543210" << qint64(1) << false << false;
     }
 
     void codesAreFoundAsTheDatabaseComparesThem()

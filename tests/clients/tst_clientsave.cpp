@@ -242,7 +242,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<OtherProgram::Hold>("hold");
         QTest::addColumn<QString>("failure");   // what the message says did not happen
-        QTest::addColumn<QString>("surname");   // the surname the window shows, which the command stores or removes
+        QTest::addColumn<QString>("surname");   // the surname shown, which the command stores or removes
         QTest::addColumn<int>("rowsAfter");     // clients and invoices with it once stored
 
         const QList<QPair<const char*, OtherProgram::Hold>> holds = {{"reading", OtherProgram::Hold::Reading},
@@ -269,7 +269,8 @@ private slots:
         OtherProgram other(env->dbPath());
         OtherProgram third(env->dbPath());
         const QString everything = "SELECT 'Cliente ' || Numero_Cliente || ': ' || Cognome_Ragione_Sociale FROM Clienti "
-                                   "UNION ALL SELECT 'Fattura ' || ID || ': ' || Cognome_Ragione_Sociale FROM Fatture ORDER BY 1";
+                                   "UNION ALL SELECT 'Fattura ' || ID || ': ' || Cognome_Ragione_Sociale FROM Fatture "
+                                   "ORDER BY 1";
         const QString withSurname = "SELECT (SELECT COUNT(*) FROM Clienti WHERE Cognome_Ragione_Sociale=?) + "
                                     "(SELECT COUNT(*) FROM Fatture WHERE Cognome_Ragione_Sociale=?)";
         const QStringList before = third.column(everything);

@@ -124,9 +124,8 @@ private slots:
     void failingLookup()
     {
         for (ControlloCliente tipo : {ControlloCliente::Nuovo, ControlloCliente::Modifica}) {
-            QVERIFY_THROWS_EXCEPTION(DbError, ControllaCliente(tipo, cliente(""), [](const QString&, const QString&) -> bool {
-                                         throw DbError("database is locked");
-                                     }));
+            const auto nonRisponde = [](const QString&, const QString&) -> bool { throw DbError("database is locked"); };
+            QVERIFY_THROWS_EXCEPTION(DbError, ControllaCliente(tipo, cliente(""), nonRisponde));
         }
     }
 

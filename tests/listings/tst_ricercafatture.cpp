@@ -184,7 +184,8 @@ private slots:
             // A connection whose text function is taken away again.
             connessione = &senzaFunzioni;
             QVERIFY(senzaFunzioni.open(env->dbPath()));
-            QCOMPARE(sqlite3_create_function_v2(SQLiteHandle(senzaFunzioni.connectionName()), "SIMILE", 2, SQLITE_UTF16, nullptr, nullptr, nullptr, nullptr,
+            sqlite3* sqlite = SQLiteHandle(senzaFunzioni.connectionName());
+            QCOMPARE(sqlite3_create_function_v2(sqlite, "SIMILE", 2, SQLITE_UTF16, nullptr, nullptr, nullptr, nullptr,
                                                 nullptr),
                      SQLITE_OK);
         } else if (guasto == QLatin1String("held")) {
