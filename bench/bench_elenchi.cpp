@@ -93,13 +93,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         return 2;
     }
-    const QString connessione = cnDatabase.connectionName();
     bool ok = true;
 
     // Memory.
     {
         const double prima = memoriaInUsoMb();
-        ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
+        ModelloElencoFatture modello(cnDatabase, QStringLiteral("Rivalsa"));
         modello.carica(SelezioneFatture::tutte());
         primaSchermata(modello);
         const double aperto = memoriaInUsoMb() - prima;
@@ -142,7 +141,7 @@ int main(int argc, char** argv)
     });
     std::printf("%-44s median %9.3f ms\n", "sqlite3 prints every invoice", cli);
     ok &= Report("list every invoice, first screen", MedianMs(Runs, [&] {
-                     ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
+                     ModelloElencoFatture modello(cnDatabase, QStringLiteral("Rivalsa"));
                      modello.carica(SelezioneFatture::tutte());
                      primaSchermata(modello);
                  }),
@@ -166,7 +165,7 @@ int main(int argc, char** argv)
         SelezioneFatture::ricerca(CampoRicerca::CognomeRagioneSociale, QStringLiteral("cognome432"), anno);
     qint64 trovate = 0;
     const double cerca = MedianMs(Runs * 5, [&] {
-        ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
+        ModelloElencoFatture modello(cnDatabase, QStringLiteral("Rivalsa"));
         modello.carica(ricerca);
         primaSchermata(modello);
         trovate = modello.numeroFatture();

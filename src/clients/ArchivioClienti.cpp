@@ -28,6 +28,21 @@ std::optional<Cliente> primo(const QString& sql, const QVariantList& valori = {}
     PrimaRiga(rsClienti, sql, valori, [&trovato](const Recordset& rs) { trovato = Cliente::daRiga(rs); });
     return trovato;
 }
+
+// A client holds `testo` in `colonna`; with `tranne`, another client than the one so numbered,
+// which does not hold it itself.
+bool esiste(const QString& colonna, const QString& testo, qint64 tranne)
+{
+    QString sql = QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE \"%1\"=?").arg(colonna);
+    QVariantList valori = {testo};
+    if (tranne != 0) {
+        sql += QStringLiteral(" AND Numero_Cliente<>? AND NOT EXISTS "
+                              "(SELECT 1 FROM Clienti WHERE Numero_Cliente=? AND \"%1\"=?)")
+                   .arg(colonna);
+        valori << tranne << tranne << testo;
+    }
+    return PrimoValore(rsClienti, sql + QStringLiteral(" LIMIT 1"), valori).has_value();
+}
 } // namespace
 
 namespace ArchivioClienti {
@@ -90,17 +105,14 @@ bool Registrato(double numero, const Cliente& cliente)
         .has_value();
 }
 
-bool EsisteCodiceFiscale(const QString& codiceFiscale)
+bool EsisteCodiceFiscale(const QString& codiceFiscale, qint64 tranne)
 {
-    return PrimoTesto(rsClienti, QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Codice_Fiscale=?"),
-                      {codiceFiscale})
-        .has_value();
+    return esiste(QStringLiteral("Codice_Fiscale"), codiceFiscale, tranne);
 }
 
-bool EsistePartitaIva(const QString& partitaIva)
+bool EsistePartitaIva(const QString& partitaIva, qint64 tranne)
 {
-    return PrimoTesto(rsClienti, QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Partita_IVA=?"), {partitaIva})
-        .has_value();
+    return esiste(QStringLiteral("Partita_IVA"), partitaIva, tranne);
 }
 
 QString Inserisci(const Cliente& cliente)

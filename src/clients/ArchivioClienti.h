@@ -34,9 +34,12 @@ std::optional<QString> Email(double numero);
 // company name, fiscal code and VAT number, compared as the database compares texts, a missing
 // value as the empty text.
 bool Registrato(double numero, const Cliente& cliente);
-// True when a client holds this fiscal code, or this VAT number.
-bool EsisteCodiceFiscale(const QString& codiceFiscale);
-bool EsistePartitaIva(const QString& partitaIva);
+// True when a client holds this fiscal code, or this VAT number. With `tranne`, the number of a
+// client being changed, only another client counts, and only when the changed client does not
+// hold the code already: a code a client keeps is never refused, even where an older register
+// holds it twice.
+bool EsisteCodiceFiscale(const QString& codiceFiscale, qint64 tranne = 0);
+bool EsistePartitaIva(const QString& partitaIva, qint64 tranne = 0);
 
 // Stores `cliente` as a new client and returns its number (the greatest, read back in the same
 // savepoint). Inside a caller's transaction it joins it.

@@ -4,19 +4,8 @@
 #include "platform/TextCase.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
-QString testoErrore(const QSqlError& errore)
-{
-    QString testo = errore.databaseText();
-    if (testo.isEmpty())
-        testo = errore.text();
-    return testo;
-}
-
 // The plain vowel of a final accented one, or a null character.
 QChar vocaleSenzaAccento(QChar c)
 {
@@ -85,26 +74,20 @@ QString CercaComuneSql()
 
 EsitoRicercaComune CercaComune(const QString& chiave)
 {
-    const QSqlDatabase db = QSqlDatabase::database(cnComuni.connectionName(), false);
-    if (!cnComuni.isOpen() || !db.isOpen())
+    if (!cnComuni.isOpen())
         throw DbError(QStringLiteral("L'elenco dei comuni non è aperto."));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(CercaComuneSql()))
-        throw DbError(testoErrore(query.lastError()));
-    query.addBindValue(chiave);
-    if (!query.exec())
-        throw DbError(testoErrore(query.lastError()));
+    Recordset rs(cnComuni);
+    rs.Open(CercaComuneSql(), {chiave});
     EsitoRicercaComune esito;
-    if (!query.next()) {
-        if (query.lastError().isValid())
-            throw DbError(testoErrore(query.lastError()));
+    if (rs.EOF_())
         return esito;
-    }
-    if (query.value(1).isNull() || query.value(2).isNull())
+    const QVariant nome = rs.ValueAt(0);
+    const QVariant provincia = rs.ValueAt(1);
+    const QVariant codice = rs.ValueAt(2);
+    if (provincia.isNull() || codice.isNull())
         throw DbError(QStringLiteral("Utilizzo non valido di Null"));
     esito.trovato = true;
-    esito.comune = {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
+    esito.comune = {nome.toString(), provincia.toString(), codice.toString()};
     esito.iniziaConChiave = UCase(esito.comune.nome).startsWith(chiave);
     return esito;
 }

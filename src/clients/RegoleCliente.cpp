@@ -74,10 +74,10 @@ std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const Clien
     const bool senzaCodici = nuovo ? cf.isEmpty() && pi.isEmpty() : cf.trimmed().isEmpty() && pi.trimmed().isEmpty();
     if (senzaCodici)
         return ErroreCliente{QStringLiteral("Inserire Codice Fiscale o Partita IVA del Cliente."), CodiceFiscale};
-    if (nuovo && !cf.isEmpty() && esiste(CodiceFiscale, cf))
+    if (!cf.isEmpty() && esiste(CodiceFiscale, cf))
         return ErroreCliente{
             QStringLiteral("Il Codice Fiscale che si sta cercando di inserire è già presente nel database."), CodiceFiscale};
-    if (nuovo && !pi.isEmpty() && esiste(PartitaIva, pi))
+    if (!pi.isEmpty() && esiste(PartitaIva, pi))
         return ErroreCliente{QStringLiteral("La Partita IVA che si sta cercando di inserire è già presente nel database."),
                              PartitaIva};
 

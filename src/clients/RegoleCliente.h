@@ -29,15 +29,15 @@ struct ErroreCliente {
 };
 
 enum class ControlloCliente {
-    Nuovo,     // before an insertion: the fiscal code and VAT number must not be in the register
-    Modifica,  // before an update: no uniqueness test
+    Nuovo,     // before an insertion
+    Modifica,  // before an update: the codes count as given only when they hold more than blanks
 };
 
 // The checks of `cliente` (its twelve columns) in their order; the first that fails is the answer,
-// nullopt when all pass. For a new
-// client `esiste` tells whether a client with this fiscal code (column Codice_Fiscale) or VAT
-// number (Partita_IVA) is already registered; it is asked only for a text that is not empty. A
-// lookup that cannot tell should answer true: the client is then refused, never stored twice.
+// nullopt when all pass. `esiste` tells whether another client already holds this fiscal code
+// (column Codice_Fiscale) or VAT number (Partita_IVA); for a change, a code the client keeps must
+// count as held by no other. It is asked only for a text that is not empty. A lookup that cannot
+// tell throws, and the error passes through: nothing is decided on a guess.
 std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const Cliente& cliente,
                                               const std::function<bool(const QString& colonna, const QString& testo)>& esiste);
 

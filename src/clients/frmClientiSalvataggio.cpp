@@ -28,34 +28,41 @@ void frmClienti::AllUpperCase()
     }
 }
 
-bool frmClienti::ValidaNuovoCliente()
+namespace {
+// The checks of the client `f` shows; the first that fails is shown, with the focus on its box.
+// A lookup of the codes that cannot run says so with the database's words: the client is neither
+// refused as a duplicate nor stored.
+bool valida(frmClienti& f, ControlloCliente tipo, qint32 numero, const QString& impossibile)
 {
-    // A lookup that cannot run refuses the client, as if the code were registered.
-    const auto esiste = [](const QString& colonna, const QString& testo) {
-        try {
-            return colonna == QLatin1String("Codice_Fiscale") ? ArchivioClienti::EsisteCodiceFiscale(testo)
-                                                               : ArchivioClienti::EsistePartitaIva(testo);
-        } catch (const DbError&) {
-            return true;
-        }
+    const auto esiste = [numero](const QString& colonna, const QString& testo) {
+        return colonna == QLatin1String("Codice_Fiscale") ? ArchivioClienti::EsisteCodiceFiscale(testo, numero)
+                                                           : ArchivioClienti::EsistePartitaIva(testo, numero);
     };
-    const std::optional<ErroreCliente> errore = ControllaCliente(ControlloCliente::Nuovo, ClienteMostrato(), esiste);
+    std::optional<ErroreCliente> errore;
+    try {
+        errore = ControllaCliente(tipo, f.ClienteMostrato(), esiste);
+    } catch (const DbError& e) {
+        MsgBox(impossibile + vbCrLf + e.text(), vbCritical, Titolo);
+        return false;
+    }
     if (!errore)
         return true;
     MsgBox(errore->messaggio, vbExclamation, Titolo);
-    txtfields[size_t(IndiceColonna(errore->colonna))]->setFocus();
+    f.txtfields[size_t(frmClienti::IndiceColonna(errore->colonna))]->setFocus();
     return false;
+}
+} // namespace
+
+bool frmClienti::ValidaNuovoCliente()
+{
+    return valida(*this, ControlloCliente::Nuovo, 0, QStringLiteral("Impossibile salvare il cliente."));
 }
 
 bool frmClienti::ValidaModificaCliente()
 {
-    const std::optional<ErroreCliente> errore =
-        ControllaCliente(ControlloCliente::Modifica, ClienteMostrato(), [](const QString&, const QString&) { return false; });
-    if (!errore)
-        return true;
-    MsgBox(errore->messaggio, vbExclamation, Titolo);
-    txtfields[size_t(IndiceColonna(errore->colonna))]->setFocus();
-    return false;
+    // A change is checked against the other clients: the client shown may keep its own codes.
+    return valida(*this, ControlloCliente::Modifica, NumeroCorrente(),
+                  QStringLiteral("Impossibile aggiornare il cliente."));
 }
 
 bool frmClienti::SalvaCliente(const QString& mode, qint32 numero)

@@ -4,43 +4,11 @@
 
 #include <QHash>
 #include <QMetaObject>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
-QString testoErrore(const QSqlError& error)
-{
-    const QString text = error.databaseText();
-    return text.isEmpty() ? error.text() : text;
-}
-
-QSqlQuery eseguiLettura(const QString& connectionName, const QString& sql, const QVariantList& valori)
-{
-    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("Nessun database aperto."));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError(testoErrore(query.lastError()));
-    for (int i = 0; i < valori.size(); ++i)
-        query.bindValue(i, valori[i]);
-    if (!query.exec())
-        throw DbError(testoErrore(query.lastError()));
-    return query;
-}
-
-// The rows end both at the last row and at a step that fails part way: only the error tells.
-void controllaFine(const QSqlQuery& query)
-{
-    if (query.lastError().isValid())
-        throw DbError(testoErrore(query.lastError()));
-}
-
 // The position of each column of a row in the page statement, after the ID.
 const QHash<QString, int>& posizioniCampi()
 {
@@ -55,10 +23,9 @@ const QHash<QString, int>& posizioniCampi()
 }
 } // namespace
 
-ModelloElencoFatture::ModelloElencoFatture(const QString& connectionName, const QString& dicituraRivalsa,
-                                           QObject* parent)
+ModelloElencoFatture::ModelloElencoFatture(Connection& connection, const QString& dicituraRivalsa, QObject* parent)
     : QAbstractTableModel(parent),
-      m_connectionName(connectionName),
+      m_connection(connection),
       m_colonne(ColonneElencoFatture(dicituraRivalsa))
 {
 }
@@ -68,10 +35,9 @@ void ModelloElencoFatture::carica(const SelezioneFatture& selezione)
     std::vector<qint64> id;
     std::optional<DbError> errore;
     try {
-        QSqlQuery query = eseguiLettura(m_connectionName, selezione.istruzioneID(), selezione.valori());
-        while (query.next())
-            id.push_back(query.value(0).toLongLong());
-        controllaFine(query);
+        Recordset rs(m_connection);
+        for (rs.Open(selezione.istruzioneID(), selezione.valori()); !rs.EOF_(); rs.MoveNext())
+            id.push_back(rs.ValueAt(0).toLongLong());
     } catch (const DbError& e) {
         errore = e;
         id.clear();
@@ -109,18 +75,17 @@ std::vector<QStringList> ModelloElencoFatture::leggiPagina(int numero) const
         segnaposti << QStringLiteral("?");
         valori << m_id[i];
     }
-    QSqlQuery query = eseguiLettura(m_connectionName,
-                                    QStringLiteral("SELECT ID,\"%1\" FROM Fatture WHERE ID IN (%2)")
-                                        .arg(CampiRigaFattura().join(QStringLiteral("\",\"")), segnaposti.join(',')),
-                                    valori);
+    Recordset rs(m_connection);
     QHash<qint64, QStringList> lette;
     const QHash<QString, int>& posizioni = posizioniCampi();
-    while (query.next()) {
-        lette.insert(query.value(0).toLongLong(), RigaElencoFatture([&query, &posizioni](const QString& colonna) {
-                         return query.value(posizioni.value(colonna)).toString();
+    for (rs.Open(QStringLiteral("SELECT ID,\"%1\" FROM Fatture WHERE ID IN (%2)")
+                     .arg(CampiRigaFattura().join(QStringLiteral("\",\"")), segnaposti.join(',')),
+                 valori);
+         !rs.EOF_(); rs.MoveNext()) {
+        lette.insert(rs.ValueAt(0).toLongLong(), RigaElencoFatture([&rs, &posizioni](const QString& colonna) {
+                         return rs.ValueAt(posizioni.value(colonna)).toString();
                      }));
     }
-    controllaFine(query);
     // An invoice deleted since the listing was loaded keeps its row, empty.
     const QStringList vuota(NumeroCelleRigaFattura, QString());
     std::vector<QStringList> righe;

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+class Connection;
+
 // The invoices of a search or a listing as a table of invoice list rows, for a list view.
 //
 // Loading reads only the IDs of the selected invoices, newest first; the rows' texts are read
@@ -28,9 +30,8 @@ public:
     static constexpr int RighePerPagina = 64;
     static constexpr int PagineTenute = 64;
 
-    // Reads from the open connection named `connectionName`; the 18th and 19th headers carry the
-    // rivalsa wording.
-    ModelloElencoFatture(const QString& connectionName, const QString& dicituraRivalsa, QObject* parent = nullptr);
+    // Reads from `connection`; the 18th and 19th headers carry the rivalsa wording.
+    ModelloElencoFatture(Connection& connection, const QString& dicituraRivalsa, QObject* parent = nullptr);
 
     // Loads the invoices of `selezione` in place of the rows shown. Throws DbError with the
     // database's text when its statement fails (no open database, a damaged file); the model is
@@ -64,7 +65,7 @@ private:
     const Pagina& pagina(int numero) const;
     std::vector<QStringList> leggiPagina(int numero) const;
 
-    QString m_connectionName;
+    Connection& m_connection;
     std::array<ColonnaElencoFatture, NumeroCelleRigaFattura> m_colonne;
     std::vector<qint64> m_id;
 

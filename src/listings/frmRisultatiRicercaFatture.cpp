@@ -80,7 +80,7 @@ frmRisultatiRicercaFatture::frmRisultatiRicercaFatture()
 
 void frmRisultatiRicercaFatture::Form_Load()
 {
-    Elenco = new ModelloElencoFatture(cnDatabase.connectionName(), Holders().txtProfessione->text(), this);
+    Elenco = new ModelloElencoFatture(cnDatabase, Holders().txtProfessione->text(), this);
     ListView1->setModel(Elenco);
     const auto larghezze = ColonneElencoFatture(QString());
     for (int c = 0; c < NumeroCelleRigaFattura; ++c)

@@ -4,16 +4,21 @@
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 namespace {
 // The tables of the program's database, which the program never creates.
 const QStringList kTabelleProgramma = {QStringLiteral("Fatture"), QStringLiteral("Clienti"),
                                        QStringLiteral("DatiIntestazione")};
 const QString kCheckConnectionName = QStringLiteral("brevalto-verifica");
+// How long a statement waits for another program to let go of the database.
+int g_busyTimeoutMs = 5000;
 
 QSqlDatabase database(const Connection& connection)
 {
@@ -61,7 +66,7 @@ Esame apriEdEsamina(const QString& name, const QString& file, const QStringList&
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs)
                          + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open()) {
         esame.errore = errorText(db.lastError());
@@ -201,6 +206,39 @@ void Connection::close()
     m_notice.clear();
 }
 
+void DatabaseSeam::setBusyTimeout(int milliseconds)
+{
+    g_busyTimeoutMs = milliseconds;
+}
+
+sqlite3* SQLiteHandle(const QString& connectionName)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool Connection::inTransaction() const
+{
+    sqlite3* sqlite = SQLiteHandle(m_name);
+    return sqlite && sqlite3_get_autocommit(sqlite) == 0;
+}
+
+void Connection::rollbackAll()
+{
+    if (!inTransaction())
+        return;
+    QSqlQuery rollback(database(*this));
+    rollback.exec(QStringLiteral("ROLLBACK"));
+    if (inTransaction())
+        throw DbError(QStringLiteral("Impossibile annullare le modifiche in corso: ")
+                      + errorText(rollback.lastError()));
+}
+
 void Connection::beginTransaction()
 {
     if (!m_open)
@@ -213,14 +251,20 @@ void Connection::beginTransaction()
 void Connection::commit()
 {
     QSqlDatabase db = database(*this);
-    if (!m_open || !db.commit())
-        throw DbError(errorText(db.lastError()));
+    if (!m_open)
+        throw DbError(QStringLiteral("Nessun database aperto."));
+    if (!db.commit()) {
+        // SQLite keeps a refused commit's transaction open, to be tried again.
+        const DbError error(errorText(db.lastError()));
+        rollbackAll();
+        throw error;
+    }
 }
 
 void Connection::rollback()
 {
     if (m_open)
-        database(*this).rollback();
+        rollbackAll();
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values)
@@ -238,15 +282,23 @@ int Connection::execute(const QString& sql, const QVariantList& values)
 
 void Connection::inSavepoint(const QString& name, const std::function<void()>& writes)
 {
+    // Alone, the savepoint is the whole transaction: its release is the commit, which SQLite
+    // keeps open when it is refused, so anything that fails rolls all of it back.
+    const bool alone = !inTransaction();
     execute(QStringLiteral("SAVEPOINT ") + name);
     try {
         writes();
         execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
-    } catch (const DbError&) {
-        try {
-            execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-            execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
-        } catch (const DbError&) {
+    } catch (...) {
+        if (alone) {
+            rollbackAll();
+        } else {
+            try {
+                execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+                execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+            } catch (const DbError&) {
+                // The caller's transaction, which gets the error, rolls back what is left.
+            }
         }
         throw;
     }
@@ -271,7 +323,12 @@ void Recordset::Open(const QString& sql, const QVariantList& values)
     if (!query->isSelect())
         return; // a change: nothing to read, the recordset stays closed
     m_query = std::move(query);
-    fetchFirst();
+    try {
+        fetchFirst();
+    } catch (const DbError&) {
+        Close();
+        throw;
+    }
 }
 
 void Recordset::Close()
@@ -297,7 +354,15 @@ void Recordset::fetchFirst()
     m_columnNames.clear();
     for (int i = 0; i < record.count(); ++i)
         m_columnNames << record.fieldName(i);
+    step();
+}
+
+void Recordset::step()
+{
     m_eof = !m_query->next();
+    // The rows end both at the last row and at a step that fails part way: only the error tells.
+    if (m_eof && m_query->lastError().isValid())
+        throw DbError(errorText(m_query->lastError()));
 }
 
 bool Recordset::EOF_() const
@@ -321,7 +386,7 @@ void Recordset::MoveNext()
     requireOpen();
     if (m_eof)
         throw DbError(QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato."));
-    m_eof = !m_query->next();
+    step();
 }
 
 QVariant Recordset::Value(const QString& name) const

@@ -12,6 +12,7 @@
 
 class QSqlQuery;
 class QSqlRecord;
+struct sqlite3;
 
 // Database files over SQLite, each reached through a named connection, and the results read from
 // them.
@@ -65,7 +66,10 @@ public:
     // database", "no such table: Comuni"); empty after a successful one.
     QString openError() const { return m_openError; }
 
-    // Several writes that belong together: all or nothing. Throws DbError.
+    // Several writes that belong together: all or nothing. Throws DbError. A commit that fails
+    // (another program reading the database keeps it from being written) rolls the whole
+    // transaction back before it throws: the connection never stays inside a transaction that a
+    // later write would silently join.
     void beginTransaction();
     void commit();
     void rollback();
@@ -76,10 +80,17 @@ public:
     // Runs `writes` inside a savepoint named `name` (an identifier fixed in the code): when they
     // throw, everything they wrote is undone and the error is thrown on. Inside a caller's
     // transaction it joins that transaction, so the caller's rollback also undoes them; alone it
-    // commits them when they succeed.
+    // commits them when they succeed, and when that commit is refused everything is rolled back
+    // and the error thrown.
     void inSavepoint(const QString& name, const std::function<void()>& writes);
 
 private:
+    // True while a transaction is open on the connection (SQLite is out of its autocommit mode).
+    bool inTransaction() const;
+    // Rolls back the open transaction, if any. Throws DbError when the connection is still inside
+    // one afterwards.
+    void rollbackAll();
+
     QString m_name;
     QStringList m_requiredTables;
     bool m_readOnly = false;
@@ -87,6 +98,13 @@ private:
     QString m_path;
     QString m_notice;
     QString m_openError;
+};
+
+// Test seam: how long a statement waits for another program to let go of the database before it
+// fails as busy; the program waits 5 seconds. A connection takes the value when it opens.
+class DatabaseSeam {
+public:
+    static void setBusyTimeout(int milliseconds);
 };
 
 // The program's database (brevalto.mdb or the file the user opened), with the tables Clienti,
@@ -111,6 +129,7 @@ public:
 
     // True when there is no current row. Throws DbError on a closed recordset.
     bool EOF_() const;
+    // Both throw DbError when reading the row fails (the result then stands at its end).
     void MoveFirst();
     void MoveNext();
     // Always -1: the result is read forward only and its size is not known.
@@ -130,6 +149,8 @@ public:
 private:
     void requireOpen() const;
     void fetchFirst();
+    // Moves to the next row; throws DbError when the step fails.
+    void step();
 
     Connection& m_connection;
     std::unique_ptr<QSqlQuery> m_query;
@@ -145,7 +166,7 @@ extern Recordset rsFattureStampa;
 
 // The towns database Comuni.mdb, with the table Comuni (COMU_DESCR, COMU_PROV, COMU_COD), as a
 // read-only Connection with recordsets of its own. ApriComuni (clients/Comuni.h) opens it, with
-// the program's messages, and CercaComune seeks on it by its connectionName().
+// the program's messages, and CercaComune seeks on it with a Recordset.
 extern Connection cnComuni;
 
 // The database-open flag: on after a successful ApriDatabase, off after a failed one and after
@@ -209,6 +230,10 @@ std::optional<QString> PrimoTesto(Recordset& rs, const QString& sql, const QVari
 // A change (INSERT, UPDATE, DELETE) on the program's database, run the same way; returns the rows
 // it touched.
 int Esegui(const QString& sql, const QVariantList& values = {});
+
+// The SQLite connection under the open connection named `connectionName`; null when there is no
+// such open SQLite connection.
+sqlite3* SQLiteHandle(const QString& connectionName);
 
 // The texts of the two writes of a record: "INSERT INTO T ("a","b") VALUES (?,?)" and
 // "UPDATE T SET "a"=?,"b"=? WHERE key=?", the columns quoted and in the given order.

@@ -1,8 +1,6 @@
 #include "platform/FunzioniTesto.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
+#include "platform/Database.h"
 
 #include <sqlite3.h>
 
@@ -93,13 +91,7 @@ bool TestoSimile(const QString& valore, const QString& modello)
 
 bool RegistraFunzioniTesto(const QString& connectionName)
 {
-    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* sqlite = SQLiteHandle(connectionName);
     if (!sqlite)
         return false;
     int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;

@@ -56,24 +56,39 @@ private slots:
         QCOMPARE(ArchivioClienti::Email(2.5), std::nullopt);
     }
 
+    // For a change (`tranne`, the changed client's number) only another client counts, and a code
+    // the changed client holds itself is never found, even where another holds it too.
     void codesAreFoundAsTheDatabaseComparesThem_data()
     {
         QTest::addColumn<QString>("codiceFiscale");
         QTest::addColumn<QString>("partitaIva");
-        QTest::addColumn<bool>("found");
-        QTest::newRow("same") << "RSSMRA80A01H501U" << "01234567890" << true;
-        QTest::newRow("other case") << "rssmra80a01h501u" << "01234567890" << true;
-        QTest::newRow("other codes") << "VRDGPP80A01H501X" << "09876543210" << false;
+        QTest::addColumn<qint64>("tranne");
+        QTest::addColumn<bool>("cfFound");
+        QTest::addColumn<bool>("pivaFound");
+        QTest::newRow("same") << "RSSMRA80A01H501U" << "01234567890" << qint64(0) << true << true;
+        QTest::newRow("other case") << "rssmra80a01h501u" << "01234567890" << qint64(0) << true << true;
+        QTest::newRow("other codes") << "VRDGPP80A01H501X" << "09876543210" << qint64(0) << false << false;
+        QTest::newRow("change to another's codes") << "RSSMRA80A01H501U" << "01234567890" << qint64(3) << true << true;
+        QTest::newRow("change keeping its codes, one held twice")
+            << "rssmra80a01h501u" << "01234567890" << qint64(1) << false << false;
+        QTest::newRow("change keeping its fiscal code, to another's VAT number")
+            << "RSSMRA80A01H501U" << "01234567890" << qint64(2) << false << true;
+        QTest::newRow("change to codes nobody holds")
+            << "VRDGPP80A01H501X" << "09876543210" << qint64(1) << false << false;
     }
 
     void codesAreFoundAsTheDatabaseComparesThem()
     {
         QFETCH(QString, codiceFiscale);
         QFETCH(QString, partitaIva);
-        QFETCH(bool, found);
+        QFETCH(qint64, tranne);
+        QFETCH(bool, cfFound);
+        QFETCH(bool, pivaFound);
         insert({{"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", "01234567890"}});
-        QCOMPARE(ArchivioClienti::EsisteCodiceFiscale(codiceFiscale), found);
-        QCOMPARE(ArchivioClienti::EsistePartitaIva(partitaIva), found);
+        insert({{"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", ""}});   // held twice in an older register
+        insert({{"Codice_Fiscale", ""}, {"Partita_IVA", ""}});
+        QCOMPARE(ArchivioClienti::EsisteCodiceFiscale(codiceFiscale, tranne), cfFound);
+        QCOMPARE(ArchivioClienti::EsistePartitaIva(partitaIva, tranne), pivaFound);
     }
 
     void listInNumberOrder()

@@ -2,6 +2,7 @@
 
 #include "clients/ClientWindow.h"
 #include "support/InvoiceWindow.h"
+#include "support/OtherProgram.h"
 #include "platform/Database.h"
 #include "platform/MsgBox.h"
 
@@ -72,6 +73,9 @@ class TestClientSave : public QObject {
     }
 
 private slots:
+    // Another program holding the database keeps the window waiting only briefly.
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -113,15 +117,17 @@ private slots:
             row("no province") << nuovo << 4 << "" << "Inserire la Provincia." << "txtfields_4";
             row("short province") << nuovo << 4 << "m" << "Inserire la Provincia." << "txtfields_4";
             row("no town") << nuovo << 5 << " " << "Inserire la Città." << "txtfields_5";
+            // Neither a new client nor a change may take another client's codes.
+            row("fiscal code registered, typed in lower case")
+                << nuovo << 0 << "vrdgpp13r10b293x"
+                << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
+            row("VAT number registered")
+                << nuovo << 12 << "11111111111"
+                << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
         }
-        QTest::newRow("new: fiscal code registered, typed in lower case")
-            << true << 0 << "vrdgpp13r10b293x"
-            << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
-        QTest::newRow("new: VAT number registered")
-            << true << 12 << "11111111111"
-            << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
-        // A change may give a client another's fiscal code.
-        QTest::newRow("edit: fiscal code of another client") << false << 0 << "VRDGPP13R10B293X" << "" << "";
+        // A change may keep the client's own codes, even where an older register holds them twice.
+        QTest::newRow("edit: own fiscal code, held by another client too")
+            << false << 0 << "rssmra80a01h501u" << "" << "";
     }
 
     void checksBeforeSaving()
@@ -132,6 +138,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         insertClient({"Gialli", "", "", "11111111111", "Via Po 1", "10100", "TO", "Torino", "", "", "", ""});
+        insertClient({"Neri", "", "RSSMRA80A01H501U", "", "Via Po 2", "10100", "TO", "Torino", "", "", "", ""});
         const QMap<qint64, QStringList> before = clientRows();
 
         frmClienti& f = shownClientWindow();
@@ -153,7 +160,8 @@ private slots:
 
         if (message.isEmpty()) {
             QCOMPARE(MsgBoxSeam::shown().size(), 1);
-            QCOMPARE(clientRows().value(rossi).value(2), QString("VRDGPP13R10B293X"));
+            QCOMPARE(clientRows().value(rossi).value(2), text.toUpper());
+            QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
             return;
         }
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
@@ -223,6 +231,90 @@ private slots:
         QVERIFY(MsgBoxSeam::shown().isEmpty());
         QCOMPARE(clientRows().size(), 3);
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
+    }
+
+    // Another program holding the database: reading it (the commit is refused), writing it (the
+    // writes are refused) or holding it whole (even the checks cannot read). The window says so in
+    // Italian and keeps what was typed; nothing is stored and nothing stays held, and once the
+    // other program lets go the same command stores it for everyone to read.
+    void anotherProgramHoldingTheDatabase_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<OtherProgram::Hold>("hold");
+        QTest::addColumn<QString>("failure");   // what the message says did not happen
+        QTest::addColumn<QString>("surname");   // the surname shown, which the command stores or removes
+        QTest::addColumn<int>("rowsAfter");     // clients and invoices with it once stored
+
+        const QList<QPair<const char*, OtherProgram::Hold>> holds = {{"reading", OtherProgram::Hold::Reading},
+                                                                   {"writing", OtherProgram::Hold::Writing},
+                                                                   {"holding it whole", OtherProgram::Hold::Whole}};
+        for (const auto& [name, hold] : holds) {
+            QTest::addRow("new client, another program %s", name)
+                << "new" << hold << "Impossibile salvare il cliente.\r\n" << "Bianchi" << 1;
+            QTest::addRow("client and invoices, another program %s", name)
+                << "change" << hold << "Impossibile aggiornare il cliente.\r\n" << "Rossi D'Amico" << 3;
+            QTest::addRow("deletion, another program %s", name)
+                << "delete" << hold << "Impossibile Eliminare il cliente\r\n\r\n" << "Gialli" << 0;
+        }
+    }
+
+    void anotherProgramHoldingTheDatabase()
+    {
+        QFETCH(QString, command);
+        QFETCH(OtherProgram::Hold, hold);
+        QFETCH(QString, failure);
+        QFETCH(QString, surname);
+        QFETCH(int, rowsAfter);
+        insertClient({"Gialli", "", "", "11111111111", "Via Po 1", "10100", "TO", "Torino", "", "", "", ""});
+        OtherProgram other(env->dbPath());
+        OtherProgram third(env->dbPath());
+        const QString everything = "SELECT 'Cliente ' || Numero_Cliente || ': ' || Cognome_Ragione_Sociale FROM Clienti "
+                                   "UNION ALL SELECT 'Fattura ' || ID || ': ' || Cognome_Ragione_Sociale FROM Fatture "
+                                   "ORDER BY 1";
+        const QString withSurname = "SELECT (SELECT COUNT(*) FROM Clienti WHERE Cognome_Ragione_Sociale=?) + "
+                                    "(SELECT COUNT(*) FROM Fatture WHERE Cognome_Ragione_Sociale=?)";
+        const QStringList before = third.column(everything);
+
+        frmClienti& f = shownClientWindow();   // the newest client, Gialli
+        if (command == "new") {
+            clickToolbar(f, "Nuovo Cliente");
+            typeClient(f, typedClient());
+        } else if (command == "change") {
+            QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+            changeRossi(f);
+        }
+        const auto run = [&](bool asks) {
+            if (asks && command != "new")
+                MsgBoxSeam::pushAnswer(vbYes);   // the invoice question, the deletion question
+            if (command == "delete")
+                QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+            else
+                clickToolbar(f, command == "new" ? "Nuovo Cliente" : "Modifica Dati");
+        };
+        other.hold(hold);
+        // Holding it whole, the checks before the question cannot read.
+        const bool whole = hold == OtherProgram::Hold::Whole;
+        const QString mode = modeCaptions(f);
+        run(!whole);
+
+        QCOMPARE(MsgBoxSeam::lastText(),
+                 failure + "Il database è in uso da un altro programma. Riprovare più tardi.");
+        QCOMPARE(MsgBoxSeam::shown().last().icon(), int(vbCritical));
+        QCOMPARE(MsgBoxSeam::shown().last().title, QString("Clienti"));
+        QCOMPARE(modeCaptions(f), mode);
+        QCOMPARE(f.Testo(11), surname);
+        // Nothing is stored and nothing is held: the third program reads at once.
+        if (!whole)
+            QCOMPARE(third.column(everything), before);
+        other.letGo();
+        QCOMPARE(third.column(everything), before);
+
+        MsgBoxSeam::clear();
+        run(true);
+        for (const ShownMessage& m : MsgBoxSeam::shown())
+            QVERIFY2(m.icon() != int(vbCritical), qPrintable(m.text));
+        QCOMPARE(third.column(withSurname, {surname, surname}), QStringList{QString::number(rowsAfter)});
+        QCOMPARE(third.column(everything), TestEnv::column(everything));
     }
 
     void changeAndItsInvoices_data()

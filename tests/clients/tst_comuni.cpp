@@ -2,6 +2,7 @@
 
 #include "clients/Comuni.h"
 #include "platform/Database.h"
+#include "support/OtherProgram.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,6 +69,7 @@ class TestComuni : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
 
     void chiave_data();
@@ -86,7 +88,14 @@ private slots:
     void riaperturaSostituisce();
     void cercaSenzaDatabase();
     void rigaSenzaCodice();
+    void elencoInUso();
 };
+
+// Another program holding the towns file keeps a lookup waiting only briefly.
+void TestComuni::initTestCase()
+{
+    DatabaseSeam::setBusyTimeout(50);
+}
 
 void TestComuni::cleanup()
 {
@@ -317,6 +326,28 @@ void TestComuni::rigaSenzaCodice()
     ApriComuni(path);
     QVERIFY_THROWS_EXCEPTION(DbError, CercaComune(QStringLiteral("A")));
     QCOMPARE(CercaComune(QStringLiteral("B")).comune.codice, QStringLiteral("B000"));
+}
+
+// Another program holding the towns file: the lookup fails, in the program's own words, and
+// succeeds once it lets go.
+void TestComuni::elencoInUso()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Comuni.mdb"));
+    creaDatabase(path, {"CREATE TABLE Comuni (COMU_DESCR TEXT, COMU_PROV TEXT, COMU_COD TEXT)",
+                        "INSERT INTO Comuni VALUES ('ALFA', 'AA', 'A000')"});
+    ApriComuni(path);
+    OtherProgram altro(path);
+    altro.hold(OtherProgram::Hold::Whole);
+    QString testo;
+    try {
+        CercaComune(QStringLiteral("A"));
+    } catch (const DbError& e) {
+        testo = e.text();
+    }
+    QCOMPARE(testo, QStringLiteral("Il database è in uso da un altro programma. Riprovare più tardi."));
+    altro.letGo();
+    QCOMPARE(CercaComune(QStringLiteral("A")).comune.nome, QStringLiteral("ALFA"));
 }
 
 BREVALTO_TEST_MAIN(TestComuni)

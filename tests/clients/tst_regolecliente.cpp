@@ -1,6 +1,7 @@
 #include "support/BaseTestEnv.h"
 
 #include "clients/RegoleCliente.h"
+#include "platform/Database.h"
 
 #include <QMap>
 #include <QTest>
@@ -88,16 +89,12 @@ private slots:
             // The first failing check wins.
             riga("address and town missing") << nuovo << "Indirizzo=;Città=" << "" << "Inserire l'Indirizzo."
                                              << "Indirizzo";
-            riga("fiscal code registered") << nuovo << "" << "RSSMRA80A01H501U"
-                                           << (nuovo ? cfPresente : QString())
-                                           << (nuovo ? QString("Codice_Fiscale") : QString());
-            riga("VAT number registered") << nuovo << "Partita_IVA=01234567890" << "01234567890"
-                                          << (nuovo ? piPresente : QString())
-                                          << (nuovo ? QString("Partita_IVA") : QString());
+            // For a change, "registered" means held by another client.
+            riga("fiscal code registered") << nuovo << "" << "RSSMRA80A01H501U" << cfPresente << "Codice_Fiscale";
+            riga("VAT number registered") << nuovo << "Partita_IVA=01234567890" << "01234567890" << piPresente
+                                          << "Partita_IVA";
             riga("registered code before a missing surname")
-                << nuovo << "Cognome_Ragione_Sociale=" << "RSSMRA80A01H501U"
-                << (nuovo ? cfPresente : QString("Inserire il Cognome o Ragione Sociale del Cliente."))
-                << (nuovo ? QString("Codice_Fiscale") : QString("Cognome_Ragione_Sociale"));
+                << nuovo << "Cognome_Ragione_Sociale=" << "RSSMRA80A01H501U" << cfPresente << "Codice_Fiscale";
         }
     }
 
@@ -118,11 +115,18 @@ private slots:
             ControllaCliente(nuovo ? ControlloCliente::Nuovo : ControlloCliente::Modifica, c, esiste);
         QCOMPARE(errore ? errore->messaggio : QString(), messaggio);
         QCOMPARE(errore ? errore->colonna : QString(), colonna);
-        // A changed client is never looked up; a new one only for the codes it has.
-        if (!nuovo)
-            QVERIFY(chiesti.isEmpty());
+        // Only the codes the client has are looked up.
         for (const QString& chiesto : chiesti)
             QVERIFY2(!chiesto.endsWith('='), qPrintable(chiesto));
+    }
+
+    // A lookup that cannot run decides nothing: its error passes through.
+    void failingLookup()
+    {
+        for (ControlloCliente tipo : {ControlloCliente::Nuovo, ControlloCliente::Modifica}) {
+            const auto nonRisponde = [](const QString&, const QString&) -> bool { throw DbError("database is locked"); };
+            QVERIFY_THROWS_EXCEPTION(DbError, ControllaCliente(tipo, cliente(""), nonRisponde));
+        }
     }
 
     void deleteQuestion()

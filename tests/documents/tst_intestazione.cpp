@@ -1,4 +1,5 @@
 #include "support/ModalDriver.h"
+#include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
 #include "LargePng.h"
@@ -164,6 +165,9 @@ class TestIntestazione : public QObject {
     }
 
 private slots:
+    // Another program holding the database keeps the window waiting only briefly.
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -436,38 +440,60 @@ private slots:
         QCOMPARE(caselle(window()), mostrate);
     }
 
+    // A statement refused (a trigger), or another program reading the database (the commit is
+    // refused) or writing it: the former row stays, for the program and for a third program, which
+    // can read at once; once the database takes it, the same window saves for everyone.
     void failingSaveKeepsTheFormerRow_data()
     {
-        QTest::addColumn<QString>("evento");
-        QTest::newRow("insert refused") << "INSERT";
-        QTest::newRow("delete refused") << "DELETE";
+        QTest::addColumn<QString>("rifiuto");   // the statement refused, or what another program does
+        QTest::addColumn<QString>("perche");
+        const QString occupato = "Il database è in uso da un altro programma. Riprovare più tardi.";
+        QTest::newRow("insert refused") << "INSERT" << "disco pieno";
+        QTest::newRow("delete refused") << "DELETE" << "disco pieno";
+        QTest::newRow("another program reading") << "reading" << occupato;
+        QTest::newRow("another program writing") << "writing" << occupato;
     }
 
     void failingSaveKeepsTheFormerRow()
     {
-        QFETCH(QString, evento);
+        QFETCH(QString, rifiuto);
+        QFETCH(QString, perche);
+        const bool trigger = rifiuto == "INSERT" || rifiuto == "DELETE";
         inserisci(rigaCompleta());
         const QList<QStringList> prima = righe();
-        cnDatabase.execute(QString("CREATE TRIGGER rifiuta BEFORE %1 ON DatiIntestazione BEGIN "
-                                   "SELECT RAISE(ABORT, 'disco pieno'); END")
-                               .arg(evento));
+        OtherProgram occupante(env->dbPath());
+        OtherProgram terzo(env->dbPath());
+        const QString indirizzi = "SELECT Indirizzo FROM DatiIntestazione";
+        if (trigger)
+            cnDatabase.execute(QString("CREATE TRIGGER rifiuta BEFORE %1 ON DatiIntestazione BEGIN "
+                                       "SELECT RAISE(ABORT, 'disco pieno'); END")
+                                   .arg(rifiuto));
+        else
+            occupante.hold(rifiuto == "reading" ? OtherProgram::Hold::Reading : OtherProgram::Hold::Writing);
         frmIntestazioneFatture& w = window();
         QTest::keyClicks(w.Text1[1], " bis");
         QTest::mouseClick(w.Command1[0], Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         const ShownMessage m = MsgBoxSeam::shown()[0];
-        QCOMPARE(m.text, QString("Impossibile salvare i dati di intestazione.\r\ndisco pieno"));
+        QCOMPARE(m.text, "Impossibile salvare i dati di intestazione.\r\n" + perche);
         QCOMPARE(m.icon(), int(vbCritical));
+        QCOMPARE(terzo.column(indirizzi), QStringList{"Via dell'Orso 3, Sant'Angelo"});
+        occupante.letGo();
         QCOMPARE(righe(), prima);
+        QCOMPARE(w.Text1[1]->text(), QString("Via dell'Orso 3, Sant'Angelo bis"));
         QVERIFY(w.Command1[0]->isEnabled());
         QVERIFY(cnDatabase.isOpen());
 
         // Once the database takes it, the same window saves.
-        cnDatabase.execute("DROP TRIGGER rifiuta");
+        if (trigger)
+            cnDatabase.execute("DROP TRIGGER rifiuta");
+        MsgBoxSeam::clear();
         QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
         QCOMPARE(righe().size(), 1);
         QCOMPARE(righe()[0][1], QString("Via dell'Orso 3, Sant'Angelo bis"));
+        QCOMPARE(terzo.column(indirizzi), QStringList{"Via dell'Orso 3, Sant'Angelo bis"});
     }
 
     // ---- Pending changes and closing -----------------------------------------------------------

@@ -4,12 +4,11 @@
 #include "clients/ClientRows.h"
 #include "invoices/InvoiceRows.h"
 #include "support/InvoiceWindow.h"
+#include "support/OtherProgram.h"
 #include "platform/MsgBox.h"
 #include "shell/SettingsHolders.h"
 
 #include <QAction>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTreeWidget>
 
 // A new invoice from "Nuova Fattura" to the stored row, through the window as the user goes:
@@ -96,6 +95,9 @@ class TestInvoiceSave : public QObject {
     static QStringList lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 
 private slots:
+    // Another program holding the database keeps the window waiting only briefly.
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -324,6 +326,9 @@ private slots:
         QTest::newRow("database locked by another program")
             << "locked" << "Impossibile registrare il cliente.\r\nIl database è in uso da un altro programma. "
                            "Riprovare più tardi.";
+        QTest::newRow("database read by another program")
+            << "read" << "Impossibile salvare la fattura.\r\nIl database è in uso da un altro programma. "
+                         "Riprovare più tardi.";
     }
 
     void everyStopLeavesTheWindowAsTyped()
@@ -360,17 +365,14 @@ private slots:
         const QString line = f.PrestazioneSingola[0]->text();
 
         {
-            // Another program writing into the database holds it for the whole save.
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altro"));
-            other.setDatabaseName(env->dbPath());
-            QVERIFY(other.open());
+            // Another program writing into the database, or reading it, holds it for the whole save.
+            OtherProgram other(env->dbPath());
             if (stop == "locked")
-                QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+                other.hold(OtherProgram::Hold::Writing);
+            if (stop == "read")
+                other.hold(OtherProgram::Hold::Reading);
             clickToolbar(f, "Nuova Fattura");
-            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
-            other.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("altro"));
 
         if (!message.isEmpty())
             QVERIFY2(MsgBoxSeam::lastText().startsWith(message), qPrintable(MsgBoxSeam::lastText()));
@@ -390,24 +392,51 @@ private slots:
         QVERIFY(!rsClienti.isOpen());
     }
 
+    // The invoice refused, or another program reading the database (the commit is refused) or
+    // writing it: nothing is stored, for the program and for a third program, which can read at
+    // once; the next save stores the invoice and one client, for everyone.
+    void storedAfterAFailedAttemptWithOneClientOnly_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("invoice refused") << "trigger";
+        QTest::newRow("another program reading") << "reading";
+        QTest::newRow("another program writing") << "writing";
+    }
+
     void storedAfterAFailedAttemptWithOneClientOnly()
     {
+        QFETCH(QString, refusal);
         insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"}});
+        OtherProgram other(env->dbPath());
+        OtherProgram third(env->dbPath());
+        const QString everything = "SELECT 'Cliente ' || Numero_Cliente || ': ' || Cognome_Ragione_Sociale FROM Clienti "
+                                   "UNION ALL SELECT 'Fattura ' || ID || ': ' || Numero_Fattura || ' ' || "
+                                   "IFNULL(Numero_Cliente, '-') FROM Fatture ORDER BY 1";
+        const QStringList before = third.column(everything);
         frmBrevalto& f = shownInvoiceWindow();
         clickToolbar(f, "Nuova Fattura");
         typeNewClient(f);
         f.DTPicker1->setDate(QDate(2005, 12, 20));
         typeServiceLine(f, "Visita", "80");
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        if (refusal == "trigger")
+            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
+                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        else
+            other.hold(refusal == "reading" ? OtherProgram::Hold::Reading : OtherProgram::Hold::Writing);
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Nuova Fattura");
+        QVERIFY2(MsgBoxSeam::lastText().startsWith("Impossibile "), qPrintable(MsgBoxSeam::lastText()));
+        QCOMPARE(third.column(everything), before);
+        other.letGo();
         QCOMPARE(clientRows().size(), 1);
 
-        cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+        if (refusal == "trigger")
+            cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Nuova Fattura");
 
+        QCOMPARE(third.column(everything).size(), before.size() + 2);
+        QCOMPARE(third.column(everything), TestEnv::column(everything));
         QCOMPARE(invoiceCount(), 2);
         QCOMPARE(clientRows().size(), 2);
         QCOMPARE(invoiceRow(f.txtCurrent_ID->text().toLongLong()).value("Numero_Cliente"),

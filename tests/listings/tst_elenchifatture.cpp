@@ -17,7 +17,7 @@ class TestElenchiFatture : public QObject {
 
     static std::unique_ptr<ModelloElencoFatture> modello(const QString& dicitura = QStringLiteral("Rivalsa"))
     {
-        return std::make_unique<ModelloElencoFatture>(cnDatabase.connectionName(), dicitura);
+        return std::make_unique<ModelloElencoFatture>(cnDatabase, dicitura);
     }
 
     static QList<qint64> ids(const ModelloElencoFatture& m)

@@ -4,9 +4,11 @@
 #include "listings/ElenchiFatture.h"
 #include "listings/ModelloElencoFatture.h"
 #include "platform/Database.h"
+#include "support/OtherProgram.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
+
+#include <sqlite3.h>
 
 // The invoice search: the typed text made into the term, the matching of letters in either case
 // and of the wildcards, and the search of one field within one billing year.
@@ -29,7 +31,7 @@ class TestRicercaFatture : public QObject {
     // The IDs a selection lists, in its order.
     static QList<qint64> elencate(const SelezioneFatture& selezione)
     {
-        ModelloElencoFatture modello(cnDatabase.connectionName(), QStringLiteral("Rivalsa"));
+        ModelloElencoFatture modello(cnDatabase, QStringLiteral("Rivalsa"));
         modello.carica(selezione);
         QList<qint64> ids;
         for (int i = 0; i < modello.rowCount(); ++i)
@@ -56,6 +58,9 @@ class TestRicercaFatture : public QObject {
     }
 
 private slots:
+    // Another program holding the database keeps the search waiting only briefly.
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
+
     void cleanup() { env.reset(); }
 
     void inizialiMaiuscole_data()
@@ -161,6 +166,8 @@ private slots:
         QTest::newRow("table missing") << "table" << "no such table: Fatture";
         QTest::newRow("text functions not registered") << "function" << "no such function: SIMILE";
         QTest::newRow("no database open") << "closed" << "Nessun database aperto.";
+        QTest::newRow("another program holding the database")
+            << "held" << "Il database è in uso da un altro programma. Riprovare più tardi.";
     }
 
     void ricercaFallita()
@@ -168,18 +175,25 @@ private slots:
         preparaArchivio();
         QFETCH(QString, guasto);
         QFETCH(QString, errore);
-        QString connessione = cnDatabase.connectionName();
+        Connection senzaFunzioni(QStringLiteral("senza funzioni"), {QStringLiteral("Fatture")});
+        Connection* connessione = &cnDatabase;
+        OtherProgram altro(env->dbPath());
         if (guasto == QLatin1String("table")) {
             cnDatabase.execute(QStringLiteral("ALTER TABLE Fatture RENAME TO Fatture_vecchie"));
         } else if (guasto == QLatin1String("function")) {
-            connessione = QStringLiteral("senza funzioni");
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione);
-            db.setDatabaseName(env->dbPath());
-            QVERIFY(db.open());
+            // A connection whose text function is taken away again.
+            connessione = &senzaFunzioni;
+            QVERIFY(senzaFunzioni.open(env->dbPath()));
+            sqlite3* sqlite = SQLiteHandle(senzaFunzioni.connectionName());
+            QCOMPARE(sqlite3_create_function_v2(sqlite, "SIMILE", 2, SQLITE_UTF16, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr),
+                     SQLITE_OK);
+        } else if (guasto == QLatin1String("held")) {
+            altro.hold(OtherProgram::Hold::Whole);
         } else {
             ChiudiDatabase();
         }
-        ModelloElencoFatture modello(connessione, QStringLiteral("Rivalsa"));
+        ModelloElencoFatture modello(*connessione, QStringLiteral("Rivalsa"));
         QString testo;
         try {
             modello.carica(SelezioneFatture::ricerca(CampoRicerca::CognomeRagioneSociale, QStringLiteral("rossi"),
@@ -189,15 +203,14 @@ private slots:
         }
         QVERIFY2(testo.contains(errore), qPrintable(testo));
         QCOMPARE(modello.rowCount(), 0);
-        if (guasto == QLatin1String("function"))
-            QSqlDatabase::removeDatabase(connessione);
+        senzaFunzioni.close();
     }
 
     // After a failure the same model lists again once the statement can run.
     void ricercaDopoUnErrore()
     {
         preparaArchivio();
-        ModelloElencoFatture modello(cnDatabase.connectionName(), QStringLiteral("Rivalsa"));
+        ModelloElencoFatture modello(cnDatabase, QStringLiteral("Rivalsa"));
         const SelezioneFatture rossi =
             SelezioneFatture::ricerca(CampoRicerca::CognomeRagioneSociale, QStringLiteral("rossi"), 2006);
         cnDatabase.execute(QStringLiteral("ALTER TABLE Fatture RENAME TO Fatture_vecchie"));

@@ -1,4 +1,5 @@
 #include "support/BaseTestEnv.h"
+#include "support/OtherProgram.h"
 #include "support/UnprivilegedUser.h"
 
 #include "platform/Database.h"
@@ -37,6 +38,8 @@ private slots:
         QSqlDatabase::removeDatabase("towns");
     }
 
+    // Another program holding the database keeps the program waiting only briefly.
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
     void init() { env = std::make_unique<BaseTestEnv>(); }
     void cleanup() { env.reset(); }
 
@@ -339,6 +342,81 @@ private slots:
         QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"2"});
         cnDatabase.rollback();
         QCOMPARE(BaseTestEnv::column("SELECT Nome FROM Clienti"), QStringList{"A"});
+    }
+
+    // Another program reading the database refuses the commit; one writing refuses the writes.
+    // Either way nothing is stored, the connection is left outside any transaction and holds no
+    // lock, and once the other program lets go the same writes are stored for everyone to read.
+    void anotherProgramHoldingTheDatabase_data()
+    {
+        QTest::addColumn<bool>("savepoint");   // false: a transaction
+        QTest::addColumn<OtherProgram::Hold>("hold");
+        QTest::newRow("savepoint, commit refused") << true << OtherProgram::Hold::Reading;
+        QTest::newRow("savepoint, write refused") << true << OtherProgram::Hold::Writing;
+        QTest::newRow("transaction, commit refused") << false << OtherProgram::Hold::Reading;
+        QTest::newRow("transaction, write refused") << false << OtherProgram::Hold::Writing;
+    }
+
+    void anotherProgramHoldingTheDatabase()
+    {
+        QFETCH(bool, savepoint);
+        QFETCH(OtherProgram::Hold, hold);
+        env->openDatabase();
+        OtherProgram other(env->dbPath());
+        OtherProgram third(env->dbPath());
+        const auto write = [savepoint](const QString& nome) {
+            const auto insert = [&nome] {
+                cnDatabase.execute("INSERT INTO Clienti (Nome) VALUES (?)", {nome});
+                cnDatabase.execute("INSERT INTO Fatture (Cognome_Ragione_Sociale) VALUES (?)", {nome});
+            };
+            if (savepoint) {
+                cnDatabase.inSavepoint("Prova", insert);
+                return;
+            }
+            cnDatabase.beginTransaction();
+            try {
+                insert();
+            } catch (const DbError&) {
+                cnDatabase.rollback();
+                throw;
+            }
+            cnDatabase.commit();   // refused, it rolls back by itself
+        };
+        const QString stored = "SELECT Nome FROM Clienti UNION ALL SELECT Cognome_Ragione_Sociale FROM Fatture";
+
+        other.hold(hold);
+        QString error;
+        try {
+            write("A");
+        } catch (const DbError& e) {
+            error = e.text();
+        }
+        QCOMPARE(error, QString("Il database è in uso da un altro programma. Riprovare più tardi."));
+        // Nothing is held: a third program reads at once, and sees nothing new.
+        QCOMPARE(third.column(stored), QStringList());
+        other.letGo();
+        QCOMPARE(third.column(stored), QStringList());
+
+        write("B");
+        QCOMPARE(BaseTestEnv::column(stored), (QStringList{"B", "B"}));
+        QCOMPARE(third.column(stored), (QStringList{"B", "B"}));
+        // Also a single statement is stored for everyone.
+        Esegui("DELETE FROM Fatture");
+        QCOMPARE(third.column(stored), QStringList{"B"});
+    }
+
+    // A result whose reading fails part way does not pass for a shorter result.
+    void aRowThatCannotBeReadIsAnError()
+    {
+        env->openDatabase();
+        for (int i = 0; i < 3; ++i)
+            cnDatabase.execute("INSERT INTO Fatture (Anno) VALUES (2024)");
+        // The second row's value overflows.
+        rsFatture.Open("SELECT abs(ID - 9223372036854775807 - 3) FROM Fatture ORDER BY ID");
+        QVERIFY(!rsFatture.EOF_());
+        QVERIFY_THROWS_EXCEPTION(DbError, rsFatture.MoveNext());
+        QVERIFY(rsFatture.EOF_());
+        rsFatture.Close();
     }
 
     // A damaged database that still opens is opened read-only: nothing more is written into it.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// Another program with the database file open at the same time, through a connection of its own:
+// it sees only what the program has committed, and it can hold the file so that the program must
+// wait for it (the program's wait is shortened by DatabaseSeam::setBusyTimeout).
+class OtherProgram {
+public:
+    enum class Hold {
+        Reading,  // a read transaction: the program may write, but its commit is refused
+        Writing,  // a write lock: the program may read, but not write
+        Whole,    // an exclusive lock: the program may not even read
+    };
+
+    explicit OtherProgram(const QString& path);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Holds the file as `how` says until letGo(); the test fails when it cannot.
+    void hold(Hold how);
+    void letGo();
+
+    // The first column of every row of `sql`, as this program reads it; a single
+    // "<error: ...>" when it cannot read (the program holding the file, for one).
+    QStringList column(const QString& sql, const QVariantList& values = {}) const;
+
+private:
+    QString m_name;
+};
+
+Q_DECLARE_METATYPE(OtherProgram::Hold)
