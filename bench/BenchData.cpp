@@ -1,6 +1,6 @@
 #include "BenchData.h"
 
-#include "platform/Regional.h"
+#include "base/platform/Regional.h"
 
 #include <QDate>
 #include <QFile>

@@ -5,12 +5,12 @@
 
 #include "BenchData.h"
 
-#include "clients/ArchivioClienti.h"
+#include "base/clients/ArchivioClienti.h"
 #include "clients/frmClienti.h"
 #include "clients/frmRisultatiRicercaClienti.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
+#include "base/platform/Regional.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 
 #include "BenchData.h"
 
-#include "clients/CodiceFiscale.h"
-#include "clients/Comuni.h"
-#include "platform/Database.h"
+#include "base/clients/CodiceFiscale.h"
+#include "base/clients/Comuni.h"
+#include "base/platform/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

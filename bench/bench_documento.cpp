@@ -6,9 +6,9 @@
 
 #include "BenchData.h"
 
-#include "documents/DocumentoRtf.h"
-#include "documents/LibreOffice.h"
-#include "documents/SegnapostiFattura.h"
+#include "base/documents/DocumentoRtf.h"
+#include "base/documents/LibreOffice.h"
+#include "base/documents/SegnapostiFattura.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -6,12 +6,12 @@
 
 #include "BenchData.h"
 
-#include "listings/ElenchiFatture.h"
-#include "listings/ModelloElencoFatture.h"
-#include "listings/RigaFattura.h"
+#include "base/listings/ElenchiFatture.h"
+#include "base/listings/ModelloElencoFatture.h"
+#include "base/listings/RigaFattura.h"
 #include "listings/frmRisultatiRicercaFatture.h"
-#include "platform/Database.h"
-#include "platform/Regional.h"
+#include "base/platform/Database.h"
+#include "base/platform/Regional.h"
 
 #include <QApplication>
 #include <QDate>

@@ -6,10 +6,10 @@
 #include "BenchData.h"
 
 #include "invoices/frmBrevalto.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
-#include "shell/SettingsHolders.h"
+#include "base/platform/Regional.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,10 +4,10 @@
 
 #include "BenchData.h"
 
-#include "documents/ReportCaptions.h"
+#include "base/documents/ReportCaptions.h"
 #include "documents/ReportPreview.h"
 #include "documents/ReportRenderer.h"
-#include "platform/Regional.h"
+#include "base/platform/Regional.h"
 
 #include <QApplication>
 #include <QDir>

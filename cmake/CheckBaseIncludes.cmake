@@ -1,7 +1,7 @@
 # Fails when a file of the base library includes something from outside the base: a header of a
-# Qt module other than Core, Sql and Network (Widgets, Gui, PrintSupport...), in either form
+# Qt module other than Core and Sql (Widgets, Gui, PrintSupport, Network...), in either form
 # <QLineEdit> or <QtWidgets/QLineEdit>, or a file of the program that is not itself in the base.
-# Compiling the base against the Core, Sql and Network include folders alone does not catch the
+# Compiling the base against the Core and Sql include folders alone does not catch the
 # second form, since Qt Core exports the whole include root.
 #
 #   cmake -DSOURCE_DIR=<src> -DFILE_LIST=<list> -DQT_HEADERS=<Qt include root> -P CheckBaseIncludes.cmake
@@ -16,7 +16,7 @@ foreach(variable SOURCE_DIR FILE_LIST QT_HEADERS)
   endif()
 endforeach()
 
-set(allowed_modules QtCore QtSql QtNetwork)
+set(allowed_modules QtCore QtSql)
 file(STRINGS "${FILE_LIST}" base_files)
 
 set(offences "")
@@ -50,7 +50,7 @@ foreach(file IN LISTS base_files)
           endif()
         endforeach()
         if(NOT found)
-          list(APPEND offences "${file} includes <${included}>, which is not a header of Qt Core, Sql or Network")
+          list(APPEND offences "${file} includes <${included}>, which is not a header of Qt Core or Sql")
         endif()
       endif()
     endif()
@@ -59,6 +59,6 @@ endforeach()
 
 if(offences)
   list(JOIN offences "\n  " text)
-  message(FATAL_ERROR "The base library may use only Qt Core, Sql and Network and the base's own files:\n  ${text}\n"
+  message(FATAL_ERROR "The base library may use only Qt Core and Sql and the base's own files:\n  ${text}\n"
                       "Move the file to the windows library, or the include out of it.")
 endif()

@@ -1,7 +1,7 @@
 // Build tool: draws the program's emblem, as the program itself draws it, into the PNG files of a
 // desktop icon theme: FOLDER/<size>x<size>/apps/brevalto.png for each size given. A pixmap needs a
 // GUI application; run it with "-platform offscreen" where there is no display.
-#include "shell/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

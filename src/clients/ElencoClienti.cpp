@@ -1,7 +1,7 @@
 #include "clients/ElencoClienti.h"
 
-#include "clients/Cliente.h"
-#include "platform/Convert.h"
+#include "base/clients/Cliente.h"
+#include "base/platform/Convert.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,11 +1,11 @@
 #include "clients/frmCalcolaCF.h"
 
-#include "clients/CodiceFiscale.h"
-#include "clients/Comuni.h"
-#include "invoices/WindowControls.h"
-#include "platform/AppInfo.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/clients/CodiceFiscale.h"
+#include "base/clients/Comuni.h"
+#include "platform/WindowControls.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 #include "platform/TypingLimit.h"
 

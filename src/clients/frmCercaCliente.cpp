@@ -1,10 +1,10 @@
 #include "clients/frmCercaCliente.h"
 
-#include "clients/ArchivioClienti.h"
+#include "base/clients/ArchivioClienti.h"
 #include "clients/ElencoClienti.h"
 #include "invoices/frmBrevalto.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 #include <QFrame>

@@ -2,11 +2,11 @@
 
 #include "clients/frmClienti.h"
 
-#include "clients/ArchivioClienti.h"
-#include "clients/RegoleCliente.h"
+#include "base/clients/ArchivioClienti.h"
+#include "base/clients/RegoleCliente.h"
 #include "clients/frmCalcolaCF.h"
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"

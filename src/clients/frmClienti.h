@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clients/Cliente.h"
+#include "base/clients/Cliente.h"
 #include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
 

@@ -3,11 +3,11 @@
 
 #include "clients/frmClienti.h"
 
-#include "clients/RegoleCliente.h"
-#include "invoices/ToolbarImages.h"
-#include "invoices/WindowControls.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/clients/RegoleCliente.h"
+#include "platform/ToolbarImages.h"
+#include "platform/WindowControls.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
 #include "platform/TypingLimit.h"
 

@@ -3,10 +3,10 @@
 
 #include "clients/frmClienti.h"
 
-#include "clients/ArchivioClienti.h"
-#include "clients/RegoleCliente.h"
+#include "base/clients/ArchivioClienti.h"
+#include "base/clients/RegoleCliente.h"
 #include "clients/frmRisultatiRicercaClienti.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 

@@ -3,11 +3,11 @@
 
 #include "clients/frmClienti.h"
 
-#include "clients/ArchivioClienti.h"
-#include "clients/AvvisoFattureCliente.h"
-#include "clients/RegoleCliente.h"
-#include "invoices/ArchivioFatture.h"
-#include "platform/Database.h"
+#include "base/clients/ArchivioClienti.h"
+#include "base/clients/AvvisoFattureCliente.h"
+#include "base/clients/RegoleCliente.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 namespace {

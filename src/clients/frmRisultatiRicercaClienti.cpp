@@ -1,8 +1,8 @@
 #include "clients/frmRisultatiRicercaClienti.h"
 
 #include "clients/ElencoClienti.h"
-#include "clients/RegoleCliente.h"
-#include "platform/Convert.h"
+#include "base/clients/RegoleCliente.h"
+#include "base/platform/Convert.h"
 
 #include <QLabel>
 #include <QPushButton>

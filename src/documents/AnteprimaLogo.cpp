@@ -1,8 +1,8 @@
 #include "documents/AnteprimaLogo.h"
 
 #include "documents/LetturaImmagine.h"
-#include "documents/RidimensionaImmagine.h"
-#include "platform/Convert.h"
+#include "base/documents/RidimensionaImmagine.h"
+#include "base/platform/Convert.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "DatiStampa.h"
 
-#include "documents/ArchivioIntestazione.h"
-#include "invoices/ArchivioFatture.h"
-#include "platform/Database.h"
+#include "base/documents/ArchivioIntestazione.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/SegnapostiFattura.h"
+#include "base/documents/SegnapostiFattura.h"
 
 #include <optional>
 

@@ -1,17 +1,17 @@
 #include "GeneratoreDocumento.h"
 
 #include "DatiStampa.h"
-#include "DocumentoRtf.h"
-#include "PrintConf.h"
-#include "SegnapostiFattura.h"
+#include "base/documents/DocumentoRtf.h"
+#include "base/documents/PrintConf.h"
+#include "base/documents/SegnapostiFattura.h"
 #include "frmAttesa.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/MsgBox.h"
-#include "shell/RegistroFinestre.h"
-#include "shell/SettingsHolders.h"
+#include "platform/RegistroFinestre.h"
+#include "platform/SettingsHolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ReportPreview.h"
 
-#include "platform/FileCompleto.h"
+#include "base/platform/FileCompleto.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 

@@ -1,7 +1,7 @@
 #include "ReportRenderer.h"
 
 #include "documents/LetturaImmagine.h"
-#include "platform/FileCompleto.h"
+#include "base/platform/FileCompleto.h"
 
 #include <QBuffer>
 #include <QFileInfo>

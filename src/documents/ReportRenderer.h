@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ReportLayout.h"
+#include "base/documents/ReportLayout.h"
 
 #include <QHash>
 #include <QImage>

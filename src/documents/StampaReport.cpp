@@ -1,16 +1,16 @@
 #include "StampaReport.h"
 
 #include "DatiStampa.h"
-#include "ReportCaptions.h"
-#include "ReportLayout.h"
+#include "base/documents/ReportCaptions.h"
+#include "base/documents/ReportLayout.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 #include "platform/ControlSettings.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QCheckBox>
 

@@ -1,6 +1,6 @@
 #include "documents/Videoscrittura.h"
 
-#include "documents/ModelliFattura.h"
+#include "base/documents/ModelliFattura.h"
 #include "platform/FileCopy.h"
 #include "platform/Launcher.h"
 

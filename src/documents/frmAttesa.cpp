@@ -1,6 +1,6 @@
 #include "frmAttesa.h"
 
-#include "shell/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/Intestazione.h"
+#include "base/documents/Intestazione.h"
 #include "platform/FormUtil.h"
 #include "platform/Forms.h"
 

@@ -1,9 +1,9 @@
 #include "frmRegister.h"
 
-#include "platform/AppInfo.h"
+#include "base/platform/AppInfo.h"
 #include "platform/MsgBox.h"
 #include "platform/ControlSettings.h"
-#include "shell/Artwork.h"
+#include "platform/Artwork.h"
 #include "platform/FormUtil.h"
 #include "platform/TypingLimit.h"
 #include "shell/frmSplash.h"

@@ -3,12 +3,12 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "clients/ArchivioClienti.h"
-#include "invoices/ArchivioFatture.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/clients/ArchivioClienti.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

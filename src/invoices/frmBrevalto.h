@@ -1,9 +1,9 @@
 #pragma once
 
-#include "clients/Cliente.h"
-#include "invoices/CalcoloFattura.h"
-#include "invoices/Fattura.h"
-#include "invoices/WindowControls.h"
+#include "base/clients/Cliente.h"
+#include "base/invoices/CalcoloFattura.h"
+#include "base/invoices/Fattura.h"
+#include "platform/WindowControls.h"
 #include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"

@@ -5,7 +5,7 @@
 
 #include "invoices/frmImpostazioni.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 ImpostazioniCalcolo ImpostazioniCalcoloCorrenti()
 {

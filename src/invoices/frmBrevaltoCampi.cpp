@@ -7,8 +7,8 @@
 
 #include "clients/frmCercaCliente.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
-#include "platform/TextCase.h"
+#include "base/platform/Regional.h"
+#include "base/platform/TextCase.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

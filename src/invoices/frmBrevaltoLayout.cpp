@@ -3,12 +3,12 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "clients/AvvisoFattureCliente.h"
-#include "invoices/AnniFatturazione.h"
-#include "invoices/ToolbarImages.h"
-#include "listings/ElenchiFatture.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/clients/AvvisoFattureCliente.h"
+#include "base/invoices/AnniFatturazione.h"
+#include "platform/ToolbarImages.h"
+#include "base/listings/ElenchiFatture.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 
 #include <QAction>
 #include <QPainter>

@@ -3,8 +3,8 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/ArchivioFatture.h"
-#include "platform/Database.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 #include <QAction>

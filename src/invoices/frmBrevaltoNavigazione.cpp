@@ -3,10 +3,10 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/ArchivioFatture.h"
-#include "platform/Database.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
+#include "base/platform/Regional.h"
 
 void frmBrevalto::cmdNavigazione_Click(int Index)
 {

@@ -3,12 +3,12 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/ArchivioFatture.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
-#include "shell/SettingsHolders.h"
+#include "base/platform/Regional.h"
+#include "platform/SettingsHolders.h"
 
 #include <QAction>
 

@@ -4,11 +4,11 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "documents/ArchivioIntestazione.h"
+#include "base/documents/ArchivioIntestazione.h"
 #include "invoices/frmArticoloEsenzione.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 namespace {
 bool ticked(const QCheckBox* box)

@@ -4,7 +4,7 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/Fattura.h"
+#include "base/invoices/Fattura.h"
 #include "platform/MsgBox.h"
 
 namespace {

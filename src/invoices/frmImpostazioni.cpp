@@ -1,12 +1,12 @@
 #include "frmImpostazioni.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Convert.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Convert.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/ControlSettings.h"
 #include "platform/TypingLimit.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

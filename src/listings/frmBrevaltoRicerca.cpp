@@ -3,12 +3,12 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "invoices/ArchivioFatture.h"
-#include "listings/ElenchiFatture.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/listings/ElenchiFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
 #include "listings/frmSelectYear.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 

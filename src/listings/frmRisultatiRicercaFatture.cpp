@@ -1,13 +1,13 @@
 #include "listings/frmRisultatiRicercaFatture.h"
 
-#include "invoices/ArchivioFatture.h"
+#include "base/invoices/ArchivioFatture.h"
 #include "invoices/frmBrevalto.h"
-#include "listings/ModelloElencoFatture.h"
-#include "listings/RigaFattura.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/listings/ModelloElencoFatture.h"
+#include "base/listings/RigaFattura.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

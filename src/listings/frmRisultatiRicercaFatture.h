@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/ElenchiFatture.h"
+#include "base/listings/ElenchiFatture.h"
 #include "platform/FormUtil.h"
 #include "platform/Forms.h"
 

@@ -1,8 +1,8 @@
 #include "listings/frmSelectYear.h"
 
-#include "invoices/ToolbarImages.h"
+#include "platform/ToolbarImages.h"
 #include "invoices/frmBrevalto.h"
-#include "listings/ElenchiFatture.h"
+#include "base/listings/ElenchiFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
 
 #include <QComboBox>

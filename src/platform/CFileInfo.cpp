@@ -1,6 +1,6 @@
 #include "CFileInfo.h"
 
-#include "Regional.h"
+#include "base/platform/Regional.h"
 
 #include <QDir>
 #include <QFileIconProvider>

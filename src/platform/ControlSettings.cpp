@@ -1,7 +1,7 @@
 #include "ControlSettings.h"
 
-#include "Convert.h"
-#include "Settings.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 
-#include "AppInfo.h"
+#include "base/platform/AppInfo.h"
 #include "MsgBox.h"
 
 #include <QDir>

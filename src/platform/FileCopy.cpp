@@ -1,6 +1,6 @@
 #include "FileCopy.h"
 
-#include "FileCompleto.h"
+#include "base/platform/FileCompleto.h"
 #include "MsgBox.h"
 
 #include <QCoreApplication>

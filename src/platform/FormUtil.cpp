@@ -1,6 +1,6 @@
 #include "platform/FormUtil.h"
 
-#include "platform/Convert.h"
+#include "base/platform/Convert.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Convert.h"
+#include "base/platform/Convert.h"
 #include "platform/ShapeWidget.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "MsgBox.h"
 
-#include "AppInfo.h"
+#include "base/platform/AppInfo.h"
 
 #include <QApplication>
 #include <QMessageBox>

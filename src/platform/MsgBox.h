@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MsgBoxStyle.h"
+#include "base/platform/MsgBoxStyle.h"
 
 #include <QList>
 #include <QString>

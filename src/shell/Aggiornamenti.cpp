@@ -2,10 +2,10 @@
 
 #include "DialogAggiornamento.h"
 #include "Oggi.h"
-#include "SettingsHolders.h"
-#include "platform/Convert.h"
+#include "platform/SettingsHolders.h"
+#include "base/platform/Convert.h"
 #include "platform/FormUtil.h"
-#include "platform/Regional.h"
+#include "base/platform/Regional.h"
 
 void ControlloAvvisoAggiornamenti()
 {

@@ -1,6 +1,6 @@
 #include "AperturaDatabase.h"
 
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 bool ApriDatabaseConAvviso(const QString& path)

@@ -1,9 +1,9 @@
 #include "Application.h"
 
-#include "Artwork.h"
+#include "platform/Artwork.h"
 #include "MDIForm1.h"
-#include "RegistroFinestre.h"
-#include "SettingsHolders.h"
+#include "platform/RegistroFinestre.h"
+#include "platform/SettingsHolders.h"
 #include "frmAbout.h"
 #include "frmAutore.h"
 #include "frmGestioneDatabase.h"
@@ -13,7 +13,7 @@
 #include "clients/frmCalcolaCF.h"
 #include "clients/frmClienti.h"
 #include "clients/frmRisultatiRicercaClienti.h"
-#include "documents/LibreOffice.h"
+#include "base/documents/LibreOffice.h"
 #include "documents/frmInfoModelli.h"
 #include "documents/frmIntestazioneFatture.h"
 #include "documents/frmRegister.h"
@@ -22,10 +22,10 @@
 #include "invoices/frmImpostazioni.h"
 #include "listings/frmRisultatiRicercaFatture.h"
 #include "listings/frmSelectYear.h"
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/Regional.h"
+#include "base/platform/Regional.h"
 
 #include <QApplication>
 #include <QDir>

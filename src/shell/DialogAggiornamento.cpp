@@ -1,7 +1,7 @@
 #include "DialogAggiornamento.h"
 
 #include "platform/FormUtil.h"
-#include "SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 #include "frmWebService.h"
 
 DialogAggiornamento::DialogAggiornamento()

@@ -1,8 +1,8 @@
 #include "ExitBackup.h"
 
-#include "SettingsHolders.h"
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "platform/SettingsHolders.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
 

@@ -1,7 +1,7 @@
 #include "IndirizziWeb.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Settings.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Settings.h"
 
 #include <QUrl>
 

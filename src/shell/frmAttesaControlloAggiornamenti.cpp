@@ -1,6 +1,6 @@
 #include "frmAttesaControlloAggiornamenti.h"
 
-#include "Artwork.h"
+#include "platform/Artwork.h"
 #include "IndirizziWeb.h"
 #include "MDIForm1.h"
 

@@ -1,9 +1,9 @@
 #include "frmAutore.h"
 
-#include "Artwork.h"
+#include "platform/Artwork.h"
 #include "IndirizziWeb.h"
 #include "InfoBox.h"
-#include "platform/AppInfo.h"
+#include "base/platform/AppInfo.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
 

@@ -1,9 +1,9 @@
 #include "frmSplash.h"
 
-#include "Artwork.h"
+#include "platform/Artwork.h"
 #include "platform/FormUtil.h"
 #include "MDIForm1.h"
-#include "platform/AppInfo.h"
+#include "base/platform/AppInfo.h"
 
 frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {

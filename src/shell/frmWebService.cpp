@@ -1,13 +1,13 @@
 #include "frmWebService.h"
 
-#include "Artwork.h"
+#include "platform/Artwork.h"
 #include "IndirizziWeb.h"
 #include "MDIForm1.h"
 #include "Oggi.h"
-#include "SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 #include "documents/frmAttesa.h"
-#include "platform/AppInfo.h"
-#include "platform/Regional.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Regional.h"
 
 #include <QAction>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "support/TestEnv.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "support/BaseTestEnv.h"
 
-#include "clients/ArchivioClienti.h"
-#include "platform/Database.h"
+#include "base/clients/ArchivioClienti.h"
+#include "base/platform/Database.h"
 
 #include <QCoreApplication>
 

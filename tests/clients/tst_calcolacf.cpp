@@ -1,14 +1,14 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
-#include "clients/CodiceFiscale.h"
+#include "base/clients/CodiceFiscale.h"
 #include "clients/frmCalcolaCF.h"
 #include "support/InvoiceWindow.h"
-#include "invoices/WindowControls.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/WindowControls.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "clients/ClientRows.h"
 #include "clients/frmCercaCliente.h"
 #include "invoices/frmBrevalto.h"
-#include "platform/Convert.h"
+#include "base/platform/Convert.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "clients/ClientWindow.h"
 #include "support/InvoiceWindow.h"
 #include "support/OtherProgram.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 // The client window's checks before saving, a new client, a changed client with and without its

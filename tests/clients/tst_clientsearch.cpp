@@ -2,8 +2,8 @@
 #include "support/TestEnv.h"
 
 #include "clients/ClientWindow.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
 
 #include <QHeaderView>

@@ -3,9 +3,9 @@
 
 #include "clients/ClientWindow.h"
 #include "clients/frmCalcolaCF.h"
-#include "invoices/WindowControls.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/WindowControls.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/Launcher.h"
 #include "platform/TypingLimit.h"
 #include "shell/MDIForm1.h"

@@ -1,6 +1,6 @@
 #include "support/TestEnv.h"
 
-#include "clients/CodiceFiscale.h"
+#include "base/clients/CodiceFiscale.h"
 
 #include <QApplication>
 

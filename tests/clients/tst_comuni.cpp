@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
-#include "clients/Comuni.h"
-#include "platform/Database.h"
+#include "base/clients/Comuni.h"
+#include "base/platform/Database.h"
 #include "support/OtherProgram.h"
 
 #include <QApplication>

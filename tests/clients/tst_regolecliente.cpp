@@ -1,7 +1,7 @@
 #include "support/BaseTestEnv.h"
 
-#include "clients/RegoleCliente.h"
-#include "platform/Database.h"
+#include "base/clients/RegoleCliente.h"
+#include "base/platform/Database.h"
 
 #include <QMap>
 #include <QTest>

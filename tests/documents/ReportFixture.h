@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/ReportCaptions.h"
-#include "documents/ReportLayout.h"
+#include "base/documents/ReportCaptions.h"
+#include "base/documents/ReportLayout.h"
 #include "documents/ReportRenderer.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "support/BaseTestEnv.h"
 
-#include "documents/ArchivioIntestazione.h"
-#include "platform/Database.h"
+#include "base/documents/ArchivioIntestazione.h"
+#include "base/platform/Database.h"
 
 #include <QCoreApplication>
 

@@ -9,15 +9,15 @@
 #include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
 
-#include "documents/LettoreRtf.h"
-#include "documents/LibreOffice.h"
-#include "documents/PrintConf.h"
-#include "documents/SegnapostiFattura.h"
+#include "base/documents/LettoreRtf.h"
+#include "base/documents/LibreOffice.h"
+#include "base/documents/PrintConf.h"
+#include "base/documents/SegnapostiFattura.h"
 #include "documents/frmAttesa.h"
-#include "platform/AppInfo.h"
+#include "base/platform/AppInfo.h"
 #include "platform/Dialogs.h"
-#include "shell/RegistroFinestre.h"
-#include "shell/SettingsHolders.h"
+#include "platform/RegistroFinestre.h"
+#include "platform/SettingsHolders.h"
 #include "shell/frmWebService.h"
 
 #include <QDir>

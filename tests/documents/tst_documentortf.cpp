@@ -5,9 +5,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
-#include "documents/DocumentoRtf.h"
-#include "documents/LettoreRtf.h"
-#include "documents/LibreOffice.h"
+#include "base/documents/DocumentoRtf.h"
+#include "base/documents/LettoreRtf.h"
+#include "base/documents/LibreOffice.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "LargePng.h"
 #include "documents/LetturaImmagine.h"
-#include "documents/ReportLayout.h"
+#include "base/documents/ReportLayout.h"
 #include "documents/ReportRenderer.h"
 
 #include <QImageReader>

@@ -5,9 +5,9 @@
 #include "support/LibreOfficeFixtures.h"
 #include "support/TestEnv.h"
 
-#include "documents/DocumentoRtf.h"
-#include "documents/LibreOffice.h"
-#include "documents/SegnapostiFattura.h"
+#include "base/documents/DocumentoRtf.h"
+#include "base/documents/LibreOffice.h"
+#include "base/documents/SegnapostiFattura.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/UnprivilegedUser.h"
 
-#include "documents/PrintConf.h"
-#include "platform/AppInfo.h"
+#include "base/documents/PrintConf.h"
+#include "base/platform/AppInfo.h"
 
 #include <QDir>
 #include <QFile>

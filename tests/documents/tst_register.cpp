@@ -1,11 +1,11 @@
 #include "support/TestEnv.h"
 
 #include "documents/frmRegister.h"
-#include "platform/AppInfo.h"
-#include "platform/Convert.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Convert.h"
 #include "platform/MsgBox.h"
 #include "platform/ControlSettings.h"
-#include "platform/Settings.h"
+#include "base/platform/Settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "support/BaseTestEnv.h"
 
-#include "documents/ControlloIntestazione.h"
-#include "documents/ModelliFattura.h"
-#include "documents/RidimensionaImmagine.h"
+#include "base/documents/ControlloIntestazione.h"
+#include "base/documents/ModelliFattura.h"
+#include "base/documents/RidimensionaImmagine.h"
 
 #include <QDir>
 

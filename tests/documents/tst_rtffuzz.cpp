@@ -5,7 +5,7 @@
 
 #include "support/TestEnv.h"
 
-#include "documents/DocumentoRtf.h"
+#include "base/documents/DocumentoRtf.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 
 #include "support/TestEnv.h"
 
-#include "documents/DocumentoRtf.h"
-#include "documents/SegnapostiFattura.h"
+#include "base/documents/DocumentoRtf.h"
+#include "base/documents/SegnapostiFattura.h"
 
 #include <QDir>
 #include <QHash>

@@ -5,9 +5,9 @@
 #include "InvoiceOnScreen.h"
 
 #include "documents/ReportPreview.h"
-#include "platform/AppInfo.h"
-#include "platform/Settings.h"
-#include "shell/SettingsHolders.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Settings.h"
+#include "platform/SettingsHolders.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
 #include "support/TestEnv.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Regional.h"
-#include "platform/Settings.h"
-#include "shell/Artwork.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Regional.h"
+#include "base/platform/Settings.h"
+#include "platform/Artwork.h"
 
 #include <QFileInfo>
 #include <QImage>

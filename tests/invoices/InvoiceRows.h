@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoices/Fattura.h"
-#include "platform/Database.h"
+#include "base/invoices/Fattura.h"
+#include "base/platform/Database.h"
 #include "support/TestEnv.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "support/BaseTestEnv.h"
 
-#include "invoices/ArchivioFatture.h"
-#include "platform/Database.h"
+#include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Database.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>

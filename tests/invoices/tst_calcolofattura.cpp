@@ -1,12 +1,12 @@
 #include "support/TestEnv.h"
 
-#include "invoices/CalcoloFattura.h"
+#include "base/invoices/CalcoloFattura.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
-#include "platform/AppInfo.h"
+#include "base/platform/AppInfo.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
-#include "shell/SettingsHolders.h"
+#include "base/platform/Settings.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QCheckBox>

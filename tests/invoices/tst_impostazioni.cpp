@@ -1,10 +1,10 @@
 #include "support/TestEnv.h"
 
 #include "invoices/frmImpostazioni.h"
-#include "platform/AppInfo.h"
+#include "base/platform/AppInfo.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
-#include "shell/SettingsHolders.h"
+#include "base/platform/Settings.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "invoices/frmBrevalto.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QAction>
 #include <QApplication>

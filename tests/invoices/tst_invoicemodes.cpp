@@ -1,8 +1,8 @@
 #include "support/TestEnv.h"
 
 #include "invoices/frmBrevalto.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 #include <QAction>

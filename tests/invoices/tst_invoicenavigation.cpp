@@ -3,7 +3,7 @@
 #include "invoices/InvoiceRows.h"
 #include "support/InvoiceWindow.h"
 #include "invoices/frmBrevalto.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 
 #include <QMdiArea>

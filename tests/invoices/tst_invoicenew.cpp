@@ -3,7 +3,7 @@
 #include "invoices/InvoiceRows.h"
 #include "support/InvoiceWindow.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -4,10 +4,10 @@
 
 #include "invoices/frmArticoloEsenzione.h"
 #include "invoices/frmBrevalto.h"
-#include "platform/Convert.h"
-#include "platform/Database.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QLabel>

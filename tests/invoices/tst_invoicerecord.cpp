@@ -4,7 +4,7 @@
 #include "invoices/InvoiceRows.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 

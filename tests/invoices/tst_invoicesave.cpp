@@ -6,7 +6,7 @@
 #include "support/InvoiceWindow.h"
 #include "support/OtherProgram.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QAction>
 #include <QTreeWidget>

@@ -3,7 +3,7 @@
 
 #include "invoices/frmBrevalto.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 

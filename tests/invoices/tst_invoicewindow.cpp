@@ -6,9 +6,9 @@
 #include "invoices/frmArticoloEsenzione.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
-#include "platform/Convert.h"
+#include "base/platform/Convert.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -3,12 +3,12 @@
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
-#include "listings/ModelloElencoFatture.h"
+#include "base/listings/ModelloElencoFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QLabel>

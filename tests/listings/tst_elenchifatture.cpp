@@ -1,10 +1,10 @@
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
-#include "listings/ElenchiFatture.h"
-#include "listings/ModelloElencoFatture.h"
-#include "listings/RigaFattura.h"
-#include "platform/Database.h"
+#include "base/listings/ElenchiFatture.h"
+#include "base/listings/ModelloElencoFatture.h"
+#include "base/listings/RigaFattura.h"
+#include "base/platform/Database.h"
 
 #include <QApplication>
 #include <QSignalSpy>

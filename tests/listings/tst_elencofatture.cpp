@@ -4,13 +4,13 @@
 
 #include "invoices/InvoiceRows.h"
 #include "listings/FatturaCompleta.h"
-#include "listings/ModelloElencoFatture.h"
+#include "base/listings/ModelloElencoFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
 #include "listings/frmSelectYear.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
-#include "listings/ElenchiFatture.h"
-#include "listings/ModelloElencoFatture.h"
-#include "platform/Database.h"
+#include "base/listings/ElenchiFatture.h"
+#include "base/listings/ModelloElencoFatture.h"
+#include "base/platform/Database.h"
 #include "support/OtherProgram.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "invoices/InvoiceRows.h"
 #include "listings/FatturaCompleta.h"
-#include "listings/RigaFattura.h"
-#include "platform/Database.h"
+#include "base/listings/RigaFattura.h"
+#include "base/platform/Database.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

@@ -2,7 +2,7 @@
 #include "support/OtherProgram.h"
 #include "support/UnprivilegedUser.h"
 
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
-#include "platform/Database.h"
-#include "platform/FunzioniTesto.h"
+#include "base/platform/Database.h"
+#include "base/platform/FunzioniTesto.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 #include "support/EnglishDesktop.h"
 #include "support/TestEnv.h"
 
-#include "platform/Convert.h"
-#include "platform/Regional.h"
+#include "base/platform/Convert.h"
+#include "base/platform/Regional.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "support/TestEnv.h"
 
-#include "platform/AppInfo.h"
+#include "base/platform/AppInfo.h"
 #include "platform/ControlSettings.h"
-#include "platform/Settings.h"
-#include "shell/SettingsHolders.h"
+#include "base/platform/Settings.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QCheckBox>

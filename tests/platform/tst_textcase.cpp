@@ -1,6 +1,6 @@
 #include "support/TestEnv.h"
 
-#include "platform/TextCase.h"
+#include "base/platform/TextCase.h"
 
 class TestTextCase : public QObject {
     Q_OBJECT

@@ -1,12 +1,12 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
 #include "shell/ExitBackup.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 #include <QDir>

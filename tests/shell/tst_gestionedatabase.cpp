@@ -1,13 +1,13 @@
 #include "support/TestEnv.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
-#include "platform/Settings.h"
+#include "base/platform/Settings.h"
 #include "platform/ShapeWidget.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 #include "shell/frmGestioneDatabase.h"
 
 #include <QApplication>

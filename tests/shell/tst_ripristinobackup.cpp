@@ -1,11 +1,11 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 #include "shell/frmGestioneDatabase.h"
 #include "shell/frmRipristinaBackup.h"
 

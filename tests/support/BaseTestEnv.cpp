@@ -1,7 +1,7 @@
 #include "BaseTestEnv.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Database.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Database.h"
 
 #include <QDir>
 #include <QFile>

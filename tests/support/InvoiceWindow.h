@@ -1,7 +1,7 @@
 #pragma once
 
 #include "invoices/frmBrevalto.h"
-#include "platform/Database.h"
+#include "base/platform/Database.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "support/BaseTestEnv.h"
 
-#include "documents/LibreOffice.h"
+#include "base/documents/LibreOffice.h"
 
 #include <QFile>
 #include <QRandomGenerator>

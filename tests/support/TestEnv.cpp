@@ -5,7 +5,7 @@
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
 #include "shell/Application.h"
-#include "shell/SettingsHolders.h"
+#include "platform/SettingsHolders.h"
 
 #include <QApplication>
 

@@ -1,0 +1,103 @@
+#include "FunzioniTesto.h"
+
+#include "Database.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+using Codici = std::u32string;
+
+// The text's code points in their case-folded form.
+Codici piega(const char16_t* testo, size_t lunghezza)
+{
+    Codici codici;
+    codici.reserve(lunghezza);
+    for (size_t i = 0; i < lunghezza; ++i) {
+        char32_t c = testo[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < lunghezza && QChar::isLowSurrogate(testo[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), testo[++i]);
+        codici.push_back(QChar::toCaseFolded(c));
+    }
+    return codici;
+}
+
+Codici piega(const QString& testo)
+{
+    return piega(reinterpret_cast<const char16_t*>(testo.utf16()), size_t(testo.size()));
+}
+
+// The wildcard match: on a mismatch after a "%", that "%" takes one more character and the
+// match goes on from there. Every earlier "%" then needs no further try, since the later one can
+// absorb whatever it would.
+bool corrisponde(const Codici& valore, const Codici& modello)
+{
+    constexpr size_t nessuno = Codici::npos;
+    size_t v = 0;
+    size_t m = 0;
+    size_t ultimoPercento = nessuno;
+    size_t ripresa = 0;
+    while (v < valore.size()) {
+        if (m < modello.size() && modello[m] == U'%') {
+            ultimoPercento = m++;
+            ripresa = v;
+        } else if (m < modello.size() && (modello[m] == U'_' || modello[m] == valore[v])) {
+            ++m;
+            ++v;
+        } else if (ultimoPercento != nessuno) {
+            m = ultimoPercento + 1;
+            v = ++ripresa;
+        } else {
+            return false;
+        }
+    }
+    while (m < modello.size() && modello[m] == U'%')
+        ++m;
+    return m == modello.size();
+}
+
+Codici piegaValore(sqlite3_value* valore)
+{
+    const auto* testo = static_cast<const char16_t*>(sqlite3_value_text16(valore));
+    const int byte = sqlite3_value_bytes16(valore);
+    return testo ? piega(testo, size_t(byte) / 2) : Codici();
+}
+
+void simile(sqlite3_context* contesto, int, sqlite3_value** argomenti)
+{
+    if (sqlite3_value_type(argomenti[0]) == SQLITE_NULL || sqlite3_value_type(argomenti[1]) == SQLITE_NULL) {
+        sqlite3_result_null(contesto);
+        return;
+    }
+    // The pattern is the same on every row of a statement: folded once, kept by SQLite.
+    const auto* modello = static_cast<const Codici*>(sqlite3_get_auxdata(contesto, 1));
+    std::unique_ptr<Codici> nuovo;
+    if (!modello) {
+        nuovo = std::make_unique<Codici>(piegaValore(argomenti[1]));
+        modello = nuovo.get();
+    }
+    sqlite3_result_int(contesto, corrisponde(piegaValore(argomenti[0]), *modello) ? 1 : 0);
+    if (nuovo)
+        sqlite3_set_auxdata(contesto, 1, nuovo.release(), [](void* p) { delete static_cast<Codici*>(p); });
+}
+} // namespace
+
+bool TestoSimile(const QString& valore, const QString& modello)
+{
+    return corrisponde(piega(valore), piega(modello));
+}
+
+bool RegistraFunzioniTesto(const QString& connectionName)
+{
+    sqlite3* sqlite = SQLiteHandle(connectionName);
+    if (!sqlite)
+        return false;
+    int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+#ifdef SQLITE_INNOCUOUS
+    flags |= SQLITE_INNOCUOUS;
+#endif
+    return sqlite3_create_function_v2(sqlite, "SIMILE", 2, flags, nullptr, &simile, nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
