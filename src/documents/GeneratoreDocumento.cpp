@@ -4,11 +4,11 @@
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/PrintConf.h"
 #include "base/documents/SegnapostiFattura.h"
-#include "frmAttesa.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/frmAttesa.h"
 #include "platform/MsgBox.h"
 #include "platform/RegistroFinestre.h"
 #include "platform/SettingsHolders.h"

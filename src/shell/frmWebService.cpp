@@ -5,7 +5,7 @@
 #include "MDIForm1.h"
 #include "Oggi.h"
 #include "platform/SettingsHolders.h"
-#include "documents/frmAttesa.h"
+#include "platform/frmAttesa.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Regional.h"
 

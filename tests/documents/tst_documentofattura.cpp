@@ -13,7 +13,7 @@
 #include "base/documents/LibreOffice.h"
 #include "base/documents/PrintConf.h"
 #include "base/documents/SegnapostiFattura.h"
-#include "documents/frmAttesa.h"
+#include "platform/frmAttesa.h"
 #include "base/platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/RegistroFinestre.h"
