@@ -6,7 +6,6 @@
 #include "platform/Artwork.h"
 #include "platform/FormUtil.h"
 #include "platform/TypingLimit.h"
-#include "shell/frmSplash.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -59,12 +58,6 @@ frmRegister::frmRegister()
 }
 
 void frmRegister::Form_Load() {}
-
-bool frmRegister::Form_QueryUnload()
-{
-    frmSplash::unload();
-    return true;
-}
 
 void frmRegister::Text1_Change()
 {
@@ -134,4 +127,11 @@ void frmRegister::closeEvent(QCloseEvent* event)
     event->ignore();
     if (event->spontaneous())
         Command2_Click();
+}
+
+void CaricaNomeIntestatario()
+{
+    frmRegister& dialogo = frmRegister::instance();
+    GetTextSetting(AppName, dialogo.Text1);
+    NomeIntestatario = dialogo.Text1->text();
 }

@@ -23,7 +23,6 @@ public:
     void Form_Load();
     // Loaded hidden at start-up to read the name; a modal showing leaves it loaded.
     static constexpr bool RestaCaricata = true;
-    bool Form_QueryUnload();
 
     QLabel* Picture1;
     QLabel* Label4;
@@ -56,3 +55,7 @@ private:
     // The name when the dialog was shown, which "Cancella" puts back.
     QString m_nomeAllApertura;
 };
+
+// Loads the dialog hidden and reads the stored name into its box, and so into NomeIntestatario:
+// the main window's load runs it through the registry's caricaNomeIntestatario.
+void CaricaNomeIntestatario();

@@ -6,8 +6,8 @@
 #include <functional>
 
 // The windows the main window reaches without knowing their classes: those its menu and side
-// panel open, and those the exit unloads. The application registers them at start-up
-// (RegistraFinestre, Application.h); a new window is a line there.
+// panel open, those the exit unloads, and the issuer-name dialog its load uses. The application
+// registers them at start-up (RegistraFinestre, Application.h); a new window is a line there.
 struct Finestre {
     // The entries of the menu and of the panel. An entry without its window stays disabled; the
     // client, invoice and letterhead entries also while no database is open.
@@ -25,6 +25,11 @@ struct Finestre {
     {
         daScaricare.append([] { return T::unload(); });
     }
+
+    // The issuer's name, for the main window's load: the stored one read at every start, and the
+    // issuer-name dialog shown modally at the first.
+    std::function<void()> caricaNomeIntestatario;
+    std::function<void()> chiediNomeIntestatario;
 };
 
 class RegistroFinestre : public QObject {

@@ -53,6 +53,10 @@ void RegistraFinestre()
     f.impostazioni = [] { MostraModale<frmImpostazioni>(); };
     f.gestioneDatabase = [] { MostraModale<frmGestioneDatabase>(); };
 
+    // The issuer's name, for the main window's load.
+    f.caricaNomeIntestatario = CaricaNomeIntestatario;
+    f.chiediNomeIntestatario = [] { MostraModale<frmRegister>(); };
+
     // The windows the exit unloads, in this order.
     f.scaricaAllUscita<frmClienti>();
     f.scaricaAllUscita<frmBrevalto>();

@@ -14,7 +14,6 @@
 #include "platform/RegistroFinestre.h"
 #include "frmSplash.h"
 #include "frmWebService.h"
-#include "documents/frmRegister.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "platform/Dialogs.h"
@@ -285,15 +284,18 @@ void MDIForm1::Form_Load()
     Panels[0]->setText(QStringLiteral("Brevalto ") + VersionText());
     ImpostaDimensioneEsterna(this, 14000, 10080);
     frmSplash::unload();
-    passo([this] { CaricaNomeIntestatario(); });
+    passo([] {
+        if (const auto carica = RegistroFinestre::finestre().caricaNomeIntestatario)
+            carica();
+    });
     ControlloAvvisoAggiornamenti();
 
     // From here on a step that fails is skipped.
     passo([] { CaricaImpostazioniAvvio(); });
     passo([] {
-        if (LeggiContatoreAccessi(Holders().txtContatoreAccessi->text()) == 1) {
-            MostraModale<frmRegister>();
-        }
+        const auto chiedi = RegistroFinestre::finestre().chiediNomeIntestatario;
+        if (chiedi && LeggiContatoreAccessi(Holders().txtContatoreAccessi->text()) == 1)
+            chiedi();
     });
     // A database that does not open leaves the flag off, without a message.
     passo([] { ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text()); });
@@ -301,13 +303,6 @@ void MDIForm1::Form_Load()
     ApplicaStatoDatabase();
     CentraFinestra(this);
     show();
-}
-
-void MDIForm1::CaricaNomeIntestatario()
-{
-    frmRegister& dialogo = frmRegister::instance();
-    GetTextSetting(AppName, dialogo.Text1);
-    NomeIntestatario = dialogo.Text1->text();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)

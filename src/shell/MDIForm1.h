@@ -109,7 +109,6 @@ private:
     void CreaBarraDiStato();
     void AggiornaDataOra();
     void txtDatabaseRoute_Change();
-    void CaricaNomeIntestatario();
     void MDIForm_Resize();
     void MDIForm_QueryUnload();
     void RipristinaVociMenu();
