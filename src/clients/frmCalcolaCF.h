@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/FormUtil.h"
+#include "platform/RegistroFinestre.h"
 
 #include <QString>
 
@@ -14,31 +15,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// What a window hands to the fiscal-code calculator when it opens it.
-//
-// A window that wants the computed code back gives its caller tag and a receiver:
-//
-//   ChiamataCalcolaCF chiamata;
-//   chiamata.cognome = surnameBox->text();
-//   chiamata.nome = firstNameBox->text();
-//   chiamata.tag = QStringLiteral("Clienti");      // or "Fatture"
-//   chiamata.ricevi = [this](const QString& codice) { fiscalCodeBox->setText(codice); };
-//   MostraCalcolaCF(chiamata);
-//
-// Each press of "Elabora" that computes a code calls `ricevi` with it while the calculator is still
-// open (the user may compute several codes before closing it); MostraCalcolaCF returns once the
-// calculator has closed. A window that wants nothing back calls MostraCalcolaCF(): the
-// calculator then starts with empty names and its tag "Text1", and the code only shows in it.
-struct ChiamataCalcolaCF {
-    // Written into the surname and first-name boxes; a non-empty one enables "Elabora".
-    QString cognome;
-    QString nome;
-    // The caller tag: only "Clienti" and "Fatture" (exactly) have the code handed to `ricevi`; an
-    // empty tag leaves the calculator's own "Text1".
-    QString tag;
-    std::function<void(const QString& codice)> ricevi;
-};
 
 // The fiscal-code calculator: surname, first name, birth date, sex and birth town give the
 // person's fiscal code. The town is looked up, with completion, in the towns database Comuni.mdb
@@ -125,5 +101,6 @@ private:
 };
 
 // Shows the calculator modally, centred on the screen, loaded afresh with what `chiamata` hands
-// over, and returns when it has closed.
+// over (RegistroFinestre.h), and returns when it has closed. The windows of other folders open it
+// through the registry's calcolaCF.
 void MostraCalcolaCF(const ChiamataCalcolaCF& chiamata = ChiamataCalcolaCF());

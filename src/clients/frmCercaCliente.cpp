@@ -2,7 +2,6 @@
 
 #include "base/clients/ArchivioClienti.h"
 #include "clients/ElencoClienti.h"
-#include "invoices/frmBrevalto.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "platform/MsgBox.h"
@@ -72,7 +71,7 @@ void frmCercaCliente::cmdSelect_Click()
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     if (!selected.isEmpty()) {
         NumeroClienteScelto = selected.first()->text(0);
-        CaricaClienteInFattura();
+        CaricaClienteScelto();
     }
     unload();
 }
@@ -82,12 +81,11 @@ void frmCercaCliente::ListView1_DblClick()
     cmdSelect_Click();
 }
 
-void frmCercaCliente::CaricaClienteInFattura()
+void frmCercaCliente::CaricaClienteScelto()
 {
-    frmBrevalto& f = frmBrevalto::instance();
     try {
         if (const std::optional<Cliente> cliente = ArchivioClienti::PerNumero(Val(NumeroClienteScelto)))
-            f.MostraCliente(*cliente);
+            consegna({SceltaCliente::Esito::Cliente, *cliente});
     } catch (const DbError& e) {
         // The invoice keeps the client it had; the user is told why the choice did not arrive.
         MsgBox(QStringLiteral("Impossibile leggere i dati del cliente.") + vbCrLf + e.text(), vbCritical);
@@ -96,17 +94,7 @@ void frmCercaCliente::CaricaClienteInFattura()
 
 void frmCercaCliente::cmdNuovoCliente_Click()
 {
-    frmBrevalto& f = frmBrevalto::instance();
-    // The number box keeps its text, greyed, until the new client is registered.
-    SetBackColor(f.ComboNumeroCliente, palette().color(QPalette::Button));
-    f.ComboNumeroCliente->setEnabled(false);
-    f.txtNuovoInserimento->setText(MarcaNuovoCliente);
-    for (QLineEdit* box : f.txtAnagrafica) {
-        box->setText(QString());
-        box->setReadOnly(false);
-    }
-    f.txtNome->setText(QString());
-    f.txtNome->setReadOnly(false);
+    consegna({SceltaCliente::Esito::NuovoCliente, Cliente()});
     unload();
 }
 
@@ -115,8 +103,18 @@ void frmCercaCliente::reject()
     unload();
 }
 
-void MostraCercaCliente(QWidget* owner)
+void frmCercaCliente::consegna(const SceltaCliente& scelta)
 {
-    // Whatever ended the modal loop, the next opening lists the clients afresh.
+    if (Consegna)
+        Consegna(scelta);
+}
+
+SceltaCliente MostraCercaCliente(QWidget* owner)
+{
+    // The picker unloads itself as it closes, so the choice comes back through Consegna. Whatever
+    // ended the modal loop, the next opening lists the clients afresh.
+    SceltaCliente scelta;
+    frmCercaCliente::instance().Consegna = [&scelta](const SceltaCliente& s) { scelta = s; };
     MostraModale<frmCercaCliente>(owner);
+    return scelta;
 }

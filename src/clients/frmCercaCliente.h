@@ -2,6 +2,9 @@
 
 #include "platform/Forms.h"
 #include "platform/FormUtil.h"
+#include "platform/RegistroFinestre.h"
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -9,10 +12,10 @@ class QPushButton;
 class QTreeWidget;
 
 // The client picker of the invoice window: it lists every client of Clienti. "OK" or a
-// double-click on a line copies that client's number and eight fields into the invoice window's
-// client boxes and marks the client as one from the register; "Nuovo Cliente" empties and unlocks
-// those boxes and sets the mark "NEW" for a client typed by hand. The close box changes nothing.
-// Every way out unloads it, so each opening lists the clients afresh.
+// double-click on a line takes that client, read afresh from the register; "Nuovo Cliente" asks for
+// a new client typed by hand. The close box takes nothing. Every way out unloads it, so each
+// opening lists the clients afresh. What was chosen is handed back as a SceltaCliente
+// (RegistroFinestre.h).
 class frmCercaCliente : public FinestraModale, public SingleInstance<frmCercaCliente> {
     Q_OBJECT
     friend class SingleInstance<frmCercaCliente>;
@@ -25,15 +28,17 @@ public:
     QPushButton* cmdSelect;
     // The number of the client taken (the first column of its line).
     QString NumeroClienteScelto;
+    // Receives what was chosen, before the picker unloads (MostraCercaCliente sets it).
+    std::function<void(const SceltaCliente& scelta)> Consegna;
 
     void Form_Load();
     void CaricaElencoClienti();
     void cmdSelect_Click();
     void ListView1_DblClick();
     void cmdNuovoCliente_Click();
-    // Copies the client numbered NumeroClienteScelto into the invoice window. When it is no longer
-    // in Clienti, or cannot be read (which is reported), the invoice window keeps what it showed.
-    void CaricaClienteInFattura();
+    // Reads the client numbered NumeroClienteScelto and hands it over. When it is no longer in
+    // Clienti, or cannot be read (which is reported), nothing is handed over.
+    void CaricaClienteScelto();
 
 protected:
     // The close box only closes the picker.
@@ -41,7 +46,8 @@ protected:
 
 private:
     frmCercaCliente();
+    void consegna(const SceltaCliente& scelta);
 };
 
-// Shows the picker modally, centred on `owner`, and returns when it has closed.
-void MostraCercaCliente(QWidget* owner);
+// Shows the picker modally, centred on `owner`, and returns what was chosen once it has closed.
+SceltaCliente MostraCercaCliente(QWidget* owner);

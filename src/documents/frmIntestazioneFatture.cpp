@@ -1,6 +1,5 @@
 #include "documents/frmIntestazioneFatture.h"
 
-#include "clients/frmCalcolaCF.h"
 #include "documents/AnteprimaLogo.h"
 #include "base/documents/ArchivioIntestazione.h"
 #include "base/documents/ControlloIntestazione.h"
@@ -15,11 +14,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
+#include "platform/RegistroFinestre.h"
 #include "platform/ControlSettings.h"
 #include "base/platform/Settings.h"
 #include "platform/TypingLimit.h"
 #include "platform/SettingsHolders.h"
-#include "shell/frmHelp.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -437,10 +436,9 @@ void frmIntestazioneFatture::Command1_Click(int index)
     case 1:
         unload();
         break;
-    case 2: {
-        frmHelp& aiuto = frmHelp::instance();
-        aiuto.LabelTitolo->setText(QStringLiteral(" Brevalto - Intestazione Fatture"));
-        aiuto.LabelTesto->setText(
+    case 2:
+        RegistroFinestre::finestre().aiuto(
+            this, QStringLiteral(" Brevalto - Intestazione Fatture"),
             QStringLiteral("Per poter utilizzare le funzioni di stampa delle fatture è necessario impostare "
                            "correttamente i dati di intestazione seguendo la seguente procedura:")
             + vbCrLf + vbCrLf
@@ -450,9 +448,7 @@ void frmIntestazioneFatture::Command1_Click(int index)
             + QStringLiteral("3) Premere il pulsante 'Salva Dati'") + vbCrLf + vbCrLf + vbCrLf
             + QStringLiteral("E' possibile inoltre creare modelli di fatture personalizzati o modificare quelli "
                              "esistenti."));
-        MostraModale<frmHelp>(this);
         break;
-    }
     default:
         break;
     }
@@ -461,7 +457,7 @@ void frmIntestazioneFatture::Command1_Click(int index)
 void frmIntestazioneFatture::Command2_Click()
 {
     // Without a tag: the code shows only in the calculator and comes back to no box here.
-    MostraCalcolaCF();
+    RegistroFinestre::finestre().calcolaCF(ChiamataCalcolaCF());
 }
 
 void frmIntestazioneFatture::Command3_Click()

@@ -161,9 +161,7 @@ void frmBrevalto::VerificaClienteRegistrato()
     // As after "Nuovo Cliente": saving registers the client in the open database, or asks for
     // the one registered there with its fiscal code or VAT number.
     ComboNumeroCliente->setText(QString());
-    SetBackColor(ComboNumeroCliente, palette().color(QPalette::Button));
-    ComboNumeroCliente->setEnabled(false);
-    txtNuovoInserimento->setText(MarcaNuovoCliente);
+    SegnaNuovoCliente();
 }
 
 bool frmBrevalto::Form_QueryUnload()

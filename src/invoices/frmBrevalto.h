@@ -411,6 +411,13 @@ private:
         QString colonna;
     };
     QList<CasellaCliente> CaselleCliente() const;
+    // Shows the client picker and takes what was chosen there: a client of the register is shown
+    // (MostraCliente); a new client empties and unlocks the client boxes and sets the mark "NEW",
+    // the number box greyed and disabled; nothing chosen changes nothing.
+    void ScegliCliente();
+    // The mark "NEW" for a client typed by hand; the number box keeps its text, greyed and
+    // disabled, until the client is registered.
+    void SegnaNuovoCliente();
     // Connects the navigation and the delete button to their handlers.
     void CollegaComandiFattura();
     // After a switch of database (DatabaseSostituito): a new invoice takes its proposed number

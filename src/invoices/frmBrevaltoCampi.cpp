@@ -5,7 +5,6 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "clients/frmCercaCliente.h"
 #include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
 #include "base/platform/TextCase.h"
@@ -243,7 +242,7 @@ bool frmBrevalto::txtAnagrafica_KeyPress(int /*index*/)
     // into: a key opens the picker instead. A new client typed by hand takes the key.
     if (txtNuovoInserimento->text() == MarcaNuovoCliente || !OwnEnabled(cmdCercaCliente))
         return false;
-    MostraCercaCliente(window());
+    ScegliCliente();
     return true;
 }
 

@@ -4,13 +4,12 @@
 #include "invoices/frmBrevalto.h"
 
 #include "base/clients/ArchivioClienti.h"
-#include "clients/frmCalcolaCF.h"
-#include "clients/frmCercaCliente.h"
 #include "base/invoices/ArchivioFatture.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
+#include "platform/RegistroFinestre.h"
 
 namespace {
 QString attenzione(const char* sentence)
@@ -59,9 +58,38 @@ Cliente frmBrevalto::ClienteMostrato() const
     return cliente;
 }
 
+void frmBrevalto::ScegliCliente()
+{
+    const SceltaCliente scelta = RegistroFinestre::finestre().cercaCliente(window());
+    switch (scelta.esito) {
+    case SceltaCliente::Esito::Cliente:
+        MostraCliente(scelta.cliente);
+        break;
+    case SceltaCliente::Esito::NuovoCliente:
+        SegnaNuovoCliente();
+        for (QLineEdit* box : txtAnagrafica) {
+            box->setText(QString());
+            box->setReadOnly(false);
+        }
+        txtNome->setText(QString());
+        txtNome->setReadOnly(false);
+        break;
+    case SceltaCliente::Esito::Nessuna:
+        break;
+    }
+}
+
+void frmBrevalto::SegnaNuovoCliente()
+{
+    // The number box keeps its text, greyed, until the new client is registered.
+    SetBackColor(ComboNumeroCliente, palette().color(QPalette::Button));
+    ComboNumeroCliente->setEnabled(false);
+    txtNuovoInserimento->setText(MarcaNuovoCliente);
+}
+
 void frmBrevalto::cmdCercaCliente_Click()
 {
-    MostraCercaCliente(window());
+    ScegliCliente();
     // Whatever happened in the picker, the client boxes can now be typed into.
     SbloccaAnagrafica();
     DTPicker1->setFocus();
@@ -77,7 +105,7 @@ void frmBrevalto::cmdCalcolaCF_Click()
         chiamata.nome = txtNome->text();
         chiamata.tag = QStringLiteral("Fatture");
         chiamata.ricevi = [this](const QString& codice) { txtAnagrafica[0]->setText(codice); };
-        MostraCalcolaCF(chiamata);
+        RegistroFinestre::finestre().calcolaCF(chiamata);
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), vbCritical);
     }

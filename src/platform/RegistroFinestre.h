@@ -1,13 +1,60 @@
 #pragma once
 
+#include "base/clients/Cliente.h"
+
+#include <QDate>
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
-// The windows the main window reaches without knowing their classes: those its menu and side
-// panel open, those the exit unloads, and the issuer-name dialog its load uses. The application
-// registers them at start-up (RegistraFinestre, Application.h); a new window is a line there.
+class QWidget;
+
+// What a window hands to the fiscal-code calculator when it opens it (Finestre::calcolaCF).
+//
+// A window that wants the computed code back gives its caller tag and a receiver:
+//
+//   ChiamataCalcolaCF chiamata;
+//   chiamata.cognome = surnameBox->text();
+//   chiamata.nome = firstNameBox->text();
+//   chiamata.tag = QStringLiteral("Clienti");      // or "Fatture"
+//   chiamata.ricevi = [this](const QString& codice) { fiscalCodeBox->setText(codice); };
+//   RegistroFinestre::finestre().calcolaCF(chiamata);
+//
+// Each press of "Elabora" that computes a code calls `ricevi` with it while the calculator is still
+// open (the user may compute several codes before closing it); the call returns once the
+// calculator has closed. A window that wants nothing back hands an empty ChiamataCalcolaCF: the
+// calculator then starts with empty names and its tag "Text1", and the code only shows in it.
+struct ChiamataCalcolaCF {
+    // Written into the surname and first-name boxes; a non-empty one enables "Elabora".
+    QString cognome;
+    QString nome;
+    // The caller tag: only "Clienti" and "Fatture" (exactly) have the code handed to `ricevi`; an
+    // empty tag leaves the calculator's own "Text1".
+    QString tag;
+    std::function<void(const QString& codice)> ricevi;
+};
+
+// What the client picker hands back (Finestre::cercaCliente).
+struct SceltaCliente {
+    enum class Esito {
+        // Closed without a choice, or the client taken could not be read (the user was told).
+        Nessuna,
+        // A client of the register, in `cliente`.
+        Cliente,
+        // "Nuovo Cliente": a new client is to be typed in by hand.
+        NuovoCliente,
+    };
+    Esito esito = Esito::Nessuna;
+    Cliente cliente;
+};
+
+// The windows and calls by which one window reaches another without knowing its class: the
+// entries of the main window's menu and side panel, the windows the exit unloads, and every call
+// a window makes into a window of another folder. The application registers them at start-up
+// (RegistraFinestre, Application.h); a new window is a line there. Only the records and calls
+// below cross between folders, never a window's widgets.
 struct Finestre {
     // The entries of the menu and of the panel. An entry without its window stays disabled; the
     // client, invoice and letterhead entries also while no database is open.
@@ -30,6 +77,17 @@ struct Finestre {
     // issuer-name dialog shown modally at the first.
     std::function<void()> caricaNomeIntestatario;
     std::function<void()> chiediNomeIntestatario;
+
+    // The fiscal-code calculator, shown modally until it closes.
+    std::function<void(const ChiamataCalcolaCF& chiamata)> calcolaCF;
+    // The client picker, shown modally over `owner` until it closes.
+    std::function<SceltaCliente(QWidget* owner)> cercaCliente;
+    // The stored invoice with this ID, dated `data` (the date the invoice window shows), made into
+    // its Word document, or shown in the print preview of its report; `finestra` owns the dialogs.
+    std::function<void(QWidget* finestra, const QDate& data, qint64 id)> documentoFattura;
+    std::function<void(QWidget* finestra, const QDate& data, qint64 id)> reportFattura;
+    // The help note with its title and text, shown modally and centred on `centro`.
+    std::function<void(QWidget* centro, const QString& titolo, const QString& testo)> aiuto;
 };
 
 class RegistroFinestre : public QObject {

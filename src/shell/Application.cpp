@@ -11,9 +11,12 @@
 #include "frmRipristinaBackup.h"
 #include "frmSplash.h"
 #include "clients/frmCalcolaCF.h"
+#include "clients/frmCercaCliente.h"
 #include "clients/frmClienti.h"
 #include "clients/frmRisultatiRicercaClienti.h"
 #include "base/documents/LibreOffice.h"
+#include "documents/GeneratoreDocumento.h"
+#include "documents/StampaReport.h"
 #include "documents/frmInfoModelli.h"
 #include "documents/frmIntestazioneFatture.h"
 #include "documents/frmRegister.h"
@@ -56,6 +59,13 @@ void RegistraFinestre()
     // The issuer's name, for the main window's load.
     f.caricaNomeIntestatario = CaricaNomeIntestatario;
     f.chiediNomeIntestatario = [] { MostraModale<frmRegister>(); };
+
+    // The calls between the windows of different folders.
+    f.calcolaCF = MostraCalcolaCF;
+    f.cercaCliente = MostraCercaCliente;
+    f.documentoFattura = CreaDocumentoFattura;
+    f.reportFattura = StampaReportFattura;
+    f.aiuto = MostraAiuto;
 
     // The windows the exit unloads, in this order.
     f.scaricaAllUscita<frmClienti>();

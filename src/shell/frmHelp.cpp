@@ -67,3 +67,11 @@ void frmHelp::Label4_Click()
 {
     frmHelp::unload();
 }
+
+void MostraAiuto(QWidget* centro, const QString& titolo, const QString& testo)
+{
+    frmHelp& aiuto = frmHelp::instance();
+    aiuto.LabelTitolo->setText(titolo);
+    aiuto.LabelTesto->setText(testo);
+    MostraModale<frmHelp>(centro);
+}

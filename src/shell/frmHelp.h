@@ -29,3 +29,7 @@ protected:
     void chiudi() override { unload(); }
     void showEvent(QShowEvent* event) override;
 };
+
+// Shows the help note with `titolo` and `testo` modally, centred on `centro`; the windows of the
+// subsystems show it through the registry's aiuto.
+void MostraAiuto(QWidget* centro, const QString& titolo, const QString& testo);
