@@ -44,9 +44,11 @@ enum ControlloData : int {
     DataFatturaModificata = 2,
 };
 
-// The invoice window: shows, composes, edits, computes, searches and deletes invoices. Other
-// windows and procedures read and write its controls by their names, so every control is a public
-// member named as the program knows it. The window keeps its mode in the captions and enabled
+// The invoice window: shows, composes, edits, computes, searches and deletes invoices. Its
+// procedures in the files of this folder (and the tests) read and write its controls by their
+// names, so every control is a public member named as the program knows it. The windows of other
+// folders never include this header: they reach the window through the calls of the window
+// registry (RegistroFinestre.h). The window keeps its mode in the captions and enabled
 // states of hidden command buttons (Frame5) and takes every command from its toolbar.
 //
 // Its procedures are split by concern: the controls and their layout (frmBrevaltoLayout.cpp),
@@ -57,7 +59,7 @@ enum ControlloData : int {
 // (frmBrevaltoValidazione.cpp), the data boxes while typed (frmBrevaltoCampi.cpp), the client of
 // the invoice (frmBrevaltoCliente.cpp), a new invoice with its numbering (frmBrevaltoNuova.cpp),
 // editing, cancelling and deleting (frmBrevaltoModifica.cpp), the navigation
-// (frmBrevaltoNavigazione.cpp) and the invoice search (listings/frmBrevaltoRicerca.cpp).
+// (frmBrevaltoNavigazione.cpp) and the invoice search (frmBrevaltoRicerca.cpp).
 class frmBrevalto : public QWidget, public SingleInstance<frmBrevalto> {
     Q_OBJECT
     friend class SingleInstance<frmBrevalto>;
@@ -306,7 +308,7 @@ public:
     void StampaWord_Click();
     void StampaFatturaReport();
 
-    // --- The invoice search and the listings (listings/frmBrevaltoRicerca.cpp)
+    // --- The invoice search and the listings (frmBrevaltoRicerca.cpp)
     // "Cerca Fattura" empties the invoice shown and sets the window up for a search, with the
     // panel open; "OK" runs the search and, once invoices were found and their results window has
     // closed, goes back to browse mode with the chosen invoice shown.
@@ -466,6 +468,10 @@ private:
 // Shows the current row of rsFatture in the invoice window, when it is loaded (MostraFattura). The
 // caller opens the query, positions the recordset and closes it afterwards.
 void CaricaFattura();
+// Shows the stored invoice with this ID in the invoice window (MostraFattura); the windows of other
+// folders reach it through the registry's mostraFattura. False when the window is not loaded or
+// the invoice is no longer stored; throws DbError when it cannot be read.
+bool MostraFatturaPerId(qint64 id);
 
 // The invoice arithmetic with the program's current settings: the rivalsa exclusion and wording
 // from the main window's holders, and, only when a withholding is computed, the option that

@@ -133,6 +133,17 @@ void CaricaFattura()
         frmBrevalto::instance().MostraFattura(Fattura::daRiga(rsFatture));
 }
 
+bool MostraFatturaPerId(qint64 id)
+{
+    if (!frmBrevalto::isLoaded())
+        return false;
+    const std::optional<Fattura> fattura = ArchivioFatture::PerId(id);
+    if (!fattura)
+        return false;
+    frmBrevalto::instance().MostraFattura(*fattura);
+    return true;
+}
+
 void frmBrevalto::MostraFattura(const Fattura& fattura)
 {
     auto field = [&fattura](const char* column) { return fattura.valore(QString::fromUtf8(column)); };

@@ -1,12 +1,11 @@
 #include "listings/frmRisultatiRicercaFatture.h"
 
-#include "base/invoices/ArchivioFatture.h"
-#include "invoices/frmBrevalto.h"
 #include "base/listings/ModelloElencoFatture.h"
 #include "base/listings/RigaFattura.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "platform/MsgBox.h"
+#include "platform/RegistroFinestre.h"
 #include "platform/SettingsHolders.h"
 
 #include <QHeaderView>
@@ -120,16 +119,12 @@ void frmRisultatiRicercaFatture::ListView1_Click()
 bool frmRisultatiRicercaFatture::MostraFatturaScelta()
 {
     const int riga = RigaScelta();
-    if (riga < 0 || !frmBrevalto::isLoaded())
+    if (riga < 0)
         return false;
     ListView1_Click();
     try {
         // By its ID: another invoice may have the same number in the same year.
-        const std::optional<Fattura> scelta = ArchivioFatture::PerId(Elenco->idFattura(riga));
-        if (!scelta)
-            return false;
-        frmBrevalto::instance().MostraFattura(*scelta);
-        return true;
+        return RegistroFinestre::finestre().mostraFattura(Elenco->idFattura(riga));
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("Impossibile leggere la fattura scelta.") + vbCrLf + e.text(), vbCritical);
         return false;
@@ -194,4 +189,19 @@ std::optional<qint64> ElencaRisultati(const SelezioneFatture& selezione, const Q
         MsgBox(operazione + vbCrLf + e.text(), vbCritical);
         return std::nullopt;
     }
+}
+
+EsitoRisultati MostraRisultatiRicerca(QWidget* owner, const SelezioneFatture& selezione, const QString& anno)
+{
+    const std::optional<qint64> trovate =
+        ElencaRisultati(selezione, QStringLiteral("Impossibile cercare le fatture."));
+    if (!trovate)
+        return EsitoRisultati::Fallita;
+    if (*trovate == 0) {
+        frmRisultatiRicercaFatture::unload();
+        return EsitoRisultati::NessunaTrovata;
+    }
+    frmRisultatiRicercaFatture::instance().txtAnnoDiRicerca->setText(anno);
+    const bool mostrata = MostraModale<frmRisultatiRicercaFatture>(owner) == QDialog::Accepted;
+    return mostrata ? EsitoRisultati::FatturaMostrata : EsitoRisultati::NessunaMostrata;
 }

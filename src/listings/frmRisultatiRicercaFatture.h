@@ -3,6 +3,7 @@
 #include "base/listings/ElenchiFatture.h"
 #include "platform/FormUtil.h"
 #include "platform/Forms.h"
+#include "platform/RegistroFinestre.h"
 
 #include <optional>
 
@@ -44,9 +45,9 @@ public:
     void Elenca(const SelezioneFatture& selezione);
     qint64 NumeroFatture() const;
 
-    // Shows the invoice of the selected row in the invoice window, when there is one. An invoice
-    // that cannot be read is reported; one no longer stored is passed over. True when an invoice
-    // was shown.
+    // Shows the invoice of the selected row in the invoice window (the registry's mostraFattura),
+    // when there is one and that window is loaded. An invoice that cannot be read is reported; one
+    // no longer stored is passed over. True when an invoice was shown.
     bool MostraFatturaScelta();
 
 protected:
@@ -69,3 +70,8 @@ private:
 // listed. When they cannot be listed, tells the user `operazione` with the database's text,
 // unloads the window and returns nothing.
 std::optional<qint64> ElencaRisultati(const SelezioneFatture& selezione, const QString& operazione);
+
+// The invoice search's results: lists `selezione` and, when any invoice matched, shows the results
+// window modally over `owner`, `anno` being the year searched. A listing that cannot be read is
+// reported and opens no window; with no match the window is unloaded unseen.
+EsitoRisultati MostraRisultatiRicerca(QWidget* owner, const SelezioneFatture& selezione, const QString& anno);

@@ -1,7 +1,6 @@
 #include "listings/frmSelectYear.h"
 
 #include "platform/ToolbarImages.h"
-#include "invoices/frmBrevalto.h"
 #include "base/listings/ElenchiFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
 
@@ -59,9 +58,7 @@ void frmSelectYear::Form_Load()
 
 void frmSelectYear::ElencaScelta()
 {
-    const QString annoCorrente =
-        frmBrevalto::isLoaded() ? frmBrevalto::instance().txtfield_CURRENT_YEAR->text() : QString();
-    const std::optional<SelezioneFatture> scelta = ElencoScelto(Combo1->currentText(), annoCorrente);
+    const std::optional<SelezioneFatture> scelta = ElencoScelto(Combo1->currentText(), AnnoCorrente);
     if (!scelta || !ElencaRisultati(*scelta, QStringLiteral("Impossibile elencare le fatture.")))
         return;
     MostraModale<frmRisultatiRicercaFatture>(this);
@@ -72,4 +69,10 @@ void frmSelectYear::reject()
     // Whatever closes the dialog acts on its choice; the closing is never refused.
     ElencaScelta();
     FinestraModale::reject();
+}
+
+void MostraSceltaElenco(QWidget* owner, const QString& annoCorrente)
+{
+    frmSelectYear::instance().AnnoCorrente = annoCorrente;
+    MostraModale<frmSelectYear>(owner);
 }

@@ -23,6 +23,9 @@ public:
     QLabel* Label1;
     QComboBox* Combo1;
     QPushButton* Command1;
+    // The invoice window's current billing year, which "Elenca fatture anno corrente" lists; empty
+    // unless the opener hands it over (MostraSceltaElenco).
+    QString AnnoCorrente;
 
     void Form_Load();
     // Lists what Combo1's text chooses. A listing that cannot be read is reported with the
@@ -35,3 +38,7 @@ protected:
 private:
     frmSelectYear();
 };
+
+// Shows the listing choice modally over `owner`, with `annoCorrente` the invoice window's current
+// billing year; the invoice window opens it through the registry's elenchiFatture.
+void MostraSceltaElenco(QWidget* owner, const QString& annoCorrente);

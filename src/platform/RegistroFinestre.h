@@ -10,6 +10,7 @@
 #include <functional>
 
 class QWidget;
+class SelezioneFatture;
 
 // What a window hands to the fiscal-code calculator when it opens it (Finestre::calcolaCF).
 //
@@ -50,6 +51,18 @@ struct SceltaCliente {
     Cliente cliente;
 };
 
+// How the results window of an invoice search ended (Finestre::risultatiRicerca).
+enum class EsitoRisultati {
+    // The invoices could not be listed; the user was told why and no window opened.
+    Fallita,
+    // None matched; no window opened.
+    NessunaTrovata,
+    // The window closed with the chosen invoice shown in the invoice window.
+    FatturaMostrata,
+    // The window closed and no invoice was shown.
+    NessunaMostrata,
+};
+
 // The windows and calls by which one window reaches another without knowing its class: the
 // entries of the main window's menu and side panel, the windows the exit unloads, and every call
 // a window makes into a window of another folder. The application registers them at start-up
@@ -88,6 +101,16 @@ struct Finestre {
     std::function<void(QWidget* finestra, const QDate& data, qint64 id)> reportFattura;
     // The help note with its title and text, shown modally and centred on `centro`.
     std::function<void(QWidget* centro, const QString& titolo, const QString& testo)> aiuto;
+    // The invoices of a search (the year searched in `anno`) in the results window, shown modally
+    // over `owner` when any matched.
+    std::function<EsitoRisultati(QWidget* owner, const SelezioneFatture& selezione, const QString& anno)>
+        risultatiRicerca;
+    // The listing choice, shown modally over `owner`, with its listing; `annoCorrente` is the
+    // invoice window's current billing year, which the entry "Elenca fatture anno corrente" lists.
+    std::function<void(QWidget* owner, const QString& annoCorrente)> elenchiFatture;
+    // Shows the stored invoice with this ID in the invoice window. False when that window is not
+    // loaded or the invoice is no longer stored; throws DbError when it cannot be read.
+    std::function<bool(qint64 id)> mostraFattura;
 };
 
 class RegistroFinestre : public QObject {

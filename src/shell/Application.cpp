@@ -66,6 +66,9 @@ void RegistraFinestre()
     f.documentoFattura = CreaDocumentoFattura;
     f.reportFattura = StampaReportFattura;
     f.aiuto = MostraAiuto;
+    f.risultatiRicerca = MostraRisultatiRicerca;
+    f.elenchiFatture = MostraSceltaElenco;
+    f.mostraFattura = MostraFatturaPerId;
 
     // The windows the exit unloads, in this order.
     f.scaricaAllUscita<frmClienti>();

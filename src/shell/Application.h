@@ -12,8 +12,9 @@ class QSocketNotifier;
 // Runs the program: sets up the application and its regional settings, then starts the windows.
 int BrevaltoMain(int argc, char** argv);
 
-// Registers the windows the main window opens and the exit unloads (RegistroFinestre.h); the
-// start runs it before any window is shown.
+// Registers the windows the main window opens and the exit unloads, and the calls by which the
+// windows of one folder reach those of another (RegistroFinestre.h); the start runs it before any
+// window is shown. Its file is the one place that includes the windows of every folder.
 void RegistraFinestre();
 
 // Makes Qt Italian whatever the desktop's language: its own texts (standard buttons and dialogs)

@@ -5,12 +5,10 @@
 
 #include "base/invoices/ArchivioFatture.h"
 #include "base/listings/ElenchiFatture.h"
-#include "listings/frmRisultatiRicercaFatture.h"
-#include "listings/frmSelectYear.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
-#include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
+#include "platform/RegistroFinestre.h"
 
 namespace {
 // Shows again the invoice whose ID the window holds, the one shown before the search; when it
@@ -77,25 +75,26 @@ frmBrevalto::EsitoRicerca frmBrevalto::CercaFattura()
         return manca("Inserire il testo da cercare o selezionare una voce dall'elenco.", Text2);
 
     ChiudiRecordset();
-    const std::optional<qint64> trovate =
-        ElencaRisultati(SelezioneFatture::ricerca(*campo, Text2->text(), AnnoDaTesto(anno)),
-                        QStringLiteral("Impossibile cercare le fatture."));
-    if (!trovate)
+    const EsitoRisultati esito = RegistroFinestre::finestre().risultatiRicerca(
+        window(), SelezioneFatture::ricerca(*campo, Text2->text(), AnnoDaTesto(anno)), anno);
+    switch (esito) {
+    case EsitoRisultati::Fallita:
         return EsitoRicerca::Fallita;
-    if (*trovate == 0) {
-        frmRisultatiRicercaFatture::unload();
+    case EsitoRisultati::NessunaTrovata:
         return EsitoRicerca::NessunaTrovata;
-    }
-    frmRisultatiRicercaFatture::instance().txtAnnoDiRicerca->setText(anno);
-    // The invoice window was emptied for the search: it shows the invoice chosen or, when none
-    // came back, the one it showed before, never an empty screen under another invoice's ID.
-    if (MostraModale<frmRisultatiRicercaFatture>(window()) != QDialog::Accepted)
+    case EsitoRisultati::NessunaMostrata:
+        // The invoice window was emptied for the search: it shows the invoice chosen or, when none
+        // came back, the one it showed before, never an empty screen under another invoice's ID.
         mostraFatturaPrimaDellaRicerca(*this);
+        break;
+    case EsitoRisultati::FatturaMostrata:
+        break;
+    }
     ChiudiRecordset();
     return EsitoRicerca::Trovate;
 }
 
 void frmBrevalto::MostraElenchiFatture()
 {
-    MostraModale<frmSelectYear>(window());
+    RegistroFinestre::finestre().elenchiFatture(window(), txtfield_CURRENT_YEAR->text());
 }
