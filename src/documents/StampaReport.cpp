@@ -9,23 +9,18 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "platform/ControlSettings.h"
+#include "base/platform/Settings.h"
 #include "platform/SettingsHolders.h"
-
-#include <QCheckBox>
 
 #include <new>
 
 namespace {
 
-// Whether the logo is stretched to its frame: the state the letterhead window's box
-// "Adatta dimensione Immagine" takes from the store, where its every change is kept.
+// Whether the logo is stretched to its frame: the letterhead window's box "Adatta dimensione
+// Immagine" keeps its every change in the store, under its name.
 bool LogoAdattato()
 {
-    QCheckBox CheckAdattaLogo;
-    CheckAdattaLogo.setObjectName(QStringLiteral("CheckAdattaLogo"));
-    GetValueSetting(AppName, &CheckAdattaLogo);
-    return CheckAdattaLogo.checkState() == Qt::Checked;
+    return ReadCheckSetting(AppName, QStringLiteral("CheckAdattaLogo")) == Qt::Checked;
 }
 
 // The report could not be made, for a reason the user can do nothing about.

@@ -475,8 +475,8 @@ bool MostraFatturaPerId(qint64 id);
 
 // The invoice arithmetic with the program's current settings: the rivalsa exclusion and wording
 // from the main window's holders, and, only when a withholding is computed, the option that
-// includes the 4% rivalsa in the withholding base, read back from the settings store through the
-// tax settings window (LeggiIncludiRivalsaRA, which loads that window hidden if needed).
+// includes the 4% rivalsa in the withholding base, read from the settings store
+// (LeggiIncludiRivalsaRA).
 RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati);
 // Those settings.
 ImpostazioniCalcolo ImpostazioniCalcoloCorrenti();

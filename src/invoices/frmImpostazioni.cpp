@@ -2,6 +2,7 @@
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
+#include "base/platform/Settings.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/ControlSettings.h"
@@ -348,7 +349,6 @@ void frmImpostazioni::closeEvent(QCloseEvent* event)
 
 bool LeggiIncludiRivalsaRA()
 {
-    frmImpostazioni& window = frmImpostazioni::instance();
-    GetValueSetting(AppName, window.Check1);
-    return window.Check1->checkState() == Qt::Checked;
+    // Kept under the name of the rivalsa tab's box Check1.
+    return ReadCheckSetting(AppName, QStringLiteral("Check1")) == Qt::Checked;
 }

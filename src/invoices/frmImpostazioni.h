@@ -22,8 +22,7 @@ class QTabWidget;
 // once by the rivalsa tab's "Salva".
 //
 // The main window shows it modally (MostraModale). "Chiudi" and the close
-// box unload it, so the next opening loads it afresh; Esc does not close it. The invoice
-// arithmetic may load it hidden (LeggiIncludiRivalsaRA); it then stays loaded until closed.
+// box unload it, so the next opening loads it afresh; Esc does not close it.
 class frmImpostazioni : public FinestraModale, public SingleInstance<frmImpostazioni> {
     Q_OBJECT
     friend class SingleInstance<frmImpostazioni>;
@@ -109,8 +108,7 @@ private:
     void connectHandlers();
 };
 
-// Reads the option "Includi Rivalsa 4% nel calcolo della R.A." back from the settings store into
-// Check1 of the tax settings window (loading that window hidden, with its own Form_Load, when it
-// is not loaded) and returns whether it is ticked. The invoice arithmetic calls it before each
-// withholding calculation.
+// Whether the option "Includi Rivalsa 4% nel calcolo della R.A." is ticked as the rivalsa tab's
+// "Salva" stored it, read from the settings store (ReadCheckSetting) without loading the window.
+// The invoice arithmetic calls it before each withholding calculation.
 bool LeggiIncludiRivalsaRA();

@@ -1,6 +1,5 @@
 #include "ControlSettings.h"
 
-#include "base/platform/Convert.h"
 #include "base/platform/Settings.h"
 
 #include <QCheckBox>
@@ -36,23 +35,12 @@ void SaveValueSetting(const QString& appName, QCheckBox* holder)
 
 void GetValueSetting(const QString& appName, QCheckBox* holder)
 {
-    QString text;
-    if (!ReadSetting(appName, holder->objectName(), QStringLiteral("value"), &text))
+    const std::optional<Qt::CheckState> state = ReadCheckSetting(appName, holder->objectName());
+    if (!state)
         return;
-    // A state is a number that rounds to 0, 1 or 2; anything else leaves the box as it is.
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return;
-    const std::optional<qint16> state = CInt(number);
-    if (!state || *state < 0 || *state > 2)
-        return;
-    if (*state == 2) {
+    if (*state == Qt::PartiallyChecked)
         holder->setTristate(true);
-        holder->setCheckState(Qt::PartiallyChecked);
-    } else {
-        holder->setCheckState(*state == 1 ? Qt::Checked : Qt::Unchecked);
-    }
+    holder->setCheckState(*state);
 }
 
 void GetTextSettingWithDefault(const QString& appName, QLineEdit* holder, const QStringList& wordings,

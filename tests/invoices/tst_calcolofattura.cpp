@@ -467,8 +467,20 @@ private slots:
         QVERIFY(r.completo);
         QCOMPARE(mostra(r.txtImponibile), imponibile);
         QCOMPARE(mostra(r.txtRitenutaAcconto), ritenuta);
-        QVERIFY(frmImpostazioni::isLoaded());
-        QVERIFY(!frmImpostazioni::instance().isVisible());
+        // The store is read without the tax settings window.
+        QVERIFY(!frmImpostazioni::isLoaded());
+    }
+
+    // The rivalsa exclusion the tax settings window changed acts at once, saved or not: reading
+    // the stored options for a withholding never puts back the stored exclusion.
+    void unsavedExclusionOutlivesTheWithholding()
+    {
+        SaveSetting(AppName, "CheckEscludiRivalsaImponibile", "value", "1");
+        // Unticked in the tax settings window, which was closed without saving.
+        Holders().CheckEscludiRivalsaImponibile->setChecked(false);
+        for (int volta = 0; volta < 2; ++volta)
+            QCOMPARE(mostra(CalcolaFattura(esempio()).txtImponibile), "€ 1.300,52");
+        QVERIFY(!Holders().CheckEscludiRivalsaImponibile->isChecked());
     }
 
     void includeOptionIsReadBackBeforeEachWithholding()
@@ -482,7 +494,7 @@ private slots:
         QCOMPARE(mostra(CalcolaFattura(esempio()).txtRitenutaAcconto), "€ 260,10");
         SaveSetting(AppName, "Check1", "value", "0");
         QCOMPARE(mostra(CalcolaFattura(esempio()).txtRitenutaAcconto), "€ 250,10");
-        QVERIFY(!frmImpostazioni::instance().Check1->isChecked());
+        QVERIFY(!frmImpostazioni::isLoaded());
     }
 
     void rivalsaMessageNamesTheWording()

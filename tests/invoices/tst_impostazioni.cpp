@@ -307,19 +307,28 @@ private slots:
         QVERIFY(!frmImpostazioni::isLoaded());
     }
 
-    void includeOptionIsReadBackFromTheStore()
+    void includeOptionIsReadFromTheStore_data()
     {
-        QVERIFY(!LeggiIncludiRivalsaRA()); // nothing stored
-        QVERIFY(frmImpostazioni::isLoaded());
-        frmImpostazioni& f = frmImpostazioni::instance();
-        QVERIFY(!f.isVisible());
-        SaveSetting(AppName, "Check1", "value", "1");
-        QVERIFY(LeggiIncludiRivalsaRA());
-        QVERIFY(f.Check1->isChecked());
-        // A tick not saved gives way to the stored value.
-        SaveSetting(AppName, "Check1", "value", "0");
-        QVERIFY(!LeggiIncludiRivalsaRA());
-        QVERIFY(!f.Check1->isChecked());
+        QTest::addColumn<QString>("stored"); // null: nothing stored
+        QTest::addColumn<bool>("included");
+        QTest::newRow("nothing stored") << QString() << false;
+        QTest::newRow("ticked") << "1" << true;
+        QTest::newRow("unticked") << "0" << false;
+        QTest::newRow("greyed") << "2" << false;
+        QTest::newRow("rounds to ticked") << "1.4" << true;
+        QTest::newRow("no state") << "3" << false;
+        QTest::newRow("letters") << "Vero" << false;
+    }
+
+    void includeOptionIsReadFromTheStore()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, included);
+        if (!stored.isNull())
+            SaveSetting(AppName, "Check1", "value", stored);
+        QCOMPARE(LeggiIncludiRivalsaRA(), included);
+        // Read without the window, which is not loaded for it.
+        QVERIFY(!frmImpostazioni::isLoaded());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "Convert.h"
+
 #include <QSettings>
 
 namespace {
@@ -37,6 +39,21 @@ bool ReadSetting(const QString& appName, const QString& section, const QString& 
     store.endGroup();
     *value = v.isValid() ? v.toString() : QStringLiteral("False");
     return true;
+}
+
+std::optional<Qt::CheckState> ReadCheckSetting(const QString& appName, const QString& section)
+{
+    QString text;
+    if (!ReadSetting(appName, section, QStringLiteral("value"), &text))
+        return std::nullopt;
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const std::optional<qint16> state = CInt(number);
+    if (!state || *state < 0 || *state > 2)
+        return std::nullopt;
+    return *state == 2 ? Qt::PartiallyChecked : *state == 1 ? Qt::Checked : Qt::Unchecked;
 }
 
 QString SettingsFilePath()

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The per-user settings store: application, section, key, text value. A section is the name
 // (objectName) of the control that holds the setting while the program runs, compared without
@@ -16,6 +17,11 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
 // GetSetting that tells a store that cannot be read (false) from a value: a caller that must then
 // leave its holder as it is uses this one.
 bool ReadSetting(const QString& appName, const QString& section, const QString& key, QString* value);
+
+// The state of the check box whose setting is kept under `section` (key "value"): a number that
+// rounds to 0, 1 or 2. Nothing when the store cannot be read or holds anything else (such as the
+// "False" of a missing value). A setting is read from here, never through a window's check box.
+std::optional<Qt::CheckState> ReadCheckSetting(const QString& appName, const QString& section);
 
 // The store's file: a per-user INI file. Tests point the store at a folder of their own with
 // QSettings::setPath.
