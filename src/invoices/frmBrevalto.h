@@ -48,8 +48,9 @@ enum ControlloData : int {
 // procedures in the files of this folder (and the tests) read and write its controls by their
 // names, so every control is a public member named as the program knows it. The windows of other
 // folders never include this header: they reach the window through the calls of the window
-// registry (RegistroFinestre.h). The window keeps its mode in the captions and enabled
-// states of hidden command buttons (Frame5) and takes every command from its toolbar.
+// registry (RegistroFinestre.h), and the build refuses an include that bypasses it. The window
+// keeps its mode in the captions and enabled states of hidden command buttons (Frame5) and takes
+// every command from its toolbar.
 //
 // Its procedures are split by concern: the controls and their layout (frmBrevaltoLayout.cpp),
 // loading, locking, clearing and the keyboard (frmBrevalto.cpp), the modes and the toolbar

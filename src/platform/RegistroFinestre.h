@@ -67,7 +67,8 @@ enum class EsitoRisultati {
 // entries of the main window's menu and side panel, the windows the exit unloads, and every call
 // a window makes into a window of another folder. The application registers them at start-up
 // (RegistraFinestre, Application.h); a new window is a line there. Only the records and calls
-// below cross between folders, never a window's widgets.
+// below cross between folders, never a window's widgets: the build refuses a window's include of
+// another folder's window (cmake/CheckWindowIncludes.cmake).
 struct Finestre {
     // The entries of the menu and of the panel. An entry without its window stays disabled; the
     // client, invoice and letterhead entries also while no database is open.

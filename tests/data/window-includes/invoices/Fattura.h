@@ -1,0 +1,4 @@
+#pragma once
+
+#include "../clients/Scelta.h"
+#include "../base/clients/Record.h"

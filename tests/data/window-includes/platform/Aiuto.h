@@ -1,0 +1,5 @@
+#pragma once
+
+#include "base/clients/Record.h"
+#include "clients/Elenco.h"
+#include "shell/Principale.h"
