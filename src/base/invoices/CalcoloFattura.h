@@ -77,6 +77,10 @@ struct ImpostazioniCalcolo {
     std::function<bool()> includiRivalsaRA;
 };
 
+// An input a failed pre-check sends the user back to: the advances' amount, the first service line
+// (its description), the VAT rate. The invoice window maps each to its box.
+enum class CampoCalcolo { ImportoSpeseAnticipate, PrimaPrestazione, AliquotaIVA };
+
 // One message box to show: MsgBox(testo, stile).
 struct MessaggioCalcolo {
     QString testo;
@@ -86,9 +90,8 @@ struct MessaggioCalcolo {
 struct RisultatoCalcolo {
     // Messages in the order the steps produced them.
     QList<MessaggioCalcolo> messaggi;
-    // objectName of the control that takes the focus after a failed pre-check
-    // ("txtImportoSpeseAnticipate", "PrestazioneSingola_0" or "ComboIVAApplicata"); empty otherwise.
-    QString focus;
+    // The input that takes the focus after a failed pre-check; nullopt otherwise.
+    std::optional<CampoCalcolo> focus;
     // True only when the pre-checks passed and every step completed.
     bool completo = false;
     // The new texts of the result boxes and of the two labels; nullopt leaves the box unchanged.
