@@ -84,8 +84,8 @@ void frmBrevalto::MostraUltimaFattura()
 
 void frmBrevalto::DatabaseSostituito()
 {
-    const bool nuova = cmdNuovaFattura->text() != ModoFattura::NuovaFattura;
-    const bool modificata = cmdModificaDati->text() != ModoFattura::ModificaDati;
+    const bool nuova = ModoFatturaDa(cmdNuovaFattura->text()) != ModoFattura::NuovaFattura;
+    const bool modificata = ModoFatturaDa(cmdModificaDati->text()) != ModoFattura::ModificaDati;
     if (!nuova && !modificata) {
         try {
             MostraUltimaFattura();

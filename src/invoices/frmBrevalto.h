@@ -3,6 +3,7 @@
 #include "base/clients/Cliente.h"
 #include "base/invoices/CalcoloFattura.h"
 #include "base/invoices/Fattura.h"
+#include "invoices/ModoFattura.h"
 #include "platform/WindowControls.h"
 #include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
@@ -23,18 +24,6 @@
 class QAction;
 class DbError;
 
-// The window's modes, named after the captions of the mode buttons that hold them: ImpostaPulsanti
-// and SalvaFattura take them.
-namespace ModoFattura {
-inline const QString NuovaFattura = QStringLiteral("Nuova Fattura");
-inline const QString SalvaFattura = QStringLiteral("Salva Fattura");
-inline const QString ModificaDati = QStringLiteral("Modifica Dati");
-inline const QString AggiornaDati = QStringLiteral("Aggiorna Dati");
-inline const QString CercaFattura = QStringLiteral("Cerca Fattura");
-inline const QString OK = QStringLiteral("OK");
-inline const QString Annulla = QStringLiteral("Annulla");
-} // namespace ModoFattura
-
 // The mark txtNuovoInserimento holds while the invoice's client is a new one typed by hand.
 inline const QString MarcaNuovoCliente = QStringLiteral("NEW");
 
@@ -47,7 +36,8 @@ enum ControlloData : int {
 // The invoice window: shows, composes, edits, computes, searches and deletes invoices. Other
 // windows and procedures read and write its controls by their names, so every control is a public
 // member named as the program knows it. The window keeps its mode in the captions and enabled
-// states of hidden command buttons (Frame5) and takes every command from its toolbar.
+// states of hidden command buttons (Frame5; ModoFattura names the captions) and takes every
+// command from its toolbar.
 //
 // Its procedures are split by concern: the controls and their layout (frmBrevaltoLayout.cpp),
 // loading, locking, clearing and the keyboard (frmBrevalto.cpp), the modes and the toolbar
@@ -248,7 +238,7 @@ public:
     // statement fails, or the row to rewrite no longer exists, it tells the user, writes nothing
     // (it runs inside the caller's transaction when there is one) and leaves the window as it
     // was, mode included: the caller then stays in its mode.
-    bool SalvaFattura(const QString& mode);
+    bool SalvaFattura(ModoFattura mode);
 
     // --- Computing the invoice
     // Computes the rivalsa, the taxable amount, the VAT, the total, the withholding tax and the
@@ -290,9 +280,8 @@ public:
     void cmdNavigazione_Click(int Index);
 
     // --- Modes and toolbar
-    // Switches the buttons for a mode of ModoFattura other than NuovaFattura (compared exactly);
-    // any other text changes nothing.
-    void ImpostaPulsanti(const QString& mode);
+    // Switches the buttons for a mode other than NuovaFattura, which changes nothing.
+    void ImpostaPulsanti(ModoFattura mode);
     // Runs the command of a toolbar button, chosen by its key.
     void Toolbar1_ButtonClick(QAction* button);
     // A toolbar button by its position, 1 to 8; its key is its objectName.
@@ -425,7 +414,7 @@ private:
     void SalvaNuovaFattura();
     // Registers a new client, computes and stores the invoice in one transaction. False when a
     // step stopped: nothing is then stored and the window is as it was.
-    bool RegistraCalcolaESalva(const QString& mode);
+    bool RegistraCalcolaESalva(ModoFattura mode);
     // The ID of the invoice on screen: txtCurrent_ID as a whole number, 0 when empty.
     qint32 IdCorrente() const;
     // Tells the user that `operazione` could not be carried out, with the database's reason.

@@ -144,9 +144,9 @@ void frmBrevalto::AnnullaRegistrazioneCliente()
 
 void frmBrevalto::FattureClienteAggiornate(qint32 numeroCliente)
 {
-    const bool sfoglia = cmdNuovaFattura->text() == ModoFattura::NuovaFattura
-                         && cmdModificaDati->text() == ModoFattura::ModificaDati
-                         && cmdCerca->text() == ModoFattura::CercaFattura;
+    const bool sfoglia = ModoFatturaDa(cmdNuovaFattura->text()) == ModoFattura::NuovaFattura
+                         && ModoFatturaDa(cmdModificaDati->text()) == ModoFattura::ModificaDati
+                         && ModoFatturaDa(cmdCerca->text()) == ModoFattura::CercaFattura;
     if (!sfoglia || IdCorrente() == 0)
         return;
     try {

@@ -629,7 +629,7 @@ private slots:
     {
         insertInvoiceRow({{"Numero_Fattura", "1"}, {"Data_Fattura", "10/01/2024"}, {"Anno", "2024"}});
         frmBrevalto* f = &shownInvoiceWindow();
-        f->ImpostaPulsanti(QStringLiteral("Salva Fattura"));
+        f->ImpostaPulsanti(ModoFattura::SalvaFattura);
         f->PulisciFattura();
         f->SbloccaFattura();
         f->PrestazioneSingola[0]->setText(QStringLiteral("non salvata"));

@@ -40,7 +40,7 @@ class TestInvoiceWindowCalc : public QObject {
     {
         f.txtNumeroFattura->setText(QStringLiteral("1 - 2024"));
         f.DTPicker1->setDate(QDate(2024, 3, 15));
-        if (!f.SalvaFattura(QStringLiteral("Salva Fattura")))
+        if (!f.SalvaFattura(ModoFattura::SalvaFattura))
             return 0;
         return f.txtCurrent_ID->text().toLongLong();
     }
