@@ -289,16 +289,16 @@ void frmClienti::MostraCliente(const std::function<std::optional<Cliente>()>& le
 
 void frmClienti::ComandoModifica(qint32 numero)
 {
-    if (cmd[5]->text() == QLatin1String("Modifica Dati")) {
+    if (ModoClienteDa(cmd[5]->text()) == ModoCliente::ModificaDati) {
         BloccaSbloccaCampi();
         txtfields[11]->setFocus();
-        AggiornaPulsanti(QStringLiteral("Modifica Dati"));
-        cmd[5]->setText(QStringLiteral("Aggiorna Dati"));
-        ToolbarButton(2)->setText(QStringLiteral("Aggiorna Dati"));
+        AggiornaPulsanti(ModoCliente::ModificaDati);
+        cmd[5]->setText(Didascalia(ModoCliente::AggiornaDati));
+        ToolbarButton(2)->setText(Didascalia(ModoCliente::AggiornaDati));
         SetToolbarImage(2, 7);
         return;
     }
-    if (cmd[5]->text() != QLatin1String("Aggiorna Dati"))
+    if (ModoClienteDa(cmd[5]->text()) != ModoCliente::AggiornaDati)
         return;
     if (!ValidaModificaCliente())
         return;
@@ -306,99 +306,99 @@ void frmClienti::ComandoModifica(qint32 numero)
         QStringLiteral("Apportare le modifiche anche a tutte le fatture emesse a nome del cliente?"), vbYesNo | vbQuestion,
         Titolo);
     // The client alone, or the client and its invoices together; a failure keeps the edit.
-    const bool salvato = risposta == vbYes ? AggiornaFattureCliente() : SalvaCliente(QStringLiteral("Modifica Dati"), numero);
+    const bool salvato = risposta == vbYes ? AggiornaFattureCliente() : SalvaCliente(ModoCliente::ModificaDati, numero);
     if (!salvato)
         return;
     BloccaSbloccaCampi();
-    AggiornaPulsanti(QStringLiteral("Modifica Dati"));
-    cmd[5]->setText(QStringLiteral("Modifica Dati"));
-    ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
+    AggiornaPulsanti(ModoCliente::ModificaDati);
+    cmd[5]->setText(Didascalia(ModoCliente::ModificaDati));
+    ToolbarButton(2)->setText(Didascalia(ModoCliente::ModificaDati));
     SetToolbarImage(2, 2);
 }
 
 void frmClienti::ComandoNuovo(qint32 numero)
 {
     ChiudiPannelloRicerca();
-    if (cmd[6]->text() == QLatin1String("Nuovo Cliente")) {
+    if (ModoClienteDa(cmd[6]->text()) == ModoCliente::NuovoCliente) {
         PulisciCampi();
         BloccaSbloccaCampi();
-        cmd[6]->setText(QStringLiteral("Salva"));
-        ToolbarButton(1)->setText(QStringLiteral("Salva"));
+        cmd[6]->setText(Didascalia(ModoCliente::Salva));
+        ToolbarButton(1)->setText(Didascalia(ModoCliente::Salva));
         SetToolbarImage(1, 7);
-    } else if (cmd[6]->text() == QLatin1String("Salva")) {
+    } else if (ModoClienteDa(cmd[6]->text()) == ModoCliente::Salva) {
         // A client that fails a check or is not stored stays on screen as typed, in new mode.
-        if (!ValidaNuovoCliente() || !SalvaCliente(QStringLiteral("Salva"), numero))
+        if (!ValidaNuovoCliente() || !SalvaCliente(ModoCliente::Salva, numero))
             return;
         BloccaSbloccaCampi();
-        cmd[6]->setText(QStringLiteral("Nuovo Cliente"));
-        ToolbarButton(1)->setText(QStringLiteral("Nuovo Cliente"));
+        cmd[6]->setText(Didascalia(ModoCliente::NuovoCliente));
+        ToolbarButton(1)->setText(Didascalia(ModoCliente::NuovoCliente));
         SetToolbarImage(1, 1);
     } else {
         return;
     }
-    AggiornaPulsanti(QStringLiteral("Salva"));
+    AggiornaPulsanti(ModoCliente::Salva);
 }
 
 void frmClienti::ComandoAnnulla()
 {
     SetToolbarImage(1, 1);
     SetToolbarImage(2, 2);
-    if (cmd[5]->text() == QLatin1String("Aggiorna Dati")) {
+    if (ModoClienteDa(cmd[5]->text()) == ModoCliente::AggiornaDati) {
         PulisciCampi();
         BloccaSbloccaCampi();
-        ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
-        cmd[5]->setText(QStringLiteral("Modifica Dati"));
-        AggiornaPulsanti(QStringLiteral("Modifica Dati"));
+        ToolbarButton(2)->setText(Didascalia(ModoCliente::ModificaDati));
+        cmd[5]->setText(Didascalia(ModoCliente::ModificaDati));
+        AggiornaPulsanti(ModoCliente::ModificaDati);
         MostraCliente(&ArchivioClienti::Ultimo);
     }
-    if (cmd[6]->text() == QLatin1String("Salva")) {
+    if (ModoClienteDa(cmd[6]->text()) == ModoCliente::Salva) {
         PulisciCampi();
         BloccaSbloccaCampi();
-        ToolbarButton(1)->setText(QStringLiteral("Nuovo Cliente"));
-        cmd[6]->setText(QStringLiteral("Nuovo Cliente"));
-        AggiornaPulsanti(QStringLiteral("Salva"));
+        ToolbarButton(1)->setText(Didascalia(ModoCliente::NuovoCliente));
+        cmd[6]->setText(Didascalia(ModoCliente::NuovoCliente));
+        AggiornaPulsanti(ModoCliente::Salva);
         MostraCliente(&ArchivioClienti::Ultimo);
     }
-    if (cmd[8]->text() == QLatin1String("OK")) {
+    if (ModoClienteDa(cmd[8]->text()) == ModoCliente::OK) {
         PulisciCampi();
         BloccaSbloccaCampi();
         ChiudiPannelloRicerca();
-        AggiornaPulsanti(QStringLiteral("OK"));
-        cmd[8]->setText(QStringLiteral("Cerca Cliente"));
+        AggiornaPulsanti(ModoCliente::OK);
+        cmd[8]->setText(Didascalia(ModoCliente::CercaCliente));
         MostraCliente(&ArchivioClienti::Primo);
     }
 }
 
 void frmClienti::ComandoCerca()
 {
-    if (cmd[8]->text() == QLatin1String("Cerca Cliente")) {
+    if (ModoClienteDa(cmd[8]->text()) == ModoCliente::CercaCliente) {
         PulisciCampi();
         BloccaSbloccaCampi();
         ApriPannelloRicerca();
-        AggiornaPulsanti(QStringLiteral("Cerca Cliente"));
-        cmd[8]->setText(QStringLiteral("OK"));
-    } else if (cmd[8]->text() == QLatin1String("OK")) {
+        AggiornaPulsanti(ModoCliente::CercaCliente);
+        cmd[8]->setText(Didascalia(ModoCliente::OK));
+    } else if (ModoClienteDa(cmd[8]->text()) == ModoCliente::OK) {
         if (!EseguiRicerca())
             return;
         BloccaSbloccaCampi();
         ChiudiPannelloRicerca();
-        AggiornaPulsanti(QStringLiteral("OK"));
-        cmd[8]->setText(QStringLiteral("Cerca Cliente"));
+        AggiornaPulsanti(ModoCliente::OK);
+        cmd[8]->setText(Didascalia(ModoCliente::CercaCliente));
     }
 }
 
-void frmClienti::AggiornaPulsanti(const QString& mode)
+void frmClienti::AggiornaPulsanti(ModoCliente mode)
 {
     // Entering and leaving a mode name the same set, so the second call undoes the first.
     int proprio = -1;
     QList<int> barra;
-    if (mode == QLatin1String("Salva")) {
+    if (mode == ModoCliente::Salva) {
         proprio = 6;
         barra = {2, 3, 5, 6};
-    } else if (mode == QLatin1String("Modifica Dati")) {
+    } else if (mode == ModoCliente::ModificaDati) {
         proprio = 5;
         barra = {1, 3, 5, 6};
-    } else if (mode == QLatin1String("Cerca Cliente") || mode == QLatin1String("OK")) {
+    } else if (mode == ModoCliente::CercaCliente || mode == ModoCliente::OK) {
         proprio = 8;
         barra = {1, 2, 3, 5, 6};
     } else {
@@ -480,14 +480,14 @@ void frmClienti::cmdSendmail_Click()
 
 void frmClienti::DatabaseSostituito()
 {
-    const bool sfoglia = cmd[5]->text() == QLatin1String("Modifica Dati")
-                         && cmd[6]->text() == QLatin1String("Nuovo Cliente")
-                         && cmd[8]->text() == QLatin1String("Cerca Cliente");
+    const bool sfoglia = ModoClienteDa(cmd[5]->text()) == ModoCliente::ModificaDati
+                         && ModoClienteDa(cmd[6]->text()) == ModoCliente::NuovoCliente
+                         && ModoClienteDa(cmd[8]->text()) == ModoCliente::CercaCliente;
     if (sfoglia) {
         // Nothing of the former database stays on screen.
         PulisciCampi();
         MostraCliente(&ArchivioClienti::Ultimo);
-    } else if (cmd[5]->text() == QLatin1String("Aggiorna Dati")) {
+    } else if (ModoClienteDa(cmd[5]->text()) == ModoCliente::AggiornaDati) {
         // The number named a client of the former database: the change can no longer be stored
         // over it, nor over the client the open database holds under that number. What was typed
         // stays, for the user to keep elsewhere or cancel.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/clients/Cliente.h"
+#include "clients/ModoCliente.h"
 #include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
 
@@ -27,8 +28,8 @@ class DbError;
 // opening starts afresh, in browse mode, with the newest client.
 //
 // The window keeps its mode (browse, new, edit, search) in the captions of three command buttons,
-// cmd(5), cmd(6) and cmd(8), and mirrors it on its toolbar, which acts through the same commands;
-// every command goes through cmd_Click.
+// cmd(5), cmd(6) and cmd(8) (ModoCliente names the captions), and mirrors it on its toolbar, which
+// acts through the same commands; every command goes through cmd_Click.
 //
 // Its procedures are split by concern: the controls and their layout (frmClientiLayout.cpp), the
 // loading, the modes, the commands and the boxes (frmClienti.cpp), the checks, the saving, the
@@ -117,9 +118,9 @@ public:
     // mode buttons make it.
     void cmd_Click(int Index);
     // Toggles the enabled state of the buttons a mode switches off on entering and back on on
-    // leaving ("Salva", "Modifica Dati", "Cerca Cliente" and "OK"), and the toolbar buttons it
-    // hides; any other text changes nothing.
-    void AggiornaPulsanti(const QString& mode);
+    // leaving (Salva, ModificaDati, CercaCliente and OK), and the toolbar buttons it hides; the
+    // other modes change nothing.
+    void AggiornaPulsanti(ModoCliente mode);
     void Toolbar1_ButtonClick(QAction* button);
     // A toolbar button by its position, 1 to 6; its key is its objectName.
     QAction* ToolbarButton(int index) const;
@@ -137,10 +138,10 @@ public:
     // and puts the focus on its box; true when all pass.
     bool ValidaNuovoCliente();
     bool ValidaModificaCliente();
-    // Mode "Salva" stores the boxes as a new client and shows it with its number; "Modifica Dati"
+    // Mode Salva stores the boxes as a new client and shows it with its number; ModificaDati
     // rewrites the client numbered `numero` with them. True when stored; a failure is reported and
     // the window is left as it was. Any other mode does nothing and answers false.
-    bool SalvaCliente(const QString& mode, qint32 numero);
+    bool SalvaCliente(ModoCliente mode, qint32 numero);
     // Rewrites the client shown and the copy of its data in all its invoices, all or nothing; says
     // "Aggiornamento riuscito." once both are stored. A failure is reported and changes nothing.
     bool AggiornaFattureCliente();

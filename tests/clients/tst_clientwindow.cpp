@@ -247,6 +247,32 @@ private slots:
         QCOMPARE(f.Testo(10), QString::number(afterCancel == 0 ? bianchi : rossi));
     }
 
+    // Each caption names its mode and no other text names one: the window compares captions
+    // exactly.
+    void captionsNameTheModes_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<std::optional<ModoCliente>>("mode");
+        QTest::newRow("browse") << "Nuovo Cliente" << std::optional(ModoCliente::NuovoCliente);
+        QTest::newRow("new") << "Salva" << std::optional(ModoCliente::Salva);
+        QTest::newRow("browse, edit") << "Modifica Dati" << std::optional(ModoCliente::ModificaDati);
+        QTest::newRow("edit") << "Aggiorna Dati" << std::optional(ModoCliente::AggiornaDati);
+        QTest::newRow("browse, search") << "Cerca Cliente" << std::optional(ModoCliente::CercaCliente);
+        QTest::newRow("search") << "OK" << std::optional(ModoCliente::OK);
+        QTest::newRow("other case") << "salva" << std::optional<ModoCliente>();
+        QTest::newRow("empty") << "" << std::optional<ModoCliente>();
+        QTest::newRow("invoice window's caption") << "Salva Fattura" << std::optional<ModoCliente>();
+    }
+
+    void captionsNameTheModes()
+    {
+        QFETCH(QString, caption);
+        QFETCH(std::optional<ModoCliente>, mode);
+        QVERIFY(ModoClienteDa(caption) == mode);
+        if (mode)
+            QCOMPARE(Didascalia(*mode), caption);
+    }
+
     void navigation()
     {
         // Numbers beyond 32767 are client numbers like any other.
