@@ -27,6 +27,11 @@ class DbError;
 // The mark txtNuovoInserimento holds while the invoice's client is a new one typed by hand.
 inline const QString MarcaNuovoCliente = QStringLiteral("NEW");
 
+// The client boxes txtAnagrafica and their frames ShapeAnagrafica, by index.
+namespace Anagrafica {
+enum Indice : int { CodiceFiscale = 0, Indirizzo = 1, CAP = 2, Provincia = 3, Citta = 4, Cognome = 5, PartitaIVA = 6 };
+} // namespace Anagrafica
+
 // Which invoice ControllaDataFattura checks: a new one or the edited one.
 enum ControlloData : int {
     DataNuovaFattura = 1,
@@ -86,8 +91,8 @@ public:
     ShapeWidget* Shape2;
     QPushButton* cmdCalcolaCF;
     std::array<QLabel*, 8> lblLabels;
-    // 0 fiscal code, 1 address, 2 postcode, 3 province, 4 town, 5 surname or company name,
-    // 6 VAT number
+    // By Anagrafica::Indice: fiscal code, address, postcode, province, town, surname or company
+    // name, VAT number.
     std::array<QLineEdit*, 7> txtAnagrafica;
     std::array<ShapeWidget*, 7> ShapeAnagrafica;
     QLineEdit* txtNome;

@@ -33,7 +33,7 @@ void frmBrevalto::cmdModificaDati_Click()
         return;
     if (!ControllaDataFattura(DataFatturaModificata))
         return;
-    txtAnagrafica_LostFocus(0);
+    txtAnagrafica_LostFocus(Anagrafica::CodiceFiscale);
     if (!RegistraCalcolaESalva(ModoFattura::AggiornaDati))
         return;
     BloccaAnagrafica();

@@ -245,7 +245,7 @@ void frmBrevalto::SalvaNuovaFattura()
         return;
     if (!ControllaDataFattura(DataNuovaFattura))
         return;
-    txtAnagrafica_LostFocus(0);
+    txtAnagrafica_LostFocus(Anagrafica::CodiceFiscale);
     if (MsgBox(vbCrLf + QStringLiteral("Salvare la fattura?"), vbYesNo | vbQuestion) != vbYes)
         return;
     if (!RegistraCalcolaESalva(ModoFattura::SalvaFattura))

@@ -427,7 +427,7 @@ private slots:
         // The invoice window browses Rossi's first invoice; its client's change reaches it.
         frmBrevalto& invoices = shownInvoiceWindow();
         showStoredInvoice(fatturaRossi1);
-        QCOMPARE(invoices.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
 
         frmClienti& f = shownClientWindow();
         QTest::mouseClick(f.cmd[0], Qt::LeftButton);
@@ -435,19 +435,19 @@ private slots:
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Modifica Dati");
         QCOMPARE(MsgBoxSeam::lastText(), QString("Aggiornamento riuscito."));
-        QCOMPARE(invoices.txtAnagrafica[5]->text(), QString("Rossi D'Amico"));
-        QCOMPARE(invoices.txtAnagrafica[1]->text(), QString("Viale Mazzini 7"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi D'Amico"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Indirizzo]->text(), QString("Viale Mazzini 7"));
         QCOMPARE(invoices.txtCurrent_ID->text(), QString::number(fatturaRossi1));
 
         // An invoice of another client stays as it is shown.
         showStoredInvoice(fatturaVerdi);
-        invoices.txtAnagrafica[1]->setText("scritto a mano");
+        invoices.txtAnagrafica[Anagrafica::Indirizzo]->setText("scritto a mano");
         QTest::mouseClick(f.cmd[0], Qt::LeftButton);
         clickToolbar(f, "Modifica Dati");
         retype(f, 11, "Rossi");
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Modifica Dati");
-        QCOMPARE(invoices.txtAnagrafica[1]->text(), QString("scritto a mano"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Indirizzo]->text(), QString("scritto a mano"));
     }
 
     void deletion_data()

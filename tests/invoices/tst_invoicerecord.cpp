@@ -51,13 +51,13 @@ class TestInvoiceRecord : public QObject {
         f.txtNumeroFattura->setText(QStringLiteral("12 - 2024"));
         f.DTPicker1->setDate(QDate(2024, 3, 15));
         f.ComboNumeroCliente->setText(QStringLiteral("3"));
-        f.txtAnagrafica[0]->setText(QStringLiteral("DMC'LRA80A01H501U"));
-        f.txtAnagrafica[1]->setText(QStringLiteral("Via dell'Orso, 3"));
-        f.txtAnagrafica[2]->setText(QStringLiteral("00'86"));
-        f.txtAnagrafica[3]->setText(QStringLiteral("R'"));
-        f.txtAnagrafica[4]->setText(QStringLiteral("Sant'Angelo"));
-        f.txtAnagrafica[5]->setText(QStringLiteral("D'Amico \"Studio\""));
-        f.txtAnagrafica[6]->setText(QStringLiteral("0123'456789"));
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QStringLiteral("DMC'LRA80A01H501U"));
+        f.txtAnagrafica[Anagrafica::Indirizzo]->setText(QStringLiteral("Via dell'Orso, 3"));
+        f.txtAnagrafica[Anagrafica::CAP]->setText(QStringLiteral("00'86"));
+        f.txtAnagrafica[Anagrafica::Provincia]->setText(QStringLiteral("R'"));
+        f.txtAnagrafica[Anagrafica::Citta]->setText(QStringLiteral("Sant'Angelo"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("D'Amico \"Studio\""));
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(QStringLiteral("0123'456789"));
         f.txtNome->setText(QStringLiteral("Maria Grazia'"));
         for (size_t i = 0; i < 5; ++i) {
             f.PrestazioneSingola[i]->setText(QStringLiteral("Parere sull'atto n. %1").arg(i + 1));
@@ -139,7 +139,7 @@ private slots:
         frmBrevalto& f = window();
         fillWithQuotes(f);
         // Blanks around the client and the descriptions go; elsewhere they stay.
-        f.txtAnagrafica[5]->setText(QStringLiteral("  Rossi  "));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("  Rossi  "));
         f.PrestazioneSingola[0]->setText(QStringLiteral(" Visita "));
         f.txtPagamento->setText(QStringLiteral(" a vista "));
         f.CheckRivalsa->setText(QStringLiteral(" Rivalsa "));
