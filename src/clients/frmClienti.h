@@ -22,6 +22,42 @@ class QAction;
 class QKeyEvent;
 class DbError;
 
+// The client window's data boxes txtfields, with their labels lblLabels and their highlight frames
+// ShapeAnagrafica, by index.
+namespace CampoCliente {
+enum Indice : int {
+    CodiceFiscale = 0,
+    Nome = 1,
+    Indirizzo = 2,
+    CAP = 3,
+    Provincia = 4,
+    Citta = 5,
+    Telefono = 6,
+    Fax = 7,
+    Email = 8,
+    Appunti = 9,
+    NumeroCliente = 10,
+    Cognome = 11,
+    PartitaIVA = 12,
+};
+} // namespace CampoCliente
+
+// The client window's command buttons cmd, by index; 10 and 11 do nothing.
+namespace ComandoCliente {
+enum Indice : int {
+    Primo = 0,
+    Precedente = 1,
+    Successivo = 2,
+    Ultimo = 3,
+    EliminaCliente = 4,
+    ModificaDati = 5,
+    NuovoCliente = 6,
+    Annulla = 7,
+    CercaCliente = 8,
+    Chiudi = 9,
+};
+} // namespace ComandoCliente
+
 // The client window: the register of clients, browsed one at a time, with a new client, a change
 // or the deletion of the client shown, a search by one field, the list of every client, the
 // fiscal-code calculator and an e-mail to the client. It lives inside the main window; each
@@ -65,10 +101,9 @@ public:
     // --- Data area
     QFrame* Frame4;
     ShapeWidget* shape10;
-    // 0 fiscal code, 1 first name, 2 address, 3 postal code, 4 province, 5 town, 6 telephone,
-    // 7 fax, 8 e-mail, 9 notes (several lines), 10 the client's number (always locked),
-    // 11 surname or company name, 12 VAT number. Read and write them through Testo and
-    // ImpostaTesto: the notes box is not a line edit.
+    // By CampoCliente::Indice; the notes (Appunti) take several lines and the client's number
+    // (NumeroCliente) is always locked. Read and write them through Testo and ImpostaTesto: the
+    // notes box is not a line edit.
     std::array<QWidget*, 13> txtfields{};
     std::array<QLabel*, 13> lblLabels{};
     // The highlight frame of each data box (none for the number box).
@@ -84,10 +119,10 @@ public:
     QLabel* Label4;
     QLineEdit* Text1;
 
-    // --- The command buttons. 0 "Primo", 1 previous, 2 next, 3 "Ultimo", 4 "Elimina Cliente" in the
-    // navigation bar; 8 "Cerca Cliente" / "OK" on top of the search panel; the others in the hidden
-    // column Frame3: 5 "Modifica Dati" / "Aggiorna Dati", 6 "Nuovo Cliente" / "Salva", 7 "Annulla",
-    // 9 "Chiudi", and 10 and 11, which do nothing.
+    // --- The command buttons, by ComandoCliente::Indice. "Primo", previous, next, "Ultimo" and
+    // "Elimina Cliente" in the navigation bar; "Cerca Cliente" / "OK" on top of the search panel;
+    // the others in the hidden column Frame3: "Modifica Dati" / "Aggiorna Dati", "Nuovo Cliente" /
+    // "Salva", "Annulla", "Chiudi", and 10 and 11, which do nothing.
     std::array<QPushButton*, 12> cmd{};
     QFrame* Frame3;
     QPushButton* cmdSendmail;
@@ -110,7 +145,7 @@ public:
     // Toggles the lock of the thirteen boxes and the enabled state of the "CF" button; the number
     // box stays locked.
     void BloccaSbloccaCampi();
-    // The number of the client shown (txtfields(10)); 0 when there is none.
+    // The number of the client shown (txtfields(NumeroCliente)); 0 when there is none.
     qint32 NumeroCorrente() const;
 
     // --- Commands and modes

@@ -18,7 +18,7 @@ void frmClienti::AllUpperCase()
 {
     for (const QString& colonna : ColonneConForma()) {
         if (colonna == QLatin1String("Appunti"))
-            txtfields[11]->setFocus();
+            txtfields[CampoCliente::Cognome]->setFocus();
         const int index = IndiceColonna(colonna);
         const QString testo = Testo(index);
         const QString forma = FormaCampoCliente(colonna, testo);
