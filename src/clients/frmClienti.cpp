@@ -13,7 +13,6 @@
 #include "platform/TypingLimit.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -503,22 +502,6 @@ void frmClienti::MostraErrore(const QString& operazione, const DbError& error)
 }
 
 // ---- Events -----------------------------------------------------------------------------------
-
-bool frmClienti::event(QEvent* event)
-{
-    // Taken into the main window as a child window.
-    if (event->type() == QEvent::ParentChange)
-        SistemaCorniceFiglia(this);
-    return QWidget::event(event);
-}
-
-void frmClienti::closeEvent(QCloseEvent* event)
-{
-    // The close box unloads the window; the next opening loads it afresh.
-    if (isLoaded() && &instance() == this)
-        unload();
-    event->accept();
-}
 
 bool frmClienti::eventFilter(QObject* watched, QEvent* event)
 {

@@ -2,7 +2,7 @@
 
 #include "base/clients/Cliente.h"
 #include "clients/ModoCliente.h"
-#include "platform/Forms.h"
+#include "platform/FormUtil.h"
 #include "platform/ShapeWidget.h"
 
 #include <QComboBox>
@@ -71,7 +71,7 @@ enum Indice : int {
 // loading, the modes, the commands and the boxes (frmClienti.cpp), the checks, the saving, the
 // deletion and the carrying of a change into the invoices (frmClientiSalvataggio.cpp), and the
 // search (frmClientiRicerca.cpp).
-class frmClienti : public QWidget, public SingleInstance<frmClienti> {
+class frmClienti : public FinestraFiglia<frmClienti> {
     Q_OBJECT
     friend class SingleInstance<frmClienti>;
 
@@ -205,9 +205,7 @@ public:
     void txtfields_LostFocus(int index);
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmClienti();

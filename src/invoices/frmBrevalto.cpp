@@ -10,7 +10,6 @@
 #include "platform/FormUtil.h"
 #include "platform/SettingsHolders.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include <limits>
@@ -176,22 +175,6 @@ bool frmBrevalto::Form_QueryUnload()
 void frmBrevalto::Form_Unload()
 {
     ChiudiRecordset();
-}
-
-bool frmBrevalto::event(QEvent* event)
-{
-    // Taken into the main window as a child window.
-    if (event->type() == QEvent::ParentChange)
-        SistemaCorniceFiglia(this);
-    return QWidget::event(event);
-}
-
-void frmBrevalto::closeEvent(QCloseEvent* event)
-{
-    // The close box unloads the window; the next opening loads it afresh.
-    if (isLoaded() && &instance() == this)
-        unload();
-    event->accept();
 }
 
 void frmBrevalto::ChiudiRecordset()

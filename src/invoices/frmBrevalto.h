@@ -5,7 +5,7 @@
 #include "base/invoices/Fattura.h"
 #include "invoices/ModoFattura.h"
 #include "platform/WindowControls.h"
-#include "platform/Forms.h"
+#include "platform/FormUtil.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"
 
@@ -53,7 +53,7 @@ enum ControlloData : int {
 // the invoice (frmBrevaltoCliente.cpp), a new invoice with its numbering (frmBrevaltoNuova.cpp),
 // editing, cancelling and deleting (frmBrevaltoModifica.cpp), the navigation
 // (frmBrevaltoNavigazione.cpp) and the invoice search (listings/frmBrevaltoRicerca.cpp).
-class frmBrevalto : public QWidget, public SingleInstance<frmBrevalto> {
+class frmBrevalto : public FinestraFiglia<frmBrevalto> {
     Q_OBJECT
     friend class SingleInstance<frmBrevalto>;
 
@@ -392,9 +392,7 @@ public:
     void AnnullaRegistrazioneCliente();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmBrevalto();

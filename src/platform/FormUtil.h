@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/platform/Convert.h"
+#include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
@@ -89,6 +91,29 @@ void SopraFinestraPrincipale(QWidget* finestra);
 // window's frame, its frame sits at the top left corner of the area with a fixed border
 // (minimise and close, no maximise) and the window's caption, and takes no focus from a click.
 void SistemaCorniceFiglia(QWidget* finestra);
+
+// A window T that lives inside the main window as a child window, with one instance: taken into
+// the main window's frame it gets its border (SistemaCorniceFiglia); its close box unloads it, so
+// that the next opening loads it afresh.
+template <typename T>
+class FinestraFiglia : public QWidget, public SingleInstance<T> {
+protected:
+    FinestraFiglia() = default;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            SistemaCorniceFiglia(this);
+        return QWidget::event(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (SingleInstance<T>::isLoaded() && static_cast<QWidget*>(&SingleInstance<T>::instance()) == this)
+            SingleInstance<T>::unload();
+        event->accept();
+    }
+};
 
 // Shows the window T modally, as the program's modal windows are shown: its one instance (loaded
 // on first use), centred on `centro` when one is given (otherwise placed as the window places
