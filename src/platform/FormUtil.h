@@ -73,6 +73,13 @@ int AltezzaEsterna(const QWidget* window);
 // Sets the outer size in twips. Before the window is on screen its frame is not known: the size
 // is then corrected once the window is shown.
 void ImpostaDimensioneEsterna(QWidget* window, int widthTwips, int heightTwips);
+
+// The layout of a results window (a list of what was found, a button that shows the chosen one)
+// for the window's outer size: the list from (80, 460) twips to 220 twips from the right edge and
+// 1140 from the bottom, the button's top left corner 1560 twips from the right and 940 from the
+// bottom. A window too small for the list leaves it where it was; the button follows the corner
+// all the same.
+void SistemaFinestraRisultati(QWidget* finestra, QWidget* elenco, QWidget* pulsante);
 // The frame around a window's inner area in pixels (width and height together); empty while the
 // window is not on screen.
 QSize SpessoreCornice(const QWidget* window);
