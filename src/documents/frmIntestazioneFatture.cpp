@@ -111,7 +111,7 @@ frmIntestazioneFatture::frmIntestazioneFatture()
 {
     setObjectName(QStringLiteral("frmIntestazioneFatture"));
     setWindowTitle(QStringLiteral("Intestazione"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ImpostaDialogoFisso(this);
     setFont(FontTahoma());
     setFixedSize(Twips(9990), Twips(8040));
 

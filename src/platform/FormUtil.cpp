@@ -149,6 +149,12 @@ void ImpostaDimensioneEsterna(QWidget* window, int widthTwips, int heightTwips)
         new OuterSizeOnShow(window, outer);
 }
 
+void ImpostaDialogoFisso(QWidget* finestra)
+{
+    finestra->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                             | Qt::WindowCloseButtonHint);
+}
+
 void SistemaFinestraRisultati(QWidget* finestra, QWidget* elenco, QWidget* pulsante)
 {
     const int w = LarghezzaEsterna(finestra);

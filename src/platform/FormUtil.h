@@ -170,6 +170,10 @@ private:
     bool m_pressed = false;
 };
 
+// Makes `finestra` a fixed dialog: a title and a close button, without minimise and maximise
+// buttons, and a size the window manager keeps as the window fixes it.
+void ImpostaDialogoFisso(QWidget* finestra);
+
 // A modal window that, like the program's forms, does not close on Esc: only its own buttons
 // and the title bar's close button close it.
 class FinestraModale : public QDialog {
