@@ -143,13 +143,14 @@ int main(int argc, char** argv)
                  MedianMs(
                      Runs,
                      [&f, &turno] {
-                         f.ImpostaTesto(11, (turno++ % 2) ? QStringLiteral("Rossi") : QStringLiteral("Rossi Bis"));
+                         f.ImpostaTesto(CampoCliente::Cognome,
+                                        (turno++ % 2) ? QStringLiteral("Rossi") : QStringLiteral("Rossi Bis"));
                      },
                      [&f] { f.AggiornaFattureCliente(); }),
                  InvoicesTargetMs);
     Recordset rs;
     rs.Open(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero_Cliente=? AND Cognome_Ragione_Sociale=?"),
-            {ClienteMedio, f.Testo(11)});
+            {ClienteMedio, f.Testo(CampoCliente::Cognome)});
     if (rs.ValueAt(0).toInt() != FattureDelCliente) {
         std::printf("the change reached %d invoices\n", rs.ValueAt(0).toInt());
         ok = false;

@@ -99,7 +99,7 @@ frmCalcolaCF::frmCalcolaCF()
 {
     setObjectName(QStringLiteral("frmCalcolaCF"));
     setWindowTitle(QStringLiteral("Calcolo del codice fiscale"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ImpostaDialogoFisso(this);
     setFont(FontPunti(Arial, 8.25));
     setFixedSize(Twips(5790), Twips(4110));
 

@@ -15,7 +15,7 @@ frmCercaCliente::frmCercaCliente()
 {
     setObjectName(QStringLiteral("frmCercaCliente"));
     setWindowTitle(QStringLiteral("Cerca Cliente"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ImpostaDialogoFisso(this);
     setFont(FontPunti(QStringLiteral("Tahoma"), 8.25));
     setFixedSize(Twips(7860), Twips(5070));
 

@@ -13,7 +13,6 @@
 #include "platform/TypingLimit.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -59,12 +58,12 @@ void frmClienti::Form_Load()
     setFixedSize(Twips(LarghezzaTwips - 2 * BorderTwips), Twips(AltezzaTwips - 2 * BorderTwips - CaptionTwips));
     move(0, 0);
     // 2. The arrows: left and right.
-    cmd[1]->setText(QStringLiteral("\u21E6"));
-    cmd[2]->setText(QStringLiteral("\u21E8"));
+    cmd[ComandoCliente::Precedente]->setText(QStringLiteral("\u21E6"));
+    cmd[ComandoCliente::Successivo]->setText(QStringLiteral("\u21E8"));
     // 3. The search panel closed.
     ChiudiPannelloRicerca();
     // 4. "Annulla" has nothing to cancel in browse mode.
-    inverti(cmd[7]);
+    inverti(cmd[ComandoCliente::Annulla]);
     // 5. The caption.
     setWindowTitle(Titolo);
     // 6. The newest client.
@@ -121,7 +120,9 @@ void frmClienti::CaricaDatiCliente(const Cliente& cliente)
 {
     // In the order the boxes are written; a column the record lacks leaves its box as it was, and
     // a column without a value (read as the empty text) empties it.
-    for (int index : {0, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+    using namespace CampoCliente;
+    for (int index : {CodiceFiscale, PartitaIVA, Nome, Indirizzo, CAP, Provincia, Citta, Telefono, Fax, Email, Appunti,
+                      NumeroCliente, Cognome}) {
         const QString& colonna = Colonne[size_t(index)];
         if (cliente.contiene(colonna))
             ImpostaTesto(index, cliente.valore(colonna));
@@ -131,7 +132,7 @@ void frmClienti::CaricaDatiCliente(const Cliente& cliente)
 
 void frmClienti::AggiornaNomeCorrente()
 {
-    txtCurrentClient->setText(Testo(1) + QLatin1Char(' ') + Testo(11));
+    txtCurrentClient->setText(Testo(CampoCliente::Nome) + QLatin1Char(' ') + Testo(CampoCliente::Cognome));
 }
 
 Cliente frmClienti::ClienteMostrato() const
@@ -158,12 +159,12 @@ void frmClienti::BloccaSbloccaCampi()
             note->setReadOnly(!note->isReadOnly());
     }
     inverti(cmdCalcolaCF);
-    static_cast<QLineEdit*>(txtfields[10])->setReadOnly(true);
+    static_cast<QLineEdit*>(txtfields[CampoCliente::NumeroCliente])->setReadOnly(true);
 }
 
 qint32 frmClienti::NumeroCorrente() const
 {
-    return NumeroClienteDaTesto(Testo(10));
+    return NumeroClienteDaTesto(Testo(CampoCliente::NumeroCliente));
 }
 
 void frmClienti::txtfields_Change(int index)
@@ -207,28 +208,28 @@ void frmClienti::cmd_Click(int Index)
     AllUpperCase();
     const qint32 numero = NumeroCorrente();
     switch (Index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
+    case ComandoCliente::Primo:
+    case ComandoCliente::Precedente:
+    case ComandoCliente::Successivo:
+    case ComandoCliente::Ultimo:
         Naviga(Index);
         break;
-    case 4:
+    case ComandoCliente::EliminaCliente:
         EliminaCliente();
         break;
-    case 5:
+    case ComandoCliente::ModificaDati:
         ComandoModifica(numero);
         break;
-    case 6:
+    case ComandoCliente::NuovoCliente:
         ComandoNuovo(numero);
         break;
-    case 7:
+    case ComandoCliente::Annulla:
         ComandoAnnulla();
         break;
-    case 8:
+    case ComandoCliente::CercaCliente:
         ComandoCerca();
         break;
-    case 9:
+    case ComandoCliente::Chiudi:
         Chiudi();
         break;
     default:
@@ -256,13 +257,13 @@ void frmClienti::Naviga(int Index)
     ChiudiPannelloRicerca();
     const qint64 numero = NumeroCorrente();
     switch (Index) {
-    case 0:
+    case ComandoCliente::Primo:
         MostraCliente(&ArchivioClienti::Primo);
         break;
-    case 1:
+    case ComandoCliente::Precedente:
         MostraCliente([numero] { return ArchivioClienti::Precedente(numero); });
         break;
-    case 2:
+    case ComandoCliente::Successivo:
         MostraCliente([numero] { return ArchivioClienti::Successivo(numero); });
         break;
     default:
@@ -289,16 +290,16 @@ void frmClienti::MostraCliente(const std::function<std::optional<Cliente>()>& le
 
 void frmClienti::ComandoModifica(qint32 numero)
 {
-    if (cmd[5]->text() == QLatin1String("Modifica Dati")) {
+    if (ModoClienteDa(cmd[ComandoCliente::ModificaDati]->text()) == ModoCliente::ModificaDati) {
         BloccaSbloccaCampi();
-        txtfields[11]->setFocus();
-        AggiornaPulsanti(QStringLiteral("Modifica Dati"));
-        cmd[5]->setText(QStringLiteral("Aggiorna Dati"));
-        ToolbarButton(2)->setText(QStringLiteral("Aggiorna Dati"));
+        txtfields[CampoCliente::Cognome]->setFocus();
+        AggiornaPulsanti(ModoCliente::ModificaDati);
+        cmd[ComandoCliente::ModificaDati]->setText(Didascalia(ModoCliente::AggiornaDati));
+        ToolbarButton(2)->setText(Didascalia(ModoCliente::AggiornaDati));
         SetToolbarImage(2, 7);
         return;
     }
-    if (cmd[5]->text() != QLatin1String("Aggiorna Dati"))
+    if (ModoClienteDa(cmd[ComandoCliente::ModificaDati]->text()) != ModoCliente::AggiornaDati)
         return;
     if (!ValidaModificaCliente())
         return;
@@ -306,100 +307,100 @@ void frmClienti::ComandoModifica(qint32 numero)
         QStringLiteral("Apportare le modifiche anche a tutte le fatture emesse a nome del cliente?"), vbYesNo | vbQuestion,
         Titolo);
     // The client alone, or the client and its invoices together; a failure keeps the edit.
-    const bool salvato = risposta == vbYes ? AggiornaFattureCliente() : SalvaCliente(QStringLiteral("Modifica Dati"), numero);
+    const bool salvato = risposta == vbYes ? AggiornaFattureCliente() : SalvaCliente(ModoCliente::ModificaDati, numero);
     if (!salvato)
         return;
     BloccaSbloccaCampi();
-    AggiornaPulsanti(QStringLiteral("Modifica Dati"));
-    cmd[5]->setText(QStringLiteral("Modifica Dati"));
-    ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
+    AggiornaPulsanti(ModoCliente::ModificaDati);
+    cmd[ComandoCliente::ModificaDati]->setText(Didascalia(ModoCliente::ModificaDati));
+    ToolbarButton(2)->setText(Didascalia(ModoCliente::ModificaDati));
     SetToolbarImage(2, 2);
 }
 
 void frmClienti::ComandoNuovo(qint32 numero)
 {
     ChiudiPannelloRicerca();
-    if (cmd[6]->text() == QLatin1String("Nuovo Cliente")) {
+    if (ModoClienteDa(cmd[ComandoCliente::NuovoCliente]->text()) == ModoCliente::NuovoCliente) {
         PulisciCampi();
         BloccaSbloccaCampi();
-        cmd[6]->setText(QStringLiteral("Salva"));
-        ToolbarButton(1)->setText(QStringLiteral("Salva"));
+        cmd[ComandoCliente::NuovoCliente]->setText(Didascalia(ModoCliente::Salva));
+        ToolbarButton(1)->setText(Didascalia(ModoCliente::Salva));
         SetToolbarImage(1, 7);
-    } else if (cmd[6]->text() == QLatin1String("Salva")) {
+    } else if (ModoClienteDa(cmd[ComandoCliente::NuovoCliente]->text()) == ModoCliente::Salva) {
         // A client that fails a check or is not stored stays on screen as typed, in new mode.
-        if (!ValidaNuovoCliente() || !SalvaCliente(QStringLiteral("Salva"), numero))
+        if (!ValidaNuovoCliente() || !SalvaCliente(ModoCliente::Salva, numero))
             return;
         BloccaSbloccaCampi();
-        cmd[6]->setText(QStringLiteral("Nuovo Cliente"));
-        ToolbarButton(1)->setText(QStringLiteral("Nuovo Cliente"));
+        cmd[ComandoCliente::NuovoCliente]->setText(Didascalia(ModoCliente::NuovoCliente));
+        ToolbarButton(1)->setText(Didascalia(ModoCliente::NuovoCliente));
         SetToolbarImage(1, 1);
     } else {
         return;
     }
-    AggiornaPulsanti(QStringLiteral("Salva"));
+    AggiornaPulsanti(ModoCliente::Salva);
 }
 
 void frmClienti::ComandoAnnulla()
 {
     SetToolbarImage(1, 1);
     SetToolbarImage(2, 2);
-    if (cmd[5]->text() == QLatin1String("Aggiorna Dati")) {
+    if (ModoClienteDa(cmd[ComandoCliente::ModificaDati]->text()) == ModoCliente::AggiornaDati) {
         PulisciCampi();
         BloccaSbloccaCampi();
-        ToolbarButton(2)->setText(QStringLiteral("Modifica Dati"));
-        cmd[5]->setText(QStringLiteral("Modifica Dati"));
-        AggiornaPulsanti(QStringLiteral("Modifica Dati"));
+        ToolbarButton(2)->setText(Didascalia(ModoCliente::ModificaDati));
+        cmd[ComandoCliente::ModificaDati]->setText(Didascalia(ModoCliente::ModificaDati));
+        AggiornaPulsanti(ModoCliente::ModificaDati);
         MostraCliente(&ArchivioClienti::Ultimo);
     }
-    if (cmd[6]->text() == QLatin1String("Salva")) {
+    if (ModoClienteDa(cmd[ComandoCliente::NuovoCliente]->text()) == ModoCliente::Salva) {
         PulisciCampi();
         BloccaSbloccaCampi();
-        ToolbarButton(1)->setText(QStringLiteral("Nuovo Cliente"));
-        cmd[6]->setText(QStringLiteral("Nuovo Cliente"));
-        AggiornaPulsanti(QStringLiteral("Salva"));
+        ToolbarButton(1)->setText(Didascalia(ModoCliente::NuovoCliente));
+        cmd[ComandoCliente::NuovoCliente]->setText(Didascalia(ModoCliente::NuovoCliente));
+        AggiornaPulsanti(ModoCliente::Salva);
         MostraCliente(&ArchivioClienti::Ultimo);
     }
-    if (cmd[8]->text() == QLatin1String("OK")) {
+    if (ModoClienteDa(cmd[ComandoCliente::CercaCliente]->text()) == ModoCliente::OK) {
         PulisciCampi();
         BloccaSbloccaCampi();
         ChiudiPannelloRicerca();
-        AggiornaPulsanti(QStringLiteral("OK"));
-        cmd[8]->setText(QStringLiteral("Cerca Cliente"));
+        AggiornaPulsanti(ModoCliente::OK);
+        cmd[ComandoCliente::CercaCliente]->setText(Didascalia(ModoCliente::CercaCliente));
         MostraCliente(&ArchivioClienti::Primo);
     }
 }
 
 void frmClienti::ComandoCerca()
 {
-    if (cmd[8]->text() == QLatin1String("Cerca Cliente")) {
+    if (ModoClienteDa(cmd[ComandoCliente::CercaCliente]->text()) == ModoCliente::CercaCliente) {
         PulisciCampi();
         BloccaSbloccaCampi();
         ApriPannelloRicerca();
-        AggiornaPulsanti(QStringLiteral("Cerca Cliente"));
-        cmd[8]->setText(QStringLiteral("OK"));
-    } else if (cmd[8]->text() == QLatin1String("OK")) {
+        AggiornaPulsanti(ModoCliente::CercaCliente);
+        cmd[ComandoCliente::CercaCliente]->setText(Didascalia(ModoCliente::OK));
+    } else if (ModoClienteDa(cmd[ComandoCliente::CercaCliente]->text()) == ModoCliente::OK) {
         if (!EseguiRicerca())
             return;
         BloccaSbloccaCampi();
         ChiudiPannelloRicerca();
-        AggiornaPulsanti(QStringLiteral("OK"));
-        cmd[8]->setText(QStringLiteral("Cerca Cliente"));
+        AggiornaPulsanti(ModoCliente::OK);
+        cmd[ComandoCliente::CercaCliente]->setText(Didascalia(ModoCliente::CercaCliente));
     }
 }
 
-void frmClienti::AggiornaPulsanti(const QString& mode)
+void frmClienti::AggiornaPulsanti(ModoCliente mode)
 {
     // Entering and leaving a mode name the same set, so the second call undoes the first.
     int proprio = -1;
     QList<int> barra;
-    if (mode == QLatin1String("Salva")) {
-        proprio = 6;
+    if (mode == ModoCliente::Salva) {
+        proprio = ComandoCliente::NuovoCliente;
         barra = {2, 3, 5, 6};
-    } else if (mode == QLatin1String("Modifica Dati")) {
-        proprio = 5;
+    } else if (mode == ModoCliente::ModificaDati) {
+        proprio = ComandoCliente::ModificaDati;
         barra = {1, 3, 5, 6};
-    } else if (mode == QLatin1String("Cerca Cliente") || mode == QLatin1String("OK")) {
-        proprio = 8;
+    } else if (mode == ModoCliente::CercaCliente || mode == ModoCliente::OK) {
+        proprio = ComandoCliente::CercaCliente;
         barra = {1, 2, 3, 5, 6};
     } else {
         return;
@@ -456,10 +457,10 @@ void frmClienti::cmdCalcolaCF_Click()
     // arrives in the fiscal-code box while the calculator is still open.
     try {
         ChiamataCalcolaCF chiamata;
-        chiamata.cognome = Testo(11);
-        chiamata.nome = Testo(1);
+        chiamata.cognome = Testo(CampoCliente::Cognome);
+        chiamata.nome = Testo(CampoCliente::Nome);
         chiamata.tag = Titolo;
-        chiamata.ricevi = [this](const QString& codice) { ImpostaTesto(0, codice); };
+        chiamata.ricevi = [this](const QString& codice) { ImpostaTesto(CampoCliente::CodiceFiscale, codice); };
         MostraCalcolaCF(chiamata);
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), vbCritical, Titolo);
@@ -469,7 +470,7 @@ void frmClienti::cmdCalcolaCF_Click()
 void frmClienti::cmdSendmail_Click()
 {
     // The address as typed, blanks included: the mail program decides what it makes of it.
-    const QString indirizzo = Testo(8);
+    const QString indirizzo = Testo(CampoCliente::Email);
     if (indirizzo.isEmpty()) {
         MsgBox(QStringLiteral("Indirizzo e-mail assente."), vbInformation, Titolo);
         return;
@@ -480,18 +481,18 @@ void frmClienti::cmdSendmail_Click()
 
 void frmClienti::DatabaseSostituito()
 {
-    const bool sfoglia = cmd[5]->text() == QLatin1String("Modifica Dati")
-                         && cmd[6]->text() == QLatin1String("Nuovo Cliente")
-                         && cmd[8]->text() == QLatin1String("Cerca Cliente");
+    const bool sfoglia = ModoClienteDa(cmd[ComandoCliente::ModificaDati]->text()) == ModoCliente::ModificaDati
+                         && ModoClienteDa(cmd[ComandoCliente::NuovoCliente]->text()) == ModoCliente::NuovoCliente
+                         && ModoClienteDa(cmd[ComandoCliente::CercaCliente]->text()) == ModoCliente::CercaCliente;
     if (sfoglia) {
         // Nothing of the former database stays on screen.
         PulisciCampi();
         MostraCliente(&ArchivioClienti::Ultimo);
-    } else if (cmd[5]->text() == QLatin1String("Aggiorna Dati")) {
+    } else if (ModoClienteDa(cmd[ComandoCliente::ModificaDati]->text()) == ModoCliente::AggiornaDati) {
         // The number named a client of the former database: the change can no longer be stored
         // over it, nor over the client the open database holds under that number. What was typed
         // stays, for the user to keep elsewhere or cancel.
-        ImpostaTesto(10, QString());
+        ImpostaTesto(CampoCliente::NumeroCliente, QString());
     }
 }
 
@@ -501,22 +502,6 @@ void frmClienti::MostraErrore(const QString& operazione, const DbError& error)
 }
 
 // ---- Events -----------------------------------------------------------------------------------
-
-bool frmClienti::event(QEvent* event)
-{
-    // Taken into the main window as a child window.
-    if (event->type() == QEvent::ParentChange)
-        SistemaCorniceFiglia(this);
-    return QWidget::event(event);
-}
-
-void frmClienti::closeEvent(QCloseEvent* event)
-{
-    // The close box unloads the window; the next opening loads it afresh.
-    if (isLoaded() && &instance() == this)
-        unload();
-    event->accept();
-}
 
 bool frmClienti::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "base/clients/Cliente.h"
-#include "platform/Forms.h"
+#include "clients/ModoCliente.h"
+#include "platform/FormUtil.h"
 #include "platform/ShapeWidget.h"
 
 #include <QComboBox>
@@ -21,20 +22,56 @@ class QAction;
 class QKeyEvent;
 class DbError;
 
+// The client window's data boxes txtfields, with their labels lblLabels and their highlight frames
+// ShapeAnagrafica, by index.
+namespace CampoCliente {
+enum Indice : int {
+    CodiceFiscale = 0,
+    Nome = 1,
+    Indirizzo = 2,
+    CAP = 3,
+    Provincia = 4,
+    Citta = 5,
+    Telefono = 6,
+    Fax = 7,
+    Email = 8,
+    Appunti = 9,
+    NumeroCliente = 10,
+    Cognome = 11,
+    PartitaIVA = 12,
+};
+} // namespace CampoCliente
+
+// The client window's command buttons cmd, by index; 10 and 11 do nothing.
+namespace ComandoCliente {
+enum Indice : int {
+    Primo = 0,
+    Precedente = 1,
+    Successivo = 2,
+    Ultimo = 3,
+    EliminaCliente = 4,
+    ModificaDati = 5,
+    NuovoCliente = 6,
+    Annulla = 7,
+    CercaCliente = 8,
+    Chiudi = 9,
+};
+} // namespace ComandoCliente
+
 // The client window: the register of clients, browsed one at a time, with a new client, a change
 // or the deletion of the client shown, a search by one field, the list of every client, the
 // fiscal-code calculator and an e-mail to the client. It lives inside the main window; each
 // opening starts afresh, in browse mode, with the newest client.
 //
 // The window keeps its mode (browse, new, edit, search) in the captions of three command buttons,
-// cmd(5), cmd(6) and cmd(8), and mirrors it on its toolbar, which acts through the same commands;
-// every command goes through cmd_Click.
+// cmd(5), cmd(6) and cmd(8) (ModoCliente names the captions), and mirrors it on its toolbar, which
+// acts through the same commands; every command goes through cmd_Click.
 //
 // Its procedures are split by concern: the controls and their layout (frmClientiLayout.cpp), the
 // loading, the modes, the commands and the boxes (frmClienti.cpp), the checks, the saving, the
 // deletion and the carrying of a change into the invoices (frmClientiSalvataggio.cpp), and the
 // search (frmClientiRicerca.cpp).
-class frmClienti : public QWidget, public SingleInstance<frmClienti> {
+class frmClienti : public FinestraFiglia<frmClienti> {
     Q_OBJECT
     friend class SingleInstance<frmClienti>;
 
@@ -64,10 +101,9 @@ public:
     // --- Data area
     QFrame* Frame4;
     ShapeWidget* shape10;
-    // 0 fiscal code, 1 first name, 2 address, 3 postal code, 4 province, 5 town, 6 telephone,
-    // 7 fax, 8 e-mail, 9 notes (several lines), 10 the client's number (always locked),
-    // 11 surname or company name, 12 VAT number. Read and write them through Testo and
-    // ImpostaTesto: the notes box is not a line edit.
+    // By CampoCliente::Indice; the notes (Appunti) take several lines and the client's number
+    // (NumeroCliente) is always locked. Read and write them through Testo and ImpostaTesto: the
+    // notes box is not a line edit.
     std::array<QWidget*, 13> txtfields{};
     std::array<QLabel*, 13> lblLabels{};
     // The highlight frame of each data box (none for the number box).
@@ -83,10 +119,10 @@ public:
     QLabel* Label4;
     QLineEdit* Text1;
 
-    // --- The command buttons. 0 "Primo", 1 previous, 2 next, 3 "Ultimo", 4 "Elimina Cliente" in the
-    // navigation bar; 8 "Cerca Cliente" / "OK" on top of the search panel; the others in the hidden
-    // column Frame3: 5 "Modifica Dati" / "Aggiorna Dati", 6 "Nuovo Cliente" / "Salva", 7 "Annulla",
-    // 9 "Chiudi", and 10 and 11, which do nothing.
+    // --- The command buttons, by ComandoCliente::Indice. "Primo", previous, next, "Ultimo" and
+    // "Elimina Cliente" in the navigation bar; "Cerca Cliente" / "OK" on top of the search panel;
+    // the others in the hidden column Frame3: "Modifica Dati" / "Aggiorna Dati", "Nuovo Cliente" /
+    // "Salva", "Annulla", "Chiudi", and 10 and 11, which do nothing.
     std::array<QPushButton*, 12> cmd{};
     QFrame* Frame3;
     QPushButton* cmdSendmail;
@@ -109,7 +145,7 @@ public:
     // Toggles the lock of the thirteen boxes and the enabled state of the "CF" button; the number
     // box stays locked.
     void BloccaSbloccaCampi();
-    // The number of the client shown (txtfields(10)); 0 when there is none.
+    // The number of the client shown (txtfields(NumeroCliente)); 0 when there is none.
     qint32 NumeroCorrente() const;
 
     // --- Commands and modes
@@ -117,9 +153,9 @@ public:
     // mode buttons make it.
     void cmd_Click(int Index);
     // Toggles the enabled state of the buttons a mode switches off on entering and back on on
-    // leaving ("Salva", "Modifica Dati", "Cerca Cliente" and "OK"), and the toolbar buttons it
-    // hides; any other text changes nothing.
-    void AggiornaPulsanti(const QString& mode);
+    // leaving (Salva, ModificaDati, CercaCliente and OK), and the toolbar buttons it hides; the
+    // other modes change nothing.
+    void AggiornaPulsanti(ModoCliente mode);
     void Toolbar1_ButtonClick(QAction* button);
     // A toolbar button by its position, 1 to 6; its key is its objectName.
     QAction* ToolbarButton(int index) const;
@@ -137,10 +173,10 @@ public:
     // and puts the focus on its box; true when all pass.
     bool ValidaNuovoCliente();
     bool ValidaModificaCliente();
-    // Mode "Salva" stores the boxes as a new client and shows it with its number; "Modifica Dati"
+    // Mode Salva stores the boxes as a new client and shows it with its number; ModificaDati
     // rewrites the client numbered `numero` with them. True when stored; a failure is reported and
     // the window is left as it was. Any other mode does nothing and answers false.
-    bool SalvaCliente(const QString& mode, qint32 numero);
+    bool SalvaCliente(ModoCliente mode, qint32 numero);
     // Rewrites the client shown and the copy of its data in all its invoices, all or nothing; says
     // "Aggiornamento riuscito." once both are stored. A failure is reported and changes nothing.
     bool AggiornaFattureCliente();
@@ -169,9 +205,7 @@ public:
     void txtfields_LostFocus(int index);
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmClienti();

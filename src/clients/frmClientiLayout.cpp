@@ -125,18 +125,18 @@ struct Casella {
     int limit;
 };
 const Casella caselle[] = {
-    {11, "Cognome /R.S.", 1560, 255, 3375, 255, 200},
-    {1, "Nome", 1560, 630, 3375, 255, 200},
-    {0, "Codice Fiscale", 1560, 1005, 3060, 255, 200},
-    {12, "Partita IVA", 1560, 1365, 3375, 255, 200},
-    {2, "Indirizzo", 1560, 1725, 3375, 255, 200},
-    {3, "CAP", 1560, 2085, 1815, 255, 5},
-    {4, "Prov.", 4465, 2085, 615, 255, 2},
-    {5, "Città", 1560, 2445, 3375, 255, 200},
-    {6, "Telefono", 1560, 2805, 3375, 255, 200},
-    {7, "Fax", 1560, 3165, 3375, 255, 200},
-    {8, "e-mail", 1560, 3525, 2505, 255, 200},
-    {9, "Note", 1515, 3855, 3570, 765, 200},
+    {CampoCliente::Cognome, "Cognome /R.S.", 1560, 255, 3375, 255, 200},
+    {CampoCliente::Nome, "Nome", 1560, 630, 3375, 255, 200},
+    {CampoCliente::CodiceFiscale, "Codice Fiscale", 1560, 1005, 3060, 255, 200},
+    {CampoCliente::PartitaIVA, "Partita IVA", 1560, 1365, 3375, 255, 200},
+    {CampoCliente::Indirizzo, "Indirizzo", 1560, 1725, 3375, 255, 200},
+    {CampoCliente::CAP, "CAP", 1560, 2085, 1815, 255, 5},
+    {CampoCliente::Provincia, "Prov.", 4465, 2085, 615, 255, 2},
+    {CampoCliente::Citta, "Città", 1560, 2445, 3375, 255, 200},
+    {CampoCliente::Telefono, "Telefono", 1560, 2805, 3375, 255, 200},
+    {CampoCliente::Fax, "Fax", 1560, 3165, 3375, 255, 200},
+    {CampoCliente::Email, "e-mail", 1560, 3525, 2505, 255, 200},
+    {CampoCliente::Appunti, "Note", 1515, 3855, 3570, 765, 200},
 };
 } // namespace
 
@@ -191,10 +191,14 @@ void frmClienti::CreaBarraNavigazione()
     Frame2 = container(this, QStringLiteral("Frame2"), 120, 1320, 7995, 720);
     Picture2 = container(Frame2, QStringLiteral("Picture2"), 0, 120, 7995, 600);
 
-    cmd[0] = button(Picture2, name("cmd", 0), QStringLiteral("Primo"), 0, 0, 735, 555);
-    cmd[0]->setToolTip(QStringLiteral("Visualizza primo cliente"));
-    cmd[1] = button(Picture2, name("cmd", 1), QString(), 760, 0, 495, 555, arrowFont());
-    cmd[1]->setToolTip(QStringLiteral("Cliente precedente"));
+    auto comando = [this](ComandoCliente::Indice index, const QString& caption, int left, int width,
+                          const QFont& font, const QString& tooltip) {
+        cmd[index] = button(Picture2, name("cmd", index), caption, left, 0, width, 555, font);
+        cmd[index]->setToolTip(tooltip);
+    };
+    comando(ComandoCliente::Primo, QStringLiteral("Primo"), 0, 735, windowFont(),
+            QStringLiteral("Visualizza primo cliente"));
+    comando(ComandoCliente::Precedente, QString(), 760, 495, arrowFont(), QStringLiteral("Cliente precedente"));
 
     const QColor sfondo = palette().color(QPalette::ToolTipBase);
     const QColor testo = palette().color(QPalette::ToolTipText);
@@ -215,8 +219,8 @@ void frmClienti::CreaBarraNavigazione()
     Label1 = label(Picture2, QStringLiteral("Label1"), QStringLiteral("Cliente n°"), 3960, 30, 945, 195, true,
                    Qt::AlignHCenter);
     suSfondo(Label1);
-    auto* numero = Crea<QLineEdit>(Picture2, name("txtfields", 10), {3960, 240, 945, 225});
-    txtfields[10] = numero;
+    auto* numero = Crea<QLineEdit>(Picture2, name("txtfields", CampoCliente::NumeroCliente), {3960, 240, 945, 225});
+    txtfields[CampoCliente::NumeroCliente] = numero;
     for (QLineEdit* box : {txtCurrentClient, numero}) {
         box->setFrame(false);
         box->setAlignment(Qt::AlignCenter);
@@ -225,12 +229,11 @@ void frmClienti::CreaBarraNavigazione()
         suSfondo(box);
     }
 
-    cmd[2] = button(Picture2, name("cmd", 2), QString(), 5400, 0, 495, 555, arrowFont());
-    cmd[2]->setToolTip(QStringLiteral("Cliente successivo"));
-    cmd[3] = button(Picture2, name("cmd", 3), QStringLiteral("Ultimo"), 5925, 0, 735, 555);
-    cmd[3]->setToolTip(QStringLiteral("Visualizza ultimo cliente"));
-    cmd[4] = button(Picture2, name("cmd", 4), QStringLiteral("Elimina Cliente"), 6720, 0, 1095, 555);
-    cmd[4]->setToolTip(QStringLiteral("Elimina il cliente corrente"));
+    comando(ComandoCliente::Successivo, QString(), 5400, 495, arrowFont(), QStringLiteral("Cliente successivo"));
+    comando(ComandoCliente::Ultimo, QStringLiteral("Ultimo"), 5925, 735, windowFont(),
+            QStringLiteral("Visualizza ultimo cliente"));
+    comando(ComandoCliente::EliminaCliente, QStringLiteral("Elimina Cliente"), 6720, 1095, windowFont(),
+            QStringLiteral("Elimina il cliente corrente"));
 }
 
 void frmClienti::CreaAreaDati()
@@ -241,7 +244,7 @@ void frmClienti::CreaAreaDati()
     for (const Casella& c : caselle) {
         const size_t i = size_t(c.index);
         // The label stands left of its box, the province's between the postal code and its box.
-        const bool provincia = c.index == 4;
+        const bool provincia = c.index == CampoCliente::Provincia;
         lblLabels[i] = label(Frame4, name("lblLabels", c.index), QString::fromUtf8(c.caption), provincia ? 3480 : 120,
                              c.top + 30, provincia ? 900 : 1350, 210, true, provincia ? Qt::AlignRight : Qt::AlignLeft);
         // The highlight frame lies around its box, a little larger.
@@ -249,8 +252,8 @@ void frmClienti::CreaAreaDati()
                                      c.height + 60);
         ShapeAnagrafica[i]->hide();
         QWidget* box = nullptr;
-        if (c.index == 9) {
-            auto* note = Crea<MultiLineTextBox>(Frame4, name("txtfields", 9), {c.left, c.top, c.width, c.height});
+        if (c.index == CampoCliente::Appunti) {
+            auto* note = Crea<MultiLineTextBox>(Frame4, name("txtfields", c.index), {c.left, c.top, c.width, c.height});
             note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             note->setTabChangesFocus(true);
             note->setTypingLimit(c.limit);
@@ -277,7 +280,8 @@ void frmClienti::CreaPannelloRicerca()
 {
     Frame1 = container(this, QStringLiteral("Frame1"), 5440, 2040, 2655, 4815);
     Picture1 = container(Frame1, QStringLiteral("Picture1"), 120, 120, 2415, 375);
-    cmd[8] = button(Picture1, name("cmd", 8), QStringLiteral("Cerca Cliente"), 0, 0, 2415, 365);
+    cmd[ComandoCliente::CercaCliente] =
+        button(Picture1, name("cmd", ComandoCliente::CercaCliente), QStringLiteral("Cerca Cliente"), 0, 0, 2415, 365);
     Label2 = label(Frame1, QStringLiteral("Label2"), QStringLiteral("1. Selezionare una voce."), 120, 600, 2415, 210);
     Combo1 = Crea<QComboBox>(Frame1, "Combo1", {120, 840, 2415, 315});
     // A list to pick from, never typed into; nothing chosen at first.
@@ -303,11 +307,11 @@ void frmClienti::CreaColonnaComandi()
         if (tooltip)
             cmd[size_t(index)]->setToolTip(QString::fromUtf8(tooltip));
     };
-    comando(6, "Nuovo Cliente", 140, "Inserisci un nuovo cliente");
-    comando(5, "Modifica Dati", 440, "Modifica i dati del cliente corrente");
+    comando(ComandoCliente::NuovoCliente, "Nuovo Cliente", 140, "Inserisci un nuovo cliente");
+    comando(ComandoCliente::ModificaDati, "Modifica Dati", 440, "Modifica i dati del cliente corrente");
     cmdSendmail = button(Frame3, QStringLiteral("cmdSendmail"), QStringLiteral("Command1"), 120, 740, 1455, 315);
-    comando(7, "Annulla", 1040, "Annulla procedura corrente");
-    comando(9, "Chiudi", 1340, nullptr);
+    comando(ComandoCliente::Annulla, "Annulla", 1040, "Annulla procedura corrente");
+    comando(ComandoCliente::Chiudi, "Chiudi", 1340, nullptr);
     comando(11, "don't delete", 2400, nullptr);
     comando(10, "don't delete", 2760, nullptr);
 }
@@ -315,9 +319,27 @@ void frmClienti::CreaColonnaComandi()
 void frmClienti::ImpostaOrdineTabulazione()
 {
     const QList<QWidget*> order = {
-        cmd[0],         cmd[1],      cmd[2],       cmd[3],      cmd[4],      txtfields[11], txtfields[1],
-        txtfields[0],   cmdCalcolaCF, txtfields[12], txtfields[2], txtfields[3], txtfields[4], txtfields[5],
-        txtfields[6],   txtfields[7], txtfields[8], cmdmail,     txtfields[9], cmd[8],        Combo1,
+        cmd[ComandoCliente::Primo],
+        cmd[ComandoCliente::Precedente],
+        cmd[ComandoCliente::Successivo],
+        cmd[ComandoCliente::Ultimo],
+        cmd[ComandoCliente::EliminaCliente],
+        txtfields[CampoCliente::Cognome],
+        txtfields[CampoCliente::Nome],
+        txtfields[CampoCliente::CodiceFiscale],
+        cmdCalcolaCF,
+        txtfields[CampoCliente::PartitaIVA],
+        txtfields[CampoCliente::Indirizzo],
+        txtfields[CampoCliente::CAP],
+        txtfields[CampoCliente::Provincia],
+        txtfields[CampoCliente::Citta],
+        txtfields[CampoCliente::Telefono],
+        txtfields[CampoCliente::Fax],
+        txtfields[CampoCliente::Email],
+        cmdmail,
+        txtfields[CampoCliente::Appunti],
+        cmd[ComandoCliente::CercaCliente],
+        Combo1,
         Text1,
     };
     for (int i = 1; i < order.size(); ++i)

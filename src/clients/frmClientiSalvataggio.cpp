@@ -18,7 +18,7 @@ void frmClienti::AllUpperCase()
 {
     for (const QString& colonna : ColonneConForma()) {
         if (colonna == QLatin1String("Appunti"))
-            txtfields[11]->setFocus();
+            txtfields[CampoCliente::Cognome]->setFocus();
         const int index = IndiceColonna(colonna);
         const QString testo = Testo(index);
         const QString forma = FormaCampoCliente(colonna, testo);
@@ -65,9 +65,9 @@ bool frmClienti::ValidaModificaCliente()
                   QStringLiteral("Impossibile aggiornare il cliente."));
 }
 
-bool frmClienti::SalvaCliente(const QString& mode, qint32 numero)
+bool frmClienti::SalvaCliente(ModoCliente mode, qint32 numero)
 {
-    if (mode == QLatin1String("Salva")) {
+    if (mode == ModoCliente::Salva) {
         QString nuovo;
         try {
             nuovo = ArchivioClienti::Inserisci(ClienteMostrato());
@@ -79,7 +79,7 @@ bool frmClienti::SalvaCliente(const QString& mode, qint32 numero)
         MostraCliente([&nuovo] { return ArchivioClienti::PerNumero(nuovo.toDouble()); });
         return true;
     }
-    if (mode == QLatin1String("Modifica Dati"))
+    if (mode == ModoCliente::ModificaDati)
         return AggiornaRiga([&] { return ArchivioClienti::Aggiorna(numero, ClienteMostrato()); });
     return false;
 }

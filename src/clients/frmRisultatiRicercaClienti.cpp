@@ -70,13 +70,7 @@ void frmRisultatiRicercaClienti::resizeEvent(QResizeEvent* event)
 
 void frmRisultatiRicercaClienti::Form_Resize()
 {
-    const int w = LarghezzaEsterna(this);
-    const int h = AltezzaEsterna(this);
-    // A window too small for the list leaves it where it was; the button still follows the
-    // corner.
-    if (w - 300 >= 0 && h - 1600 >= 0)
-        ListView1->setGeometry(TwipsRect(80, 460, w - 300, h - 1600));
-    cmdVisualizza->move(Twips(w - 1560), Twips(h - 940));
+    SistemaFinestraRisultati(this, ListView1, cmdVisualizza);
 }
 
 void frmRisultatiRicercaClienti::cmdVisualizza_Click()

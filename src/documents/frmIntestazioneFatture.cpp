@@ -110,7 +110,7 @@ frmIntestazioneFatture::frmIntestazioneFatture()
 {
     setObjectName(QStringLiteral("frmIntestazioneFatture"));
     setWindowTitle(QStringLiteral("Intestazione"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ImpostaDialogoFisso(this);
     setFont(FontTahoma());
     setFixedSize(Twips(9990), Twips(8040));
 
@@ -119,15 +119,28 @@ frmIntestazioneFatture::frmIntestazioneFatture()
     creaImpostazioniStampa(Scheda(SSTab1, "TabImpostazioniStampa", QStringLiteral("Impostazioni di Stampa")));
     creaImpostazioniWord(Scheda(SSTab1, "TabImpostazioniWord", QStringLiteral("Impostazioni file WORD")));
 
-    Command1[0] = pulsante(this, "Command1_0", QStringLiteral("Salva"), 5640, 7560, 1335);
-    Command1[2] = pulsante(this, "Command1_2", QStringLiteral("&Aiuto ?"), 7080, 7560, 1335);
-    Command1[1] = pulsante(this, "Command1_1", QStringLiteral("&Chiudi"), 8520, 7560, 1335);
-    Command1[0]->setEnabled(false);
+    Command1[ComandoIntestazione::Salva] = pulsante(this, "Command1_0", QStringLiteral("Salva"), 5640, 7560, 1335);
+    Command1[ComandoIntestazione::Aiuto] = pulsante(this, "Command1_2", QStringLiteral("&Aiuto ?"), 7080, 7560, 1335);
+    Command1[ComandoIntestazione::Chiudi] = pulsante(this, "Command1_1", QStringLiteral("&Chiudi"), 8520, 7560, 1335);
+    Command1[ComandoIntestazione::Salva]->setEnabled(false);
 
     // Top to bottom through the letterhead; the locked name box is no tab stop.
-    QWidget* ordine[] = {Command3,    Text1[3],    Command2,    Text1[6],    Text1[1],    Text1[4],   Text1[2],
-                         Text1[7],    txtDescrizione, txtBanca[0], txtBanca[1], txtBanca[2], txtBanca[3], Command1[0],
-                         Command1[2], Command1[1]};
+    QWidget* ordine[] = {Command3,
+                         Text1[CampoIntestazione::CodiceFiscale],
+                         Command2,
+                         Text1[CampoIntestazione::PartitaIVA],
+                         Text1[CampoIntestazione::Indirizzo],
+                         Text1[CampoIntestazione::Email],
+                         Text1[CampoIntestazione::Telefono],
+                         Text1[CampoIntestazione::Fax],
+                         txtDescrizione,
+                         txtBanca[CampoBanca::NomeBanca],
+                         txtBanca[CampoBanca::ABI],
+                         txtBanca[CampoBanca::CAB],
+                         txtBanca[CampoBanca::ContoCorrente],
+                         Command1[ComandoIntestazione::Salva],
+                         Command1[ComandoIntestazione::Aiuto],
+                         Command1[ComandoIntestazione::Chiudi]};
     for (size_t i = 0; i + 1 < std::size(ordine); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
 
@@ -152,20 +165,20 @@ void frmIntestazioneFatture::creaDatiAnagrafici(QWidget* page)
         int left, top, width, labelLeft, labelWidth;
     };
     const Riga righe[] = {
-        {0, "Label2", "Nome/Rag. Sociale", 1920, 360, 4215, 120, 1740},
-        {3, "Label3", "Codice Fiscale", 1920, 780, 4215, 120, 1740},
-        {6, "Label4", "Partita IVA", 1920, 1200, 4215, 120, 1740},
-        {1, "Label5", "Indirizzo", 1920, 1620, 7215, 120, 1740},
-        {4, "Label6", "e-mail", 1920, 2040, 7215, 120, 1740},
-        {2, "Label7", "Tel.", 1920, 2460, 3015, 120, 1740},
-        {7, "Label8", "Fax.", 6240, 2460, 2895, 5400, 780},
+        {CampoIntestazione::NomeAzienda, "Label2", "Nome/Rag. Sociale", 1920, 360, 4215, 120, 1740},
+        {CampoIntestazione::CodiceFiscale, "Label3", "Codice Fiscale", 1920, 780, 4215, 120, 1740},
+        {CampoIntestazione::PartitaIVA, "Label4", "Partita IVA", 1920, 1200, 4215, 120, 1740},
+        {CampoIntestazione::Indirizzo, "Label5", "Indirizzo", 1920, 1620, 7215, 120, 1740},
+        {CampoIntestazione::Email, "Label6", "e-mail", 1920, 2040, 7215, 120, 1740},
+        {CampoIntestazione::Telefono, "Label7", "Tel.", 1920, 2460, 3015, 120, 1740},
+        {CampoIntestazione::Fax, "Label8", "Fax.", 6240, 2460, 2895, 5400, 780},
     };
     for (const Riga& r : righe) {
         etichetta(Frame1, r.etichetta, QString::fromUtf8(r.testo), {r.labelLeft, r.top + 45, r.labelWidth, 255});
         Text1[r.indice] = casella(Frame1, nome("Text1", r.indice), r.left, r.top, r.width);
     }
-    Text1[0]->setReadOnly(true);
-    Text1[0]->setFocusPolicy(Qt::ClickFocus);
+    Text1[CampoIntestazione::NomeAzienda]->setReadOnly(true);
+    Text1[CampoIntestazione::NomeAzienda]->setFocusPolicy(Qt::ClickFocus);
     Command3 = pulsante(Frame1, "Command3", QStringLiteral("Modifica Nome / Ragione Sociale"), 6240, 330, 2895);
     Command2 = pulsante(Frame1, "Command2", QStringLiteral("Calcola Codice Fiscale"), 6240, 750, 2895);
     etichetta(Frame1, "Label9", QStringLiteral("Descrizione Attività"), {120, 2895, 4215, 255});
@@ -174,10 +187,10 @@ void frmIntestazioneFatture::creaDatiAnagrafici(QWidget* page)
 
     Frame2 = riquadro(page, "Frame2", QStringLiteral("Coordinate Bancarie per i pagamenti"), {240, 4320, 9255, 1905});
     const Riga banca[] = {
-        {0, "Label10", "Nome Banca", 1920, 360, 7215, 120, 1740},
-        {1, "Label11", "ABI", 1920, 780, 1455, 120, 1740},
-        {2, "Label21", "CAB", 4200, 780, 1455, 3600, 540},
-        {3, "Label22", "C/C", 6480, 780, 2655, 5880, 540},
+        {CampoBanca::NomeBanca, "Label10", "Nome Banca", 1920, 360, 7215, 120, 1740},
+        {CampoBanca::ABI, "Label11", "ABI", 1920, 780, 1455, 120, 1740},
+        {CampoBanca::CAB, "Label21", "CAB", 4200, 780, 1455, 3600, 540},
+        {CampoBanca::ContoCorrente, "Label22", "C/C", 6480, 780, 2655, 5880, 540},
     };
     for (const Riga& r : banca) {
         etichetta(Frame2, r.etichetta, QString::fromUtf8(r.testo), {r.labelLeft, r.top + 45, r.labelWidth, 255});
@@ -309,7 +322,7 @@ void frmIntestazioneFatture::Form_Load()
             mostraLogo();
         }
     }
-    Text1[0]->setText(NomeIntestatario);
+    Text1[CampoIntestazione::NomeAzienda]->setText(NomeIntestatario);
     CaricaDatiIntestazione();
 }
 
@@ -337,23 +350,23 @@ void frmIntestazioneFatture::showEvent(QShowEvent* event)
 
 std::array<frmIntestazioneFatture::Colonna, 11> frmIntestazioneFatture::colonne() const
 {
-    return {{{"Indirizzo", Text1[1]},
-             {"Telefono", Text1[2]},
-             {"Fax", Text1[7]},
-             {"Codice_Fiscale", Text1[3]},
-             {"Partita_IVA", Text1[6]},
-             {"email", Text1[4]},
+    return {{{"Indirizzo", Text1[CampoIntestazione::Indirizzo]},
+             {"Telefono", Text1[CampoIntestazione::Telefono]},
+             {"Fax", Text1[CampoIntestazione::Fax]},
+             {"Codice_Fiscale", Text1[CampoIntestazione::CodiceFiscale]},
+             {"Partita_IVA", Text1[CampoIntestazione::PartitaIVA]},
+             {"email", Text1[CampoIntestazione::Email]},
              {"Descrizione_Attività", txtDescrizione},
-             {"Banca", txtBanca[0]},
-             {"ABI", txtBanca[1]},
-             {"CAB", txtBanca[2]},
-             {"CC", txtBanca[3]}}};
+             {"Banca", txtBanca[CampoBanca::NomeBanca]},
+             {"ABI", txtBanca[CampoBanca::ABI]},
+             {"CAB", txtBanca[CampoBanca::CAB]},
+             {"CC", txtBanca[CampoBanca::ContoCorrente]}}};
 }
 
 Intestazione frmIntestazioneFatture::intestazioneMostrata() const
 {
     Intestazione i;
-    i.imposta(QStringLiteral("Nome_Azienda"), Text1[0]->text());
+    i.imposta(QStringLiteral("Nome_Azienda"), Text1[CampoIntestazione::NomeAzienda]->text());
     for (const Colonna& c : colonne())
         i.imposta(QString::fromUtf8(c.nome), c.casella->text());
     return i;
@@ -364,7 +377,7 @@ void frmIntestazioneFatture::CaricaDatiIntestazione()
     // The boxes show what is stored now, and nothing of an earlier reading.
     for (const Colonna& c : colonne())
         c.casella->clear();
-    Text1[0]->setText(NomeIntestatario);
+    Text1[CampoIntestazione::NomeAzienda]->setText(NomeIntestatario);
 
     m_rigaIllegibile = false;
     m_erroreLettura.clear();
@@ -381,7 +394,7 @@ void frmIntestazioneFatture::CaricaDatiIntestazione()
     } catch (const DbError& e) {
         m_rigaIllegibile = true;
         m_erroreLettura = e.text();
-        Command1[0]->setEnabled(false);
+        Command1[ComandoIntestazione::Salva]->setEnabled(false);
     }
 
     txtModelloAttuale->setText(LeggiPrintConf().value_or(QString()));
@@ -389,7 +402,7 @@ void frmIntestazioneFatture::CaricaDatiIntestazione()
 
 void frmIntestazioneFatture::NomeConfermato(const QString& nome)
 {
-    Text1[0]->setText(nome);
+    Text1[CampoIntestazione::NomeAzienda]->setText(nome);
 }
 
 // ---- The letterhead -----------------------------------------------------------------------------
@@ -400,7 +413,7 @@ bool frmIntestazioneFatture::ControllaDatiIntestazione()
     if (!mancanza)
         return true;
     MsgBox(mancanza->messaggio, vbExclamation);
-    QLineEdit* casella = Text1[0];
+    QLineEdit* casella = Text1[CampoIntestazione::NomeAzienda];
     for (const Colonna& c : colonne()) {
         if (mancanza->colonna == QString::fromUtf8(c.nome))
             casella = c.casella;
@@ -413,13 +426,13 @@ bool frmIntestazioneFatture::ControllaDatiIntestazione()
 void frmIntestazioneFatture::segnaModifiche()
 {
     if (!m_rigaIllegibile)
-        Command1[0]->setEnabled(true);
+        Command1[ComandoIntestazione::Salva]->setEnabled(true);
 }
 
 void frmIntestazioneFatture::Command1_Click(int index)
 {
     switch (index) {
-    case 0: {
+    case ComandoIntestazione::Salva: {
         if (m_rigaIllegibile || !ControllaDatiIntestazione())
             return;
         try {
@@ -429,14 +442,14 @@ void frmIntestazioneFatture::Command1_Click(int index)
             return;
         }
         MsgBox(QStringLiteral("Dati Intestazione Salvati correttamente."), vbInformation);
-        Command1[0]->setEnabled(false);
+        Command1[ComandoIntestazione::Salva]->setEnabled(false);
         RiapriDatabase(Holders().txtDatabaseRoute->text());
         break;
     }
-    case 1:
+    case ComandoIntestazione::Chiudi:
         unload();
         break;
-    case 2:
+    case ComandoIntestazione::Aiuto:
         RegistroFinestre::finestre().aiuto(
             this, QStringLiteral(" Brevalto - Intestazione Fatture"),
             QStringLiteral("Per poter utilizzare le funzioni di stampa delle fatture è necessario impostare "
@@ -469,13 +482,13 @@ void frmIntestazioneFatture::Command3_Click()
 bool frmIntestazioneFatture::Form_QueryUnload()
 {
     // The user's word processor, where a template may be open, is their own program: it stays.
-    if (!Command1[0]->isEnabled())
+    if (!Command1[ComandoIntestazione::Salva]->isEnabled())
         return true;
     if (MsgBox(QStringLiteral("Le impostazioni sono state modificate.") + QStringLiteral("Salvare le modifiche?"),
                vbYesNo | vbQuestion)
         != vbYes)
         return true;
-    Command1_Click(0);
+    Command1_Click(ComandoIntestazione::Salva);
     return false;
 }
 
@@ -492,7 +505,8 @@ void frmIntestazioneFatture::closeEvent(QCloseEvent* event)
 bool frmIntestazioneFatture::casellaIntestazione(const QLineEdit* box) const
 {
     // The name box is locked: keys there change nothing.
-    return (box != Text1[0] && std::find(Text1.begin(), Text1.end(), box) != Text1.end()) || box == txtDescrizione
+    return (box != Text1[CampoIntestazione::NomeAzienda] && std::find(Text1.begin(), Text1.end(), box) != Text1.end())
+           || box == txtDescrizione
            || std::find(txtBanca.begin(), txtBanca.end(), box) != txtBanca.end();
 }
 

@@ -17,6 +17,26 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+// The letterhead window's boxes Text1 (there is no 5) and txtBanca, and its buttons Command1, by
+// index.
+namespace CampoIntestazione {
+enum Indice : int {
+    NomeAzienda = 0,
+    Indirizzo = 1,
+    Telefono = 2,
+    CodiceFiscale = 3,
+    Email = 4,
+    PartitaIVA = 6,
+    Fax = 7,
+};
+} // namespace CampoIntestazione
+namespace CampoBanca {
+enum Indice : int { NomeBanca = 0, ABI = 1, CAB = 2, ContoCorrente = 3 };
+} // namespace CampoBanca
+namespace ComandoIntestazione {
+enum Indice : int { Salva = 0, Chiudi = 1, Aiuto = 2 };
+} // namespace ComandoIntestazione
+
 // The letterhead window: the issuer's own data printed at the head of every invoice (the single
 // row of DatiIntestazione), the logo and report layout of the printed invoice, and the templates
 // of the invoice documents.
@@ -26,7 +46,7 @@ class QTabWidget;
 // showing reads the letterhead row again, so a window loaded earlier without being shown (while
 // no database was open, say) never shows, nor saves, stale data.
 //
-// The enabled state of "Salva" (Command1[0]) is the letterhead's only record of unsaved changes:
+// The enabled state of "Salva" (Command1[Salva]) is the letterhead's only record of unsaved changes:
 // typing in a letterhead box or pressing "Modifica Nome / Ragione Sociale" enables it, a save
 // disables it, and closing asks about saving while it is enabled. When the letterhead row could
 // not be read the window says so as it opens and "Salva" stays disabled, so that an empty-looking
@@ -37,11 +57,11 @@ class frmIntestazioneFatture : public FinestraModale, public SingleInstance<frmI
 
 public:
     QTabWidget* SSTab1;
-    // 0 "Salva", 1 "&Chiudi", 2 "&Aiuto ?"
+    // By ComandoIntestazione::Indice: "Salva", "&Chiudi", "&Aiuto ?".
     std::array<QPushButton*, 3> Command1{};
 
-    // Tab "Dati Anagrafici". Text1 has the elements 0 (the issuer's name, locked), 1 (address),
-    // 2 (telephone), 3 (fiscal code), 4 (e-mail), 6 (VAT number) and 7 (fax); there is no 5.
+    // Tab "Dati Anagrafici". Text1, by CampoIntestazione::Indice: the issuer's name (locked),
+    // address, telephone, fiscal code, e-mail, VAT number and fax; there is no 5.
     QLabel* Label1; // heading
     QGroupBox* Frame1;
     std::array<QLineEdit*, 8> Text1{};
@@ -49,7 +69,7 @@ public:
     QPushButton* Command2; // "Calcola Codice Fiscale"
     QLineEdit* txtDescrizione;
     QGroupBox* Frame2;
-    std::array<QLineEdit*, 4> txtBanca{}; // bank, ABI, CAB, account
+    std::array<QLineEdit*, 4> txtBanca{}; // by CampoBanca::Indice: bank, ABI, CAB, account
     QLabel* Label12;
 
     // Tab "Impostazioni di Stampa"
@@ -119,7 +139,7 @@ protected:
 private:
     frmIntestazioneFatture();
 
-    // A column of the letterhead row and the box that shows it; the name comes from Text1[0].
+    // A column of the letterhead row and the box that shows it; the name comes from Text1[NomeAzienda].
     struct Colonna {
         const char* nome;
         QLineEdit* casella;

@@ -12,7 +12,7 @@ frmArticoloEsenzione::frmArticoloEsenzione()
 {
     setObjectName(QStringLiteral("frmArticoloEsenzione"));
     setWindowTitle(QStringLiteral("Articolo Esenzione IVA"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ImpostaDialogoFisso(this);
     setFont(FontPunti(QStringLiteral("Arial"), 8.25));
     setFixedSize(Twips(5190), Twips(3960));
 

@@ -10,7 +10,6 @@
 #include "platform/FormUtil.h"
 #include "platform/SettingsHolders.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include <limits>
@@ -84,8 +83,8 @@ void frmBrevalto::MostraUltimaFattura()
 
 void frmBrevalto::DatabaseSostituito()
 {
-    const bool nuova = cmdNuovaFattura->text() != ModoFattura::NuovaFattura;
-    const bool modificata = cmdModificaDati->text() != ModoFattura::ModificaDati;
+    const bool nuova = ModoFatturaDa(cmdNuovaFattura->text()) != ModoFattura::NuovaFattura;
+    const bool modificata = ModoFatturaDa(cmdModificaDati->text()) != ModoFattura::ModificaDati;
     if (!nuova && !modificata) {
         try {
             MostraUltimaFattura();
@@ -174,22 +173,6 @@ bool frmBrevalto::Form_QueryUnload()
 void frmBrevalto::Form_Unload()
 {
     ChiudiRecordset();
-}
-
-bool frmBrevalto::event(QEvent* event)
-{
-    // Taken into the main window as a child window.
-    if (event->type() == QEvent::ParentChange)
-        SistemaCorniceFiglia(this);
-    return QWidget::event(event);
-}
-
-void frmBrevalto::closeEvent(QCloseEvent* event)
-{
-    // The close box unloads the window; the next opening loads it afresh.
-    if (isLoaded() && &instance() == this)
-        unload();
-    event->accept();
 }
 
 void frmBrevalto::ChiudiRecordset()

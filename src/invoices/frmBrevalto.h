@@ -3,8 +3,9 @@
 #include "base/clients/Cliente.h"
 #include "base/invoices/CalcoloFattura.h"
 #include "base/invoices/Fattura.h"
+#include "invoices/ModoFattura.h"
 #include "platform/WindowControls.h"
-#include "platform/Forms.h"
+#include "platform/FormUtil.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"
 
@@ -23,20 +24,13 @@
 class QAction;
 class DbError;
 
-// The window's modes, named after the captions of the mode buttons that hold them: ImpostaPulsanti
-// and SalvaFattura take them.
-namespace ModoFattura {
-inline const QString NuovaFattura = QStringLiteral("Nuova Fattura");
-inline const QString SalvaFattura = QStringLiteral("Salva Fattura");
-inline const QString ModificaDati = QStringLiteral("Modifica Dati");
-inline const QString AggiornaDati = QStringLiteral("Aggiorna Dati");
-inline const QString CercaFattura = QStringLiteral("Cerca Fattura");
-inline const QString OK = QStringLiteral("OK");
-inline const QString Annulla = QStringLiteral("Annulla");
-} // namespace ModoFattura
-
 // The mark txtNuovoInserimento holds while the invoice's client is a new one typed by hand.
 inline const QString MarcaNuovoCliente = QStringLiteral("NEW");
+
+// The client boxes txtAnagrafica and their frames ShapeAnagrafica, by index.
+namespace Anagrafica {
+enum Indice : int { CodiceFiscale = 0, Indirizzo = 1, CAP = 2, Provincia = 3, Citta = 4, Cognome = 5, PartitaIVA = 6 };
+} // namespace Anagrafica
 
 // Which invoice ControllaDataFattura checks: a new one or the edited one.
 enum ControlloData : int {
@@ -49,8 +43,8 @@ enum ControlloData : int {
 // names, so every control is a public member named as the program knows it. The windows of other
 // folders never include this header: they reach the window through the calls of the window
 // registry (RegistroFinestre.h), and the build refuses an include that bypasses it. The window
-// keeps its mode in the captions and enabled states of hidden command buttons (Frame5) and takes
-// every command from its toolbar.
+// keeps its mode in the captions and enabled states of hidden command buttons (Frame5;
+// ModoFattura names the captions) and takes every command from its toolbar.
 //
 // Its procedures are split by concern: the controls and their layout (frmBrevaltoLayout.cpp),
 // loading, locking, clearing and the keyboard (frmBrevalto.cpp), the modes and the toolbar
@@ -61,7 +55,7 @@ enum ControlloData : int {
 // the invoice (frmBrevaltoCliente.cpp), a new invoice with its numbering (frmBrevaltoNuova.cpp),
 // editing, cancelling and deleting (frmBrevaltoModifica.cpp), the navigation
 // (frmBrevaltoNavigazione.cpp) and the invoice search (frmBrevaltoRicerca.cpp).
-class frmBrevalto : public QWidget, public SingleInstance<frmBrevalto> {
+class frmBrevalto : public FinestraFiglia<frmBrevalto> {
     Q_OBJECT
     friend class SingleInstance<frmBrevalto>;
 
@@ -99,8 +93,8 @@ public:
     ShapeWidget* Shape2;
     QPushButton* cmdCalcolaCF;
     std::array<QLabel*, 8> lblLabels;
-    // 0 fiscal code, 1 address, 2 postcode, 3 province, 4 town, 5 surname or company name,
-    // 6 VAT number
+    // By Anagrafica::Indice: fiscal code, address, postcode, province, town, surname or company
+    // name, VAT number.
     std::array<QLineEdit*, 7> txtAnagrafica;
     std::array<ShapeWidget*, 7> ShapeAnagrafica;
     QLineEdit* txtNome;
@@ -251,7 +245,7 @@ public:
     // statement fails, or the row to rewrite no longer exists, it tells the user, writes nothing
     // (it runs inside the caller's transaction when there is one) and leaves the window as it
     // was, mode included: the caller then stays in its mode.
-    bool SalvaFattura(const QString& mode);
+    bool SalvaFattura(ModoFattura mode);
 
     // --- Computing the invoice
     // Computes the rivalsa, the taxable amount, the VAT, the total, the withholding tax and the
@@ -293,9 +287,8 @@ public:
     void cmdNavigazione_Click(int Index);
 
     // --- Modes and toolbar
-    // Switches the buttons for a mode of ModoFattura other than NuovaFattura (compared exactly);
-    // any other text changes nothing.
-    void ImpostaPulsanti(const QString& mode);
+    // Switches the buttons for a mode other than NuovaFattura, which changes nothing.
+    void ImpostaPulsanti(ModoFattura mode);
     // Runs the command of a toolbar button, chosen by its key.
     void Toolbar1_ButtonClick(QAction* button);
     // A toolbar button by its position, 1 to 8; its key is its objectName.
@@ -401,9 +394,7 @@ public:
     void AnnullaRegistrazioneCliente();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmBrevalto();
@@ -435,7 +426,7 @@ private:
     void SalvaNuovaFattura();
     // Registers a new client, computes and stores the invoice in one transaction. False when a
     // step stopped: nothing is then stored and the window is as it was.
-    bool RegistraCalcolaESalva(const QString& mode);
+    bool RegistraCalcolaESalva(ModoFattura mode);
     // The ID of the invoice on screen: txtCurrent_ID as a whole number, 0 when empty.
     qint32 IdCorrente() const;
     // Tells the user that `operazione` could not be carried out, with the database's reason.

@@ -50,9 +50,18 @@ bool frmBrevalto::cmdCalcola_Click()
     const RisultatoCalcolo r = CalcolaFattura(DatiDelCalcolo());
     for (const MessaggioCalcolo& m : r.messaggi)
         MsgBox(m.testo, m.stile);
-    if (!r.focus.isEmpty()) {
-        if (auto* target = findChild<QWidget*>(r.focus))
-            target->setFocus();
+    if (r.focus) {
+        switch (*r.focus) {
+        case CampoCalcolo::ImportoSpeseAnticipate:
+            txtImportoSpeseAnticipate->setFocus();
+            break;
+        case CampoCalcolo::PrimaPrestazione:
+            PrestazioneSingola[0]->setFocus();
+            break;
+        case CampoCalcolo::AliquotaIVA:
+            ComboIVAApplicata->setFocus();
+            break;
+        }
     }
     auto write = [](QLineEdit* box, const std::optional<QString>& text) {
         if (text)

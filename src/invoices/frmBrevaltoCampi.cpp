@@ -232,7 +232,8 @@ void frmBrevalto::txtAnagrafica_LostFocus(int index)
     frameByContent(ShapeAnagrafica.at(size_t(index)), box);
     // Fiscal code, province and VAT number in upper case; address, postcode, town and surname
     // in proper case.
-    const bool upper = index == 0 || index == 3 || index == 6;
+    const bool upper =
+        index == Anagrafica::CodiceFiscale || index == Anagrafica::Provincia || index == Anagrafica::PartitaIVA;
     rewrite(box, upper ? UCase(box->text()) : ProperCase(box->text()));
 }
 

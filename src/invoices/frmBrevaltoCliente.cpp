@@ -21,14 +21,14 @@ QString attenzione(const char* sentence)
 QList<frmBrevalto::CasellaCliente> frmBrevalto::CaselleCliente() const
 {
     return {
-        {txtAnagrafica[0], QStringLiteral("Codice_Fiscale")},
-        {txtAnagrafica[6], QStringLiteral("Partita_IVA")},
+        {txtAnagrafica[Anagrafica::CodiceFiscale], QStringLiteral("Codice_Fiscale")},
+        {txtAnagrafica[Anagrafica::PartitaIVA], QStringLiteral("Partita_IVA")},
         {txtNome, QStringLiteral("Nome")},
-        {txtAnagrafica[1], QStringLiteral("Indirizzo")},
-        {txtAnagrafica[2], QStringLiteral("CAP")},
-        {txtAnagrafica[3], QStringLiteral("Provincia")},
-        {txtAnagrafica[4], QStringLiteral("Città")},
-        {txtAnagrafica[5], QStringLiteral("Cognome_Ragione_Sociale")},
+        {txtAnagrafica[Anagrafica::Indirizzo], QStringLiteral("Indirizzo")},
+        {txtAnagrafica[Anagrafica::CAP], QStringLiteral("CAP")},
+        {txtAnagrafica[Anagrafica::Provincia], QStringLiteral("Provincia")},
+        {txtAnagrafica[Anagrafica::Citta], QStringLiteral("Città")},
+        {txtAnagrafica[Anagrafica::Cognome], QStringLiteral("Cognome_Ragione_Sociale")},
     };
 }
 
@@ -101,10 +101,12 @@ void frmBrevalto::cmdCalcolaCF_Click()
     // arrives in the fiscal-code box while the calculator is still open.
     try {
         ChiamataCalcolaCF chiamata;
-        chiamata.cognome = txtAnagrafica[5]->text();
+        chiamata.cognome = txtAnagrafica[Anagrafica::Cognome]->text();
         chiamata.nome = txtNome->text();
         chiamata.tag = QStringLiteral("Fatture");
-        chiamata.ricevi = [this](const QString& codice) { txtAnagrafica[0]->setText(codice); };
+        chiamata.ricevi = [this](const QString& codice) {
+            txtAnagrafica[Anagrafica::CodiceFiscale]->setText(codice);
+        };
         RegistroFinestre::finestre().calcolaCF(chiamata);
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), vbCritical);
@@ -117,8 +119,8 @@ bool frmBrevalto::RegistraNuovoCliente()
     if (txtNuovoInserimento->text() != MarcaNuovoCliente)
         return true;
 
-    const QString codiceFiscale = txtAnagrafica[0]->text();
-    const QString partitaIva = txtAnagrafica[6]->text();
+    const QString codiceFiscale = txtAnagrafica[Anagrafica::CodiceFiscale]->text();
+    const QString partitaIva = txtAnagrafica[Anagrafica::PartitaIVA]->text();
     try {
         // A client already registered is taken with the picker, not typed again. Clients stored
         // without a fiscal code or a VAT number never block one that has it.
@@ -126,14 +128,14 @@ bool frmBrevalto::RegistraNuovoCliente()
             MsgBox(attenzione("Il Codice Fiscale utilizzato risulta già inserito nell'anagrafica. Controllare il "
                               "codice fiscale o selezionare un cliente con l'apposito pulsante."),
                    vbInformation);
-            txtAnagrafica[0]->setFocus();
+            txtAnagrafica[Anagrafica::CodiceFiscale]->setFocus();
             return false;
         }
         if (!partitaIva.isEmpty() && ArchivioClienti::EsistePartitaIva(partitaIva)) {
             MsgBox(attenzione("La partita IVA utilizzata risulta già inserita nell'anagrafica. Controllare la partita "
                               "IVA o selezionare un cliente con l'apposito pulsante."),
                    vbInformation);
-            txtAnagrafica[6]->setFocus();
+            txtAnagrafica[Anagrafica::PartitaIVA]->setFocus();
             return false;
         }
 
@@ -172,9 +174,9 @@ void frmBrevalto::AnnullaRegistrazioneCliente()
 
 void frmBrevalto::FattureClienteAggiornate(qint32 numeroCliente)
 {
-    const bool sfoglia = cmdNuovaFattura->text() == ModoFattura::NuovaFattura
-                         && cmdModificaDati->text() == ModoFattura::ModificaDati
-                         && cmdCerca->text() == ModoFattura::CercaFattura;
+    const bool sfoglia = ModoFatturaDa(cmdNuovaFattura->text()) == ModoFattura::NuovaFattura
+                         && ModoFatturaDa(cmdModificaDati->text()) == ModoFattura::ModificaDati
+                         && ModoFatturaDa(cmdCerca->text()) == ModoFattura::CercaFattura;
     if (!sfoglia || IdCorrente() == 0)
         return;
     try {

@@ -76,7 +76,7 @@ Fattura frmBrevalto::FatturaMostrata() const
     return f;
 }
 
-bool frmBrevalto::SalvaFattura(const QString& mode)
+bool frmBrevalto::SalvaFattura(ModoFattura mode)
 {
     const bool insert = mode == ModoFattura::SalvaFattura;
     if (!insert && mode != ModoFattura::AggiornaDati)

@@ -331,21 +331,21 @@ void frmBrevalto::CreaColonnaSinistra()
         int label;
         const char* caption;
         int ll, lt, lw;
-        int box;   // index of txtAnagrafica, -1 for txtNome
+        int box;   // an Anagrafica::Indice, -1 for txtNome
         int bl, bt, bw, bh;
         int limit;
         int sl, st, sw;
         Qt::Alignment align;
     };
     const Row rows[8] = {
-        {6, "Cognome/R.S.", 120, 120, 1155, 5, 1365, 135, 3045, 270, 245, 1320, 105, 3135, Qt::AlignLeft},
+        {6, "Cognome/R.S.", 120, 120, 1155, Anagrafica::Cognome, 1365, 135, 3045, 270, 245, 1320, 105, 3135, Qt::AlignLeft},
         {1, "Nome", 360, 480, 855, -1, 1365, 495, 3040, 255, 245, 1320, 465, 3135, Qt::AlignLeft},
-        {0, "C. Fiscale", 360, 840, 855, 0, 1365, 855, 2475, 255, 50, 1320, 825, 2655, Qt::AlignLeft},
-        {7, "Partita IVA", 360, 1200, 855, 6, 1365, 1215, 3040, 255, 50, 1320, 1185, 3135, Qt::AlignLeft},
-        {2, "Indirizzo", 360, 1560, 855, 1, 1365, 1575, 3040, 255, 245, 1320, 1545, 3135, Qt::AlignLeft},
-        {3, "CAP", 360, 1920, 855, 2, 1365, 1935, 1335, 255, 5, 1320, 1905, 1455, Qt::AlignLeft},
-        {5, "Prov.", 3015, 1920, 420, 3, 3615, 1935, 820, 255, 2, 3600, 1905, 855, Qt::AlignHCenter},
-        {4, "Città", 360, 2280, 855, 4, 1365, 2295, 3040, 255, 50, 1320, 2265, 3135, Qt::AlignLeft},
+        {0, "C. Fiscale", 360, 840, 855, Anagrafica::CodiceFiscale, 1365, 855, 2475, 255, 50, 1320, 825, 2655, Qt::AlignLeft},
+        {7, "Partita IVA", 360, 1200, 855, Anagrafica::PartitaIVA, 1365, 1215, 3040, 255, 50, 1320, 1185, 3135, Qt::AlignLeft},
+        {2, "Indirizzo", 360, 1560, 855, Anagrafica::Indirizzo, 1365, 1575, 3040, 255, 245, 1320, 1545, 3135, Qt::AlignLeft},
+        {3, "CAP", 360, 1920, 855, Anagrafica::CAP, 1365, 1935, 1335, 255, 5, 1320, 1905, 1455, Qt::AlignLeft},
+        {5, "Prov.", 3015, 1920, 420, Anagrafica::Provincia, 3615, 1935, 820, 255, 2, 3600, 1905, 855, Qt::AlignHCenter},
+        {4, "Città", 360, 2280, 855, Anagrafica::Citta, 1365, 2295, 3040, 255, 50, 1320, 2265, 3135, Qt::AlignLeft},
     };
     for (const Row& r : rows) {
         QLabel* lb = label(Picture5, name("lblLabels", r.label), QString::fromUtf8(r.caption), r.ll, r.lt, r.lw, 210,
@@ -355,7 +355,7 @@ void frmBrevalto::CreaColonnaSinistra()
         const QString shapeName = r.box < 0 ? QStringLiteral("ShapeNome") : name("ShapeAnagrafica", r.box);
         ShapeWidget* frame = highlight(Picture5, shapeName, r.sl, r.st, r.sw, 315);
         // The surname, the first name and the address are white, the others window-coloured.
-        const bool white = r.box == 5 || r.box == 1 || r.box < 0;
+        const bool white = r.box == Anagrafica::Cognome || r.box == Anagrafica::Indirizzo || r.box < 0;
         QLineEdit* box = textBox(Picture5, boxName, r.bl, r.bt, r.bw, r.bh,
                                  white ? ColoreBianco : palette().color(QPalette::Base), r.align, Edge::Grey);
         box->setReadOnly(true);
@@ -564,8 +564,9 @@ void frmBrevalto::ImpostaOrdineTabulazione()
 {
     const QList<QWidget*> order = {
         cmdNavigazione[0], cmdNavigazione[1], cmdNavigazione[2], cmdNavigazione[3], DTPicker1,
-        txtAnagrafica[5], txtNome, txtAnagrafica[0], cmdCalcolaCF, txtAnagrafica[6], txtAnagrafica[1],
-        txtAnagrafica[2], txtAnagrafica[3], txtAnagrafica[4], cmdCerca, Combo3, Combo1, Text2,
+        txtAnagrafica[Anagrafica::Cognome], txtNome, txtAnagrafica[Anagrafica::CodiceFiscale], cmdCalcolaCF,
+        txtAnagrafica[Anagrafica::PartitaIVA], txtAnagrafica[Anagrafica::Indirizzo], txtAnagrafica[Anagrafica::CAP],
+        txtAnagrafica[Anagrafica::Provincia], txtAnagrafica[Anagrafica::Citta], cmdCerca, Combo3, Combo1, Text2,
         PrestazioneSingola[0], txtImportoPrestazioni[0], PrestazioneSingola[1], txtImportoPrestazioni[1],
         PrestazioneSingola[2], txtImportoPrestazioni[2], PrestazioneSingola[3], txtImportoPrestazioni[3],
         PrestazioneSingola[4], txtImportoPrestazioni[4], CheckRivalsa, ComboPercentualeRivalsa, ComboIVAApplicata,

@@ -42,7 +42,7 @@ int frmBrevalto::ToolbarImage(int index) const
     return ToolbarButton(index)->property("image").toInt();
 }
 
-void frmBrevalto::ImpostaPulsanti(const QString& mode)
+void frmBrevalto::ImpostaPulsanti(ModoFattura mode)
 {
     auto show = [this](std::initializer_list<int> buttons, bool on) {
         for (int i : buttons)
@@ -92,15 +92,15 @@ void frmBrevalto::ImpostaPulsanti(const QString& mode)
     } else if (mode == ModoFattura::Annulla) {
         // Fixed states: with its caller enabling the navigation, browse mode from any mode.
         cmdNuovaFattura->setEnabled(true);
-        cmdNuovaFattura->setText(ModoFattura::NuovaFattura);
-        ToolbarButton(1)->setText(ModoFattura::NuovaFattura);
+        cmdNuovaFattura->setText(Didascalia(ModoFattura::NuovaFattura));
+        ToolbarButton(1)->setText(Didascalia(ModoFattura::NuovaFattura));
         cmdNuovoAnnoFatturazione->setEnabled(false);
         cmdEliminaFattura->setEnabled(true);
         cmdModificaDati->setEnabled(true);
-        cmdModificaDati->setText(ModoFattura::ModificaDati);
-        ToolbarButton(2)->setText(ModoFattura::ModificaDati);
+        cmdModificaDati->setText(Didascalia(ModoFattura::ModificaDati));
+        ToolbarButton(2)->setText(Didascalia(ModoFattura::ModificaDati));
         enable({cmdStampaFattura, cmdChiudi, cmdCerca, StampaWord, CheckEmail}, true);
-        cmdCerca->setText(ModoFattura::CercaFattura);
+        cmdCerca->setText(Didascalia(ModoFattura::CercaFattura));
         // The panel closes; its lists and text box keep their enabled state.
         SetHeightTwips(FrameRicerca, 540);
         FrameNota->show();

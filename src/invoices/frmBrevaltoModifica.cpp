@@ -12,7 +12,7 @@
 void frmBrevalto::cmdModificaDati_Click()
 {
     NascondiRicerca();
-    if (cmdModificaDati->text() == ModoFattura::ModificaDati) {
+    if (ModoFatturaDa(cmdModificaDati->text()) == ModoFattura::ModificaDati) {
         // Only a stored invoice can be edited: an empty window has no row to rewrite.
         if (IdCorrente() == 0) {
             MsgBox(QStringLiteral("Nessuna fattura da modificare."), vbInformation);
@@ -21,8 +21,8 @@ void frmBrevalto::cmdModificaDati_Click()
         SbloccaFattura();
         DisabilitaNavigazione();
         ImpostaPulsanti(ModoFattura::ModificaDati);
-        cmdModificaDati->setText(ModoFattura::AggiornaDati);
-        ToolbarButton(2)->setText(ModoFattura::AggiornaDati);
+        cmdModificaDati->setText(Didascalia(ModoFattura::AggiornaDati));
+        ToolbarButton(2)->setText(Didascalia(ModoFattura::AggiornaDati));
         SbloccaAnagrafica();
         return;
     }
@@ -33,15 +33,15 @@ void frmBrevalto::cmdModificaDati_Click()
         return;
     if (!ControllaDataFattura(DataFatturaModificata))
         return;
-    txtAnagrafica_LostFocus(0);
+    txtAnagrafica_LostFocus(Anagrafica::CodiceFiscale);
     if (!RegistraCalcolaESalva(ModoFattura::AggiornaDati))
         return;
     BloccaAnagrafica();
     BloccaFattura();
     AbilitaNavigazione();
     ImpostaPulsanti(ModoFattura::AggiornaDati);
-    cmdModificaDati->setText(ModoFattura::ModificaDati);
-    ToolbarButton(2)->setText(ModoFattura::ModificaDati);
+    cmdModificaDati->setText(Didascalia(ModoFattura::ModificaDati));
+    ToolbarButton(2)->setText(Didascalia(ModoFattura::ModificaDati));
 }
 
 void frmBrevalto::cmdAnnulla_Click()

@@ -54,7 +54,7 @@ void frmBrevalto::MostraErroreArchivio(const QString& operazione, const DbError&
 void frmBrevalto::cmdNuovaFattura_Click()
 {
     NascondiRicerca();
-    if (cmdNuovaFattura->text() == ModoFattura::NuovaFattura)
+    if (ModoFatturaDa(cmdNuovaFattura->text()) == ModoFattura::NuovaFattura)
         IniziaNuovaFattura();
     else
         SalvaNuovaFattura();
@@ -91,8 +91,8 @@ void frmBrevalto::IniziaNuovaFattura()
     cmdCalcola->setEnabled(true);
     txtNumeroFattura->setReadOnly(true);
     ImpostaPulsanti(ModoFattura::SalvaFattura);
-    cmdNuovaFattura->setText(ModoFattura::SalvaFattura);
-    ToolbarButton(1)->setText(ModoFattura::SalvaFattura);
+    cmdNuovaFattura->setText(Didascalia(ModoFattura::SalvaFattura));
+    ToolbarButton(1)->setText(Didascalia(ModoFattura::SalvaFattura));
     AbilitaNuovoAnno();
     SetComboText(ComboIVAApplicata, Holders().txt_IVA_default->text());
     CheckRivalsa->setText(Holders().txtProfessione->text());
@@ -245,7 +245,7 @@ void frmBrevalto::SalvaNuovaFattura()
         return;
     if (!ControllaDataFattura(DataNuovaFattura))
         return;
-    txtAnagrafica_LostFocus(0);
+    txtAnagrafica_LostFocus(Anagrafica::CodiceFiscale);
     if (MsgBox(vbCrLf + QStringLiteral("Salvare la fattura?"), vbYesNo | vbQuestion) != vbYes)
         return;
     if (!RegistraCalcolaESalva(ModoFattura::SalvaFattura))
@@ -256,13 +256,13 @@ void frmBrevalto::SalvaNuovaFattura()
     BloccaFattura();
     DisabilitaNuovoAnno();
     ImpostaPulsanti(ModoFattura::SalvaFattura);
-    cmdNuovaFattura->setText(ModoFattura::NuovaFattura);
-    ToolbarButton(1)->setText(ModoFattura::NuovaFattura);
+    cmdNuovaFattura->setText(Didascalia(ModoFattura::NuovaFattura));
+    ToolbarButton(1)->setText(Didascalia(ModoFattura::NuovaFattura));
     SetToolbarImage(1, 1);
     txtNumeroFattura->setReadOnly(true);
 }
 
-bool frmBrevalto::RegistraCalcolaESalva(const QString& mode)
+bool frmBrevalto::RegistraCalcolaESalva(ModoFattura mode)
 {
     // A new client and its invoice are stored together or not at all: an invoice that cannot be
     // stored leaves no client behind, and the window keeps the client as typed, "NEW" included.

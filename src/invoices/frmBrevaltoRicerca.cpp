@@ -31,10 +31,10 @@ void mostraFatturaPrimaDellaRicerca(frmBrevalto& f)
 
 void frmBrevalto::cmdCerca_Click()
 {
-    if (cmdCerca->text() == ModoFattura::CercaFattura) {
+    if (ModoFatturaDa(cmdCerca->text()) == ModoFattura::CercaFattura) {
         PulisciFattura();
         ImpostaPulsanti(ModoFattura::CercaFattura);
-        cmdCerca->setText(ModoFattura::OK);
+        cmdCerca->setText(Didascalia(ModoFattura::OK));
         txtNumeroFattura->setReadOnly(false);
         MostraRicerca();
         return;
@@ -45,7 +45,7 @@ void frmBrevalto::cmdCerca_Click()
         NascondiRicerca();
         BloccaAnagrafica();
         ImpostaPulsanti(ModoFattura::OK);
-        cmdCerca->setText(ModoFattura::CercaFattura);
+        cmdCerca->setText(Didascalia(ModoFattura::CercaFattura));
         // Browsing, the number box is never typed into: an edit must not store a number typed
         // there.
         txtNumeroFattura->setReadOnly(true);

@@ -36,18 +36,20 @@ bool frmBrevalto::ControllaDatiFattura()
 
     if (blank(txtNumeroFattura->text()))
         return refuse("Inserire il Numero della Fattura.", vbExclamation, txtNumeroFattura);
-    if (blank(txtAnagrafica[5]->text()))
-        return refuse("Inserire il Cognome o Ragione Sociale del Cliente.", vbExclamation, txtAnagrafica[5]);
-    if (blank(txtAnagrafica[0]->text()) && blank(txtAnagrafica[6]->text()))
-        return refuse("Inserire il Codice Fiscale o la Partita IVA.", vbExclamation, txtAnagrafica[0]);
-    if (blank(txtAnagrafica[1]->text()))
-        return refuse("Inserire l'indirizzo.", vbExclamation, txtAnagrafica[1]);
-    if (blank(txtAnagrafica[2]->text()))
-        return refuse("Inserire il CAP.", vbExclamation, txtAnagrafica[2]);
-    if (blank(txtAnagrafica[3]->text()))
-        return refuse("Inserire la provincia.", vbExclamation, txtAnagrafica[3]);
-    if (blank(txtAnagrafica[4]->text()))
-        return refuse("Inserire la città.", vbExclamation, txtAnagrafica[4]);
+    if (blank(txtAnagrafica[Anagrafica::Cognome]->text()))
+        return refuse("Inserire il Cognome o Ragione Sociale del Cliente.", vbExclamation,
+                      txtAnagrafica[Anagrafica::Cognome]);
+    if (blank(txtAnagrafica[Anagrafica::CodiceFiscale]->text()) && blank(txtAnagrafica[Anagrafica::PartitaIVA]->text()))
+        return refuse("Inserire il Codice Fiscale o la Partita IVA.", vbExclamation,
+                      txtAnagrafica[Anagrafica::CodiceFiscale]);
+    if (blank(txtAnagrafica[Anagrafica::Indirizzo]->text()))
+        return refuse("Inserire l'indirizzo.", vbExclamation, txtAnagrafica[Anagrafica::Indirizzo]);
+    if (blank(txtAnagrafica[Anagrafica::CAP]->text()))
+        return refuse("Inserire il CAP.", vbExclamation, txtAnagrafica[Anagrafica::CAP]);
+    if (blank(txtAnagrafica[Anagrafica::Provincia]->text()))
+        return refuse("Inserire la provincia.", vbExclamation, txtAnagrafica[Anagrafica::Provincia]);
+    if (blank(txtAnagrafica[Anagrafica::Citta]->text()))
+        return refuse("Inserire la città.", vbExclamation, txtAnagrafica[Anagrafica::Citta]);
     if (blank(PrestazioneSingola[0]->text()))
         return refuse("Per completare la fattura è necessario inserire almeno una prestazione professionale.",
                       vbExclamation, PrestazioneSingola[0]);

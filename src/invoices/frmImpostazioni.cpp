@@ -62,7 +62,7 @@ frmImpostazioni::frmImpostazioni()
 {
     setObjectName(QStringLiteral("frmImpostazioni"));
     setWindowTitle(QStringLiteral("Impostazioni"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ImpostaDialogoFisso(this);
     setFont(FontTahoma());
     setFixedSize(Twips(6720), Twips(7920));
 

@@ -145,12 +145,7 @@ void frmRisultatiRicercaFatture::resizeEvent(QResizeEvent* event)
 
 void frmRisultatiRicercaFatture::Form_Resize()
 {
-    const int w = LarghezzaEsterna(this);
-    const int h = AltezzaEsterna(this);
-    // Too small a window leaves the list as it was; the button follows the corner all the same.
-    if (w - 300 >= 0 && h - 1600 >= 0)
-        PlaceTwips(ListView1, 80, 460, w - 300, h - 1600);
-    cmdVisualizza->move(Twips(w - 1560), Twips(h - 940));
+    SistemaFinestraRisultati(this, ListView1, cmdVisualizza);
 }
 
 bool frmRisultatiRicercaFatture::eventFilter(QObject* watched, QEvent* event)

@@ -17,8 +17,8 @@ frmSelectYear::frmSelectYear()
 {
     setObjectName(QStringLiteral("frmSelectYear"));
     setWindowTitle(QStringLiteral("Selezionare Anno Fatturazione"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    ImpostaDialogoFisso(this);
+    setWindowFlag(Qt::WindowSystemMenuHint);
     setFixedSize(Twips(4725), Twips(2820));
     const QFont arial = FontPunti(QStringLiteral("Arial"), 8.25);
 

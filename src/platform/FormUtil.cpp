@@ -149,6 +149,21 @@ void ImpostaDimensioneEsterna(QWidget* window, int widthTwips, int heightTwips)
         new OuterSizeOnShow(window, outer);
 }
 
+void ImpostaDialogoFisso(QWidget* finestra)
+{
+    finestra->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                             | Qt::WindowCloseButtonHint);
+}
+
+void SistemaFinestraRisultati(QWidget* finestra, QWidget* elenco, QWidget* pulsante)
+{
+    const int w = LarghezzaEsterna(finestra);
+    const int h = AltezzaEsterna(finestra);
+    if (w - 300 >= 0 && h - 1600 >= 0)
+        PlaceTwips(elenco, 80, 460, w - 300, h - 1600);
+    pulsante->move(Twips(w - 1560), Twips(h - 940));
+}
+
 void CentraFinestra(QWidget* window, const QWidget* owner)
 {
     QRect area;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/platform/Convert.h"
+#include "platform/Forms.h"
 #include "platform/ShapeWidget.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
@@ -71,6 +73,13 @@ int AltezzaEsterna(const QWidget* window);
 // Sets the outer size in twips. Before the window is on screen its frame is not known: the size
 // is then corrected once the window is shown.
 void ImpostaDimensioneEsterna(QWidget* window, int widthTwips, int heightTwips);
+
+// The layout of a results window (a list of what was found, a button that shows the chosen one)
+// for the window's outer size: the list from (80, 460) twips to 220 twips from the right edge and
+// 1140 from the bottom, the button's top left corner 1560 twips from the right and 940 from the
+// bottom. A window too small for the list leaves it where it was; the button follows the corner
+// all the same.
+void SistemaFinestraRisultati(QWidget* finestra, QWidget* elenco, QWidget* pulsante);
 // The frame around a window's inner area in pixels (width and height together); empty while the
 // window is not on screen.
 QSize SpessoreCornice(const QWidget* window);
@@ -89,6 +98,29 @@ void SopraFinestraPrincipale(QWidget* finestra);
 // window's frame, its frame sits at the top left corner of the area with a fixed border
 // (minimise and close, no maximise) and the window's caption, and takes no focus from a click.
 void SistemaCorniceFiglia(QWidget* finestra);
+
+// A window T that lives inside the main window as a child window, with one instance: taken into
+// the main window's frame it gets its border (SistemaCorniceFiglia); its close box unloads it, so
+// that the next opening loads it afresh.
+template <typename T>
+class FinestraFiglia : public QWidget, public SingleInstance<T> {
+protected:
+    FinestraFiglia() = default;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            SistemaCorniceFiglia(this);
+        return QWidget::event(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (SingleInstance<T>::isLoaded() && static_cast<QWidget*>(&SingleInstance<T>::instance()) == this)
+            SingleInstance<T>::unload();
+        event->accept();
+    }
+};
 
 // Shows the window T modally, as the program's modal windows are shown: its one instance (loaded
 // on first use), centred on `centro` when one is given (otherwise placed as the window places
@@ -137,6 +169,10 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+// Makes `finestra` a fixed dialog: a title and a close button, without minimise and maximise
+// buttons, and a size the window manager keeps as the window fixes it.
+void ImpostaDialogoFisso(QWidget* finestra);
 
 // A modal window that, like the program's forms, does not close on Esc: only its own buttons
 // and the title bar's close button close it.

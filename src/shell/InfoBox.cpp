@@ -54,3 +54,25 @@ void CreaCorniceInfo(QWidget* box, const QRect& corniceTwips, int lineaTop)
     Rettangolo(box, "Shape1", corniceTwips, 0xC0C0C0)->lower();
     LineaOrizzontale(box, "Line1", corniceTwips.x() + 240, lineaTop, corniceTwips.width() - 480, 0xE0E0E0);
 }
+
+LinkLabel* CreaCollegamentoInfo(QWidget* box, const char* name, const QString& text, unsigned colour,
+                                const QString& toolTip, QPoint at)
+{
+    auto* link = new LinkLabel(text, box);
+    link->setObjectName(QLatin1String(name));
+    link->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
+    link->setTextColor(QColor(VbColor(colour)));
+    link->setCursor(Qt::PointingHandCursor);
+    link->setToolTip(toolTip);
+    link->adjustSize();
+    link->move(Twips(at.x()), Twips(at.y()));
+    return link;
+}
+
+QPushButton* CreaPulsanteOKInfo(QWidget* box, const QRect& twips)
+{
+    QPushButton* ok = Pulsante(box, "cmdOK", QStringLiteral("&OK"), twips);
+    ok->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
+    ok->setDefault(true);
+    return ok;
+}

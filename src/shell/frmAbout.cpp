@@ -38,20 +38,12 @@ frmAbout::frmAbout()
     Label4->adjustSize();
     Label4->move(Twips(480), Twips(3360));
 
-    Labelsito = new LinkLabel(HostSitoProduttore(), this);
-    Labelsito->setObjectName(QStringLiteral("Labelsito"));
-    Labelsito->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    Labelsito->setTextColor(QColor(VbColor(0xFF0000)));
-    Labelsito->setCursor(Qt::PointingHandCursor);
-    Labelsito->setToolTip(IndirizzoSitoProduttore());
-    Labelsito->adjustSize();
-    Labelsito->move(Twips(4320), Twips(3360));
+    Labelsito = CreaCollegamentoInfo(this, "Labelsito", HostSitoProduttore(), 0xFF0000, IndirizzoSitoProduttore(),
+                                     {4320, 3360});
     connect(Labelsito, &LinkLabel::mouseMoved, this, &frmAbout::Labelsito_MouseMove);
     connect(Labelsito, &LinkLabel::clicked, this, &frmAbout::Labelsito_Click);
 
-    cmdOK = Pulsante(this, "cmdOK", QStringLiteral("&OK"), {4560, 4080, 1215, 375});
-    cmdOK->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    cmdOK->setDefault(true);
+    cmdOK = CreaPulsanteOKInfo(this, {4560, 4080, 1215, 375});
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 }
 

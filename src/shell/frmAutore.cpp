@@ -37,20 +37,12 @@ frmAutore::frmAutore()
     Label3 = label(QStringLiteral("Consulenza:"), "Label3", true, 1680, 2040);
     Label5 = label(QStringLiteral("Team Brevalto"), "Label5", false, 3360, 2040);
 
-    Label4 = new LinkLabel(QStringLiteral("e-mail"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    Label4->setTextColor(QColor(VbColor(0xC00000)));
-    Label4->setCursor(Qt::PointingHandCursor);
-    Label4->setToolTip(IndirizzoEmailContatto());
-    Label4->adjustSize();
-    Label4->move(Twips(4155), Twips(1560));
+    Label4 = CreaCollegamentoInfo(this, "Label4", QStringLiteral("e-mail"), 0xC00000, IndirizzoEmailContatto(),
+                                  {4155, 1560});
     connect(Label4, &LinkLabel::mouseMoved, this, &frmAutore::Label4_MouseMove);
     connect(Label4, &LinkLabel::clicked, this, &frmAutore::Label4_Click);
 
-    cmdOK = Pulsante(this, "cmdOK", QStringLiteral("&OK"), {3720, 3120, 1215, 375});
-    cmdOK->setFont(FontPunti(QStringLiteral("Arial"), 8.25, true));
-    cmdOK->setDefault(true);
+    cmdOK = CreaPulsanteOKInfo(this, {3720, 3120, 1215, 375});
     connect(cmdOK, &QPushButton::clicked, this, &frmAutore::cmdOK_Click);
 }
 

@@ -80,15 +80,18 @@ inline QStringList boxTexts(const frmClienti& f)
 // The mode as the captions of the three mode buttons hold it.
 inline QString modeCaptions(const frmClienti& f)
 {
-    return f.cmd[5]->text() + QStringLiteral(" / ") + f.cmd[6]->text() + QStringLiteral(" / ") + f.cmd[8]->text();
+    return QStringList{f.cmd[ComandoCliente::ModificaDati]->text(), f.cmd[ComandoCliente::NuovoCliente]->text(),
+                       f.cmd[ComandoCliente::CercaCliente]->text()}
+        .join(QStringLiteral(" / "));
 }
 
 // A complete client to register, by box index.
 inline QMap<int, QString> typedClient()
 {
-    return {{11, "Bianchi"}, {1, "Anna"},  {0, "bncnna80a41f205x"}, {12, "01234567890"}, {2, "via verdi 3"},
-            {3, "20100"},    {4, "mi"},    {5, "milano"},           {6, "02 555"},       {7, "02 556"},
-            {8, "anna@example.org"},       {9, "cliente nuova"}};
+    using namespace CampoCliente;
+    return {{Cognome, "Bianchi"}, {Nome, "Anna"}, {CodiceFiscale, "bncnna80a41f205x"}, {PartitaIVA, "01234567890"},
+            {Indirizzo, "via verdi 3"}, {CAP, "20100"}, {Provincia, "mi"}, {Citta, "milano"}, {Telefono, "02 555"},
+            {Fax, "02 556"}, {Email, "anna@example.org"}, {Appunti, "cliente nuova"}};
 }
 
 inline void typeClient(frmClienti& f, const QMap<int, QString>& values)

@@ -618,10 +618,10 @@ private slots:
         frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaAnagrafica();
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
-        f.txtAnagrafica[5]->setText(QStringLiteral("Rossi"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Rossi"));
         f.txtNome->setText(QStringLiteral("Mario"));
-        f.txtAnagrafica[0]->setText(QString());
-        QVERIFY(!f.ShapeAnagrafica[0]->isVisible());
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QString());
+        QVERIFY(!f.ShapeAnagrafica[Anagrafica::CodiceFiscale]->isVisible());
         QVERIFY(f.cmdCalcolaCF->isEnabled());
 
         modal->push([&f](QWidget* w) {
@@ -638,18 +638,18 @@ private slots:
             cf->txtComune->setFocus();
             type(cf->txtComune, QStringLiteral("roma"));
             QTest::mouseClick(cf->cmdElabora, Qt::LeftButton);
-            QCOMPARE(f.txtAnagrafica[0]->text(), QString("RSSMRA80A01H501U"));
+            QCOMPARE(f.txtAnagrafica[Anagrafica::CodiceFiscale]->text(), QString("RSSMRA80A01H501U"));
             // The box's own change handling ran: its highlight frame shows.
-            QVERIFY(f.ShapeAnagrafica[0]->isVisible());
+            QVERIFY(f.ShapeAnagrafica[Anagrafica::CodiceFiscale]->isVisible());
             QVERIFY(cf->isVisible());
             ClickButton(cf, "cmdExit");
         });
         QTest::mouseClick(f.cmdCalcolaCF, Qt::LeftButton);
         QCOMPARE(modal->seen(), QStringList{"frmCalcolaCF"});
         QVERIFY(!frmCalcolaCF::isLoaded());
-        QCOMPARE(f.txtAnagrafica[0]->text(), QString("RSSMRA80A01H501U"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::CodiceFiscale]->text(), QString("RSSMRA80A01H501U"));
         // The names were only read.
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QCOMPARE(f.txtNome->text(), QString("Mario"));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
@@ -658,7 +658,7 @@ private slots:
     {
         env->openDatabase();
         frmBrevalto& f = frmBrevalto::instance();
-        f.txtAnagrafica[0]->setText(QStringLiteral("VECCHIO"));
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QStringLiteral("VECCHIO"));
         modal->push([](QWidget* w) {
             auto* cf = qobject_cast<frmCalcolaCF*>(w);
             QVERIFY(cf);
@@ -674,7 +674,7 @@ private slots:
         MostraCalcolaCF();
         QCOMPARE(modal->seen(), QStringList{"frmCalcolaCF"});
         QVERIFY(!frmCalcolaCF::isLoaded());
-        QCOMPARE(f.txtAnagrafica[0]->text(), QString("VECCHIO"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::CodiceFiscale]->text(), QString("VECCHIO"));
     }
 
     void eachOpeningStartsAfresh()

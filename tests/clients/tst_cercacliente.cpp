@@ -40,22 +40,28 @@ class TestCercaCliente : public QObject {
     // The invoice window's client: number, then the eight boxes in the order of the hand-over.
     static QStringList clientOf(const frmBrevalto& f)
     {
-        return {f.ComboNumeroCliente->text(), f.txtAnagrafica[0]->text(), f.txtAnagrafica[1]->text(),
-                f.txtAnagrafica[2]->text(),   f.txtAnagrafica[3]->text(), f.txtAnagrafica[4]->text(),
-                f.txtAnagrafica[5]->text(),   f.txtNome->text(),          f.txtAnagrafica[6]->text()};
+        return {f.ComboNumeroCliente->text(),
+                f.txtAnagrafica[Anagrafica::CodiceFiscale]->text(),
+                f.txtAnagrafica[Anagrafica::Indirizzo]->text(),
+                f.txtAnagrafica[Anagrafica::CAP]->text(),
+                f.txtAnagrafica[Anagrafica::Provincia]->text(),
+                f.txtAnagrafica[Anagrafica::Citta]->text(),
+                f.txtAnagrafica[Anagrafica::Cognome]->text(),
+                f.txtNome->text(),
+                f.txtAnagrafica[Anagrafica::PartitaIVA]->text()};
     }
 
     static void putClient(frmBrevalto& f, const QStringList& values)
     {
         f.ComboNumeroCliente->setText(values[0]);
-        f.txtAnagrafica[0]->setText(values[1]);
-        f.txtAnagrafica[1]->setText(values[2]);
-        f.txtAnagrafica[2]->setText(values[3]);
-        f.txtAnagrafica[3]->setText(values[4]);
-        f.txtAnagrafica[4]->setText(values[5]);
-        f.txtAnagrafica[5]->setText(values[6]);
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(values[1]);
+        f.txtAnagrafica[Anagrafica::Indirizzo]->setText(values[2]);
+        f.txtAnagrafica[Anagrafica::CAP]->setText(values[3]);
+        f.txtAnagrafica[Anagrafica::Provincia]->setText(values[4]);
+        f.txtAnagrafica[Anagrafica::Citta]->setText(values[5]);
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(values[6]);
         f.txtNome->setText(values[7]);
-        f.txtAnagrafica[6]->setText(values[8]);
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(values[8]);
     }
 
     // The state left by "Nuovo Cliente": the number box greyed and disabled, the mark "NEW".
@@ -180,12 +186,12 @@ private slots:
         QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);
         QVERIFY(OwnEnabled(f.ComboNumeroCliente));
         // The boxes written show their frames; the empty ones none.
-        QVERIFY(f.ShapeAnagrafica[5]->isVisibleTo(&f));
-        QVERIFY(!f.ShapeAnagrafica[0]->isVisibleTo(&f));
+        QVERIFY(f.ShapeAnagrafica[Anagrafica::Cognome]->isVisibleTo(&f));
+        QVERIFY(!f.ShapeAnagrafica[Anagrafica::CodiceFiscale]->isVisibleTo(&f));
         QVERIFY(!frmCercaCliente::isLoaded());
         QVERIFY(!rsClienti.isOpen());
         // "Seleziona Cliente" then opens the boxes for changes and moves to the date.
-        QVERIFY(!f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(!f.txtAnagrafica[Anagrafica::Cognome]->isReadOnly());
         QVERIFY(!f.txtNome->isReadOnly());
         QVERIFY(f.FrameData->isEnabled());
         QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.DTPicker1));
@@ -201,8 +207,8 @@ private slots:
         f.BloccaAnagrafica();
         modal->push([](QWidget* w) { ClickButton(w, "cmdNuovoCliente"); });
         // A key typed into a client box opens the picker too; nothing else follows it there.
-        f.txtAnagrafica[5]->setFocus();
-        QTest::keyClick(f.txtAnagrafica[5], Qt::Key_B);
+        f.txtAnagrafica[Anagrafica::Cognome]->setFocus();
+        QTest::keyClick(f.txtAnagrafica[Anagrafica::Cognome], Qt::Key_B);
 
         QCOMPARE(f.txtNuovoInserimento->text(), QString("NEW"));
         QCOMPARE(clientOf(f), (QStringList{QString::number(rossi), "", "", "", "", "", "", "", ""}));
@@ -215,8 +221,8 @@ private slots:
         QVERIFY(!frmCercaCliente::isLoaded());
 
         // Now the keys reach the boxes.
-        QTest::keyClicks(f.txtAnagrafica[5], QStringLiteral("Bianchi"));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Bianchi"));
+        QTest::keyClicks(f.txtAnagrafica[Anagrafica::Cognome], QStringLiteral("Bianchi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Bianchi"));
         QCOMPARE(modal->seen().size(), 1);
     }
 
@@ -236,7 +242,7 @@ private slots:
         QCOMPARE(clientOf(f), client);
         QCOMPARE(f.txtNuovoInserimento->text(), QString());
         // The button still opens the boxes and moves to the date.
-        QVERIFY(!f.txtAnagrafica[0]->isReadOnly());
+        QVERIFY(!f.txtAnagrafica[Anagrafica::CodiceFiscale]->isReadOnly());
         QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.DTPicker1));
         QVERIFY(!frmCercaCliente::isLoaded());
     }

@@ -51,9 +51,9 @@ class TestClientSave : public QObject {
     static void changeRossi(frmClienti& f)
     {
         clickToolbar(f, "Modifica Dati");
-        retype(f, 11, "Rossi D'Amico");
-        retype(f, 2, "VIALE MAZZINI 7");
-        retype(f, 6, "06 999");
+        retype(f, CampoCliente::Cognome, "Rossi D'Amico");
+        retype(f, CampoCliente::Indirizzo, "VIALE MAZZINI 7");
+        retype(f, CampoCliente::Telefono, "06 999");
     }
 
     static const QStringList& rossiStored()
@@ -97,8 +97,9 @@ private slots:
 
     void checksBeforeSaving_data()
     {
+        using namespace CampoCliente;
         QTest::addColumn<bool>("nuovo");
-        QTest::addColumn<int>("box");        // -1: none changed
+        QTest::addColumn<Indice>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
@@ -106,34 +107,34 @@ private slots:
         for (bool nuovo : {true, false}) {
             const char* m = nuovo ? "new" : "edit";
             auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s: %s", m, name); };
-            row("no codes") << nuovo << 0 << "" << "Inserire Codice Fiscale o Partita IVA del Cliente."
+            row("no codes") << nuovo << CodiceFiscale << "" << "Inserire Codice Fiscale o Partita IVA del Cliente."
                             << "txtfields_0";
-            row("no surname") << nuovo << 11 << "  " << "Inserire il Cognome o Ragione Sociale del Cliente."
+            row("no surname") << nuovo << Cognome << "  " << "Inserire il Cognome o Ragione Sociale del Cliente."
                               << "txtfields_11";
-            row("no address") << nuovo << 2 << "" << "Inserire l'Indirizzo." << "txtfields_2";
-            row("no postal code") << nuovo << 3 << "" << "Inserire il CAP." << "txtfields_3";
-            row("short postal code") << nuovo << 3 << "2010" << "Il CAP inserito non è valido. Controllare il CAP"
+            row("no address") << nuovo << Indirizzo << "" << "Inserire l'Indirizzo." << "txtfields_2";
+            row("no postal code") << nuovo << CAP << "" << "Inserire il CAP." << "txtfields_3";
+            row("short postal code") << nuovo << CAP << "2010" << "Il CAP inserito non è valido. Controllare il CAP"
                                      << "txtfields_3";
-            row("no province") << nuovo << 4 << "" << "Inserire la Provincia." << "txtfields_4";
-            row("short province") << nuovo << 4 << "m" << "Inserire la Provincia." << "txtfields_4";
-            row("no town") << nuovo << 5 << " " << "Inserire la Città." << "txtfields_5";
+            row("no province") << nuovo << Provincia << "" << "Inserire la Provincia." << "txtfields_4";
+            row("short province") << nuovo << Provincia << "m" << "Inserire la Provincia." << "txtfields_4";
+            row("no town") << nuovo << Citta << " " << "Inserire la Città." << "txtfields_5";
             // Neither a new client nor a change may take another client's codes.
             row("fiscal code registered, typed in lower case")
-                << nuovo << 0 << "vrdgpp13r10b293x"
+                << nuovo << CodiceFiscale << "vrdgpp13r10b293x"
                 << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
             row("VAT number registered")
-                << nuovo << 12 << "11111111111"
+                << nuovo << PartitaIVA << "11111111111"
                 << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
         }
         // A change may keep the client's own codes, even where an older register holds them twice.
         QTest::newRow("edit: own fiscal code, held by another client too")
-            << false << 0 << "rssmra80a01h501u" << "" << "";
+            << false << CodiceFiscale << "rssmra80a01h501u" << "" << "";
     }
 
     void checksBeforeSaving()
     {
         QFETCH(bool, nuovo);
-        QFETCH(int, box);
+        QFETCH(CampoCliente::Indice, box);
         QFETCH(QString, text);
         QFETCH(QString, message);
         QFETCH(QString, focus);
@@ -142,17 +143,16 @@ private slots:
         const QMap<qint64, QStringList> before = clientRows();
 
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[0], Qt::LeftButton);   // Rossi
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);   // Rossi
         if (nuovo) {
             clickToolbar(f, "Nuovo Cliente");
             QMap<int, QString> client = typedClient();
-            client.remove(12);
+            client.remove(CampoCliente::PartitaIVA);
             typeClient(f, client);
         } else {
             clickToolbar(f, "Modifica Dati");
         }
-        if (box >= 0)
-            qobject_cast<QLineEdit*>(f.txtfields[size_t(box)])->setText(text);
+        qobject_cast<QLineEdit*>(f.txtfields[box])->setText(text);
         if (message.isEmpty())
             MsgBoxSeam::pushAnswer(vbNo);   // the invoice question
         const QStringList typed = boxTexts(f);
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(clientRows(), before);
         QCOMPARE(modeCaptions(f), nuovo ? QString("Modifica Dati / Salva / Cerca Cliente")
                                         : QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
-        QCOMPARE(boxTexts(f)[11], typed[11]);
+        QCOMPARE(boxTexts(f)[CampoCliente::Cognome], typed[CampoCliente::Cognome]);
         QCOMPARE(boxTexts(f)[1], typed[1]);
     }
 
@@ -195,9 +195,9 @@ private slots:
                                                   "20100", "MI", "Milano", "02 555", "02 556", "anna@example.org",
                                                   "Cliente Nuova"}));
         // The window shows the client stored, with its number, in browse mode.
-        QCOMPARE(f.Testo(10), QString::number(number));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(number));
         QCOMPARE(f.txtCurrentClient->text(), QString("Anna Bianchi"));
-        QCOMPARE(f.Testo(2), QString("Via Verdi 3"));
+        QCOMPARE(f.Testo(CampoCliente::Indirizzo), QString("Via Verdi 3"));
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
         for (int i = 0; i < 13; ++i)
             QVERIFY(f.Bloccato(i));
@@ -220,9 +220,9 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().first().title, QString("Clienti"));
         QCOMPARE(clientRows(), before);
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Salva / Cerca Cliente"));
-        QCOMPARE(f.Testo(11), QString("Bianchi"));
-        QCOMPARE(f.Testo(10), QString());
-        QVERIFY(!f.Bloccato(11));
+        QCOMPARE(f.Testo(CampoCliente::Cognome), QString("Bianchi"));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString());
+        QVERIFY(!f.Bloccato(CampoCliente::Cognome));
 
         // Once the database takes it, the same typed client is stored.
         cnDatabase.execute("DROP TRIGGER rifiuta");
@@ -280,14 +280,14 @@ private slots:
             clickToolbar(f, "Nuovo Cliente");
             typeClient(f, typedClient());
         } else if (command == "change") {
-            QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+            QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);
             changeRossi(f);
         }
         const auto run = [&](bool asks) {
             if (asks && command != "new")
                 MsgBoxSeam::pushAnswer(vbYes);   // the invoice question, the deletion question
             if (command == "delete")
-                QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+                QTest::mouseClick(f.cmd[ComandoCliente::EliminaCliente], Qt::LeftButton);
             else
                 clickToolbar(f, command == "new" ? "Nuovo Cliente" : "Modifica Dati");
         };
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().last().icon(), int(vbCritical));
         QCOMPARE(MsgBoxSeam::shown().last().title, QString("Clienti"));
         QCOMPARE(modeCaptions(f), mode);
-        QCOMPARE(f.Testo(11), surname);
+        QCOMPARE(f.Testo(CampoCliente::Cognome), surname);
         // Nothing is stored and nothing is held: the third program reads at once.
         if (!whole)
             QCOMPARE(third.column(everything), before);
@@ -348,7 +348,7 @@ private slots:
         const QStringList verdiRow = clientRows().value(verdi);
 
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);
         changeRossi(f);
         MsgBoxSeam::pushAnswer(answer);
         clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
@@ -381,15 +381,15 @@ private slots:
         if (clientChanged) {
             // Back in browse mode with the texts saved; the name above them follows at the next load.
             QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
-            QCOMPARE(f.Testo(11), QString("Rossi D'Amico"));
+            QCOMPARE(f.Testo(CampoCliente::Cognome), QString("Rossi D'Amico"));
             QCOMPARE(f.txtCurrentClient->text(), QString("Mario Rossi"));
-            QVERIFY(f.Bloccato(11));
+            QVERIFY(f.Bloccato(CampoCliente::Cognome));
             QCOMPARE(f.ToolbarImage(2), 2);
         } else {
             // The edit stays, with what was typed.
             QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
-            QCOMPARE(f.Testo(11), QString("Rossi D'Amico"));
-            QVERIFY(!f.Bloccato(11));
+            QCOMPARE(f.Testo(CampoCliente::Cognome), QString("Rossi D'Amico"));
+            QVERIFY(!f.Bloccato(CampoCliente::Cognome));
             cnDatabase.execute("DROP TRIGGER rifiuta");
             MsgBoxSeam::clear();
             MsgBoxSeam::pushAnswer(answer);
@@ -427,27 +427,27 @@ private slots:
         // The invoice window browses Rossi's first invoice; its client's change reaches it.
         frmBrevalto& invoices = shownInvoiceWindow();
         showStoredInvoice(fatturaRossi1);
-        QCOMPARE(invoices.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
 
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);
         changeRossi(f);
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Modifica Dati");
         QCOMPARE(MsgBoxSeam::lastText(), QString("Aggiornamento riuscito."));
-        QCOMPARE(invoices.txtAnagrafica[5]->text(), QString("Rossi D'Amico"));
-        QCOMPARE(invoices.txtAnagrafica[1]->text(), QString("Viale Mazzini 7"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi D'Amico"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Indirizzo]->text(), QString("Viale Mazzini 7"));
         QCOMPARE(invoices.txtCurrent_ID->text(), QString::number(fatturaRossi1));
 
         // An invoice of another client stays as it is shown.
         showStoredInvoice(fatturaVerdi);
-        invoices.txtAnagrafica[1]->setText("scritto a mano");
-        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        invoices.txtAnagrafica[Anagrafica::Indirizzo]->setText("scritto a mano");
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);
         clickToolbar(f, "Modifica Dati");
-        retype(f, 11, "Rossi");
+        retype(f, CampoCliente::Cognome, "Rossi");
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Modifica Dati");
-        QCOMPARE(invoices.txtAnagrafica[1]->text(), QString("scritto a mano"));
+        QCOMPARE(invoices.txtAnagrafica[Anagrafica::Indirizzo]->text(), QString("scritto a mano"));
     }
 
     void deletion_data()
@@ -476,10 +476,10 @@ private slots:
                                             "", "", ""});
 
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[0], Qt::LeftButton);   // Rossi, the first of three
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);   // Rossi, the first of three
         if (answer)
             MsgBoxSeam::pushAnswer(answer);
-        QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::EliminaCliente], Qt::LeftButton);
 
         const QList<ShownMessage>& shown = MsgBoxSeam::shown();
         if (withInvoices) {
@@ -505,7 +505,7 @@ private slots:
 
         QCOMPARE(clientRows().contains(rossi), !deleted);
         // Deleted, the newest client is shown; otherwise the client stays on screen.
-        QCOMPARE(f.Testo(10), QString::number(deleted ? gialli : rossi));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(deleted ? gialli : rossi));
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
     }
 
@@ -514,9 +514,9 @@ private slots:
         cnDatabase.execute("DELETE FROM Fatture");
         cnDatabase.execute("DELETE FROM Clienti WHERE Numero_Cliente=?", {verdi});
         frmClienti& f = shownClientWindow();
-        QCOMPARE(f.Testo(10), QString::number(rossi));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(rossi));
         MsgBoxSeam::pushAnswer(vbYes);
-        QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::EliminaCliente], Qt::LeftButton);
         QVERIFY(clientRows().isEmpty());
         QCOMPARE(boxTexts(f), QStringList(13, QString()));
         QCOMPARE(f.txtCurrentClient->text(), QString(" "));
@@ -526,13 +526,13 @@ private slots:
     {
         frmClienti& f = shownClientWindow();
         cnDatabase.execute("DROP TABLE Fatture");
-        QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::EliminaCliente], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QVERIFY(MsgBoxSeam::lastText().startsWith("Impossibile Eliminare il cliente\r\n\r\n"));
         QVERIFY(MsgBoxSeam::lastText().contains("Fatture"));
         QCOMPARE(MsgBoxSeam::shown().first().icon(), int(vbCritical));
         QVERIFY(clientRows().contains(verdi));
-        QCOMPARE(f.Testo(10), QString::number(verdi));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(verdi));
     }
 };
 

@@ -40,11 +40,11 @@ class TestClientSearch : public QObject {
     // Enters search mode and searches `text` in the field `field`.
     static void search(frmClienti& f, const QString& field, const QString& text)
     {
-        if (f.cmd[8]->text() == "Cerca Cliente")
-            QTest::mouseClick(f.cmd[8], Qt::LeftButton);
+        if (f.cmd[ComandoCliente::CercaCliente]->text() == "Cerca Cliente")
+            QTest::mouseClick(f.cmd[ComandoCliente::CercaCliente], Qt::LeftButton);
         f.Combo1->setCurrentIndex(f.Combo1->findText(field));
         f.Text1->setText(text);
-        QTest::mouseClick(f.cmd[8], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::CercaCliente], Qt::LeftButton);
     }
 
     // The action that takes the row of the client numbered `number` and closes with "Visualizza".
@@ -181,8 +181,8 @@ private slots:
             }
         });
         search(f, "Nome", "mario");
-        QCOMPARE(f.Testo(10), QString::number(rossi));
-        QCOMPARE(f.Testo(2), QString("Via Roma 1"));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(rossi));
+        QCOMPARE(f.Testo(CampoCliente::Indirizzo), QString("Via Roma 1"));
         QCOMPARE(f.txtCurrentClient->text(), QString("Mario Rossi"));
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
         for (int i = 0; i < 13; ++i)
@@ -194,11 +194,11 @@ private slots:
     void nothingChosenKeepsTheWindow()
     {
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);
         modal->push([](QWidget* w) { w->close(); });
         search(f, "Nome", "nessuno");
         // The search emptied the boxes; with no client chosen they stay so.
-        QCOMPARE(f.Testo(11), QString());
+        QCOMPARE(f.Testo(CampoCliente::Cognome), QString());
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
     }
 
@@ -220,12 +220,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[8], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::CercaCliente], Qt::LeftButton);
         f.Combo1->setCurrentIndex(field);
         f.Text1->setText(text);
         clickToolbar(f, "Annulla");
-        QTest::mouseClick(f.cmd[8], Qt::LeftButton);
-        QTest::mouseClick(f.cmd[8], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::CercaCliente], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::CercaCliente], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::lastText(), message);
         QCOMPARE(MsgBoxSeam::shown().first().icon(), int(vbExclamation));
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(caption, QString("Elenco"));
         QCOMPARE(heading, QString("Elenco Clienti"));
         QCOMPARE(seen, numbersOf({"Rossi", "Grossi", "D'Amico S.r.l.", "Bianchi", "Verdi", "100% Servizi"}));
-        QCOMPARE(f.Testo(10), QString::number(verdi));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(verdi));
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
 
         // The next search opens the window afresh.
@@ -310,7 +310,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, after);
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[8], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::CercaCliente], Qt::LeftButton);
         f.Text1->setText("ROSSI");
         f.Text1->setFocus();
         if (selected)

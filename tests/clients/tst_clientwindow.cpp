@@ -209,8 +209,8 @@ private slots:
 
         // The client on screen is the middle one: "Annulla" shows another.
         frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[1], Qt::LeftButton);
-        QCOMPARE(f.Testo(10), QString::number(verdi));
+        QTest::mouseClick(f.cmd[ComandoCliente::Precedente], Qt::LeftButton);
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(verdi));
         const QStringList browse = state(f);
 
         if (enter.startsWith("toolbar "))
@@ -230,21 +230,47 @@ private slots:
         QCOMPARE(QString::number(f.ToolbarImage(1)) + QString::number(f.ToolbarImage(2)), images);
         // Every data box can be typed into, the number box never.
         for (int i = 0; i < 13; ++i)
-            QCOMPARE(f.Bloccato(i), i == 10);
+            QCOMPARE(f.Bloccato(i), i == CampoCliente::NumeroCliente);
         QVERIFY(f.cmdCalcolaCF->isEnabled());
-        QCOMPARE(f.Testo(11).isEmpty(), emptied);
-        QCOMPARE(f.Testo(10).isEmpty(), emptied);
+        QCOMPARE(f.Testo(CampoCliente::Cognome).isEmpty(), emptied);
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente).isEmpty(), emptied);
         QCOMPARE(f.Frame1->height(), Twips(panelOpen ? 4815 : 600));
         QCOMPARE(f.Combo1->isEnabled(), panelOpen);
         QCOMPARE(focusedClientBox(), QString("txtfields_11"));
 
         clickToolbar(f, "Annulla");
         QCOMPARE(state(f), browse);
-        QCOMPARE(f.Testo(10), QString::number(afterCancel == 0 ? bianchi : rossi));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(afterCancel == 0 ? bianchi : rossi));
         // In browse mode "Annulla" changes nothing.
         clickToolbar(f, "Annulla");
         QCOMPARE(state(f), browse);
-        QCOMPARE(f.Testo(10), QString::number(afterCancel == 0 ? bianchi : rossi));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(afterCancel == 0 ? bianchi : rossi));
+    }
+
+    // Each caption names its mode and no other text names one: the window compares captions
+    // exactly.
+    void captionsNameTheModes_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<std::optional<ModoCliente>>("mode");
+        QTest::newRow("browse") << "Nuovo Cliente" << std::optional(ModoCliente::NuovoCliente);
+        QTest::newRow("new") << "Salva" << std::optional(ModoCliente::Salva);
+        QTest::newRow("browse, edit") << "Modifica Dati" << std::optional(ModoCliente::ModificaDati);
+        QTest::newRow("edit") << "Aggiorna Dati" << std::optional(ModoCliente::AggiornaDati);
+        QTest::newRow("browse, search") << "Cerca Cliente" << std::optional(ModoCliente::CercaCliente);
+        QTest::newRow("search") << "OK" << std::optional(ModoCliente::OK);
+        QTest::newRow("other case") << "salva" << std::optional<ModoCliente>();
+        QTest::newRow("empty") << "" << std::optional<ModoCliente>();
+        QTest::newRow("invoice window's caption") << "Salva Fattura" << std::optional<ModoCliente>();
+    }
+
+    void captionsNameTheModes()
+    {
+        QFETCH(QString, caption);
+        QFETCH(std::optional<ModoCliente>, mode);
+        QVERIFY(ModoClienteDa(caption) == mode);
+        if (mode)
+            QCOMPARE(Didascalia(*mode), caption);
     }
 
     void navigation()
@@ -256,7 +282,7 @@ private slots:
         // A gap in the numbers.
         cnDatabase.execute("DELETE FROM Clienti WHERE Numero_Cliente=?", {verdi});
         frmClienti& f = shownClientWindow();
-        QCOMPARE(f.Testo(10), QString("40000"));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString("40000"));
 
         const QList<QPair<int, qint64>> steps = {
             {2, 40000},  {1, bianchi}, {1, rossi}, {1, rossi}, {2, bianchi},
@@ -264,7 +290,7 @@ private slots:
         };
         for (const auto& [button, expected] : steps) {
             QTest::mouseClick(f.cmd[size_t(button)], Qt::LeftButton);
-            QCOMPARE(f.Testo(10), QString::number(expected));
+            QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString::number(expected));
             QVERIFY(!rsClienti.isOpen());
         }
         QCOMPARE(boxTexts(f), (QStringList{"RSSMRA80A01H501U", "Mario", "Via Roma 1", "00100", "RM", "Roma", "06 1",
@@ -272,7 +298,7 @@ private slots:
                                            "Rossi", ""}));
         QCOMPARE(f.txtCurrentClient->text(), QString("Mario Rossi"));
         // A column without a value empties its box: nothing of the former client stays.
-        QTest::mouseClick(f.cmd[2], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::Successivo], Qt::LeftButton);
         QCOMPARE(boxTexts(f), (QStringList{"", "", "", "", "", "", "", "", "", "", QString::number(bianchi),
                                            "Bianchi S.p.A.", "09876543210"}));
         QCOMPARE(f.txtCurrentClient->text(), QString(" Bianchi S.p.A."));
@@ -283,7 +309,7 @@ private slots:
         frmClienti& f = shownClientWindow();
         QPointer<frmClienti> window = &f;
         DatabaseFlag::set(false);
-        QTest::mouseClick(f.cmd[0], Qt::LeftButton);
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::lastText(), QString("Nessun database connesso."));
         QCOMPARE(MsgBoxSeam::shown().last().icon(), int(vbInformation));
         QCOMPARE(MsgBoxSeam::shown().last().title, QString("Clienti"));
@@ -294,34 +320,35 @@ private slots:
 
     void keysOfTheBoxes_data()
     {
-        QTest::addColumn<int>("box");
+        using namespace CampoCliente;
+        QTest::addColumn<Indice>("box");
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("keys");   // "\b" Backspace, "\x7f" Delete as X11 sends it
         QTest::addColumn<QString>("after");
-        QTest::newRow("postal code drops letters") << 3 << "" << 0 << "2a0b1c" << "201";
-        QTest::newRow("postal code takes five") << 3 << "" << 0 << "2010099" << "20100";
-        QTest::newRow("postal code Backspace") << 3 << "201" << 3 << "\b" << "20";
-        QTest::newRow("province drops digits") << 4 << "" << 0 << "m1i" << "mi";
-        QTest::newRow("province Backspace") << 4 << "mi" << 2 << "\b" << "m";
-        QTest::newRow("VAT drops letters") << 12 << "" << 0 << "IT01" << "01";
-        QTest::newRow("VAT, twelfth digit at the end") << 12 << "01234567890" << 11 << "5" << "01234567890";
-        QTest::newRow("VAT, Backspace at the end") << 12 << "01234567890" << 11 << "\b" << "01234567890";
-        QTest::newRow("VAT, digit inside") << 12 << "01234567890" << 5 << "5" << "012345567890";
-        QTest::newRow("VAT, Delete") << 12 << "01234567890" << 10 << "\x7f" << "0123456789";
-        QTest::newRow("surname takes anything") << 11 << "" << 0 << "D'Amico 2/b" << "D'Amico 2/b";
+        QTest::newRow("postal code drops letters") << CAP << "" << 0 << "2a0b1c" << "201";
+        QTest::newRow("postal code takes five") << CAP << "" << 0 << "2010099" << "20100";
+        QTest::newRow("postal code Backspace") << CAP << "201" << 3 << "\b" << "20";
+        QTest::newRow("province drops digits") << Provincia << "" << 0 << "m1i" << "mi";
+        QTest::newRow("province Backspace") << Provincia << "mi" << 2 << "\b" << "m";
+        QTest::newRow("VAT drops letters") << PartitaIVA << "" << 0 << "IT01" << "01";
+        QTest::newRow("VAT, twelfth digit at the end") << PartitaIVA << "01234567890" << 11 << "5" << "01234567890";
+        QTest::newRow("VAT, Backspace at the end") << PartitaIVA << "01234567890" << 11 << "\b" << "01234567890";
+        QTest::newRow("VAT, digit inside") << PartitaIVA << "01234567890" << 5 << "5" << "012345567890";
+        QTest::newRow("VAT, Delete") << PartitaIVA << "01234567890" << 10 << "\x7f" << "0123456789";
+        QTest::newRow("surname takes anything") << Cognome << "" << 0 << "D'Amico 2/b" << "D'Amico 2/b";
     }
 
     void keysOfTheBoxes()
     {
-        QFETCH(int, box);
+        QFETCH(CampoCliente::Indice, box);
         QFETCH(QString, before);
         QFETCH(int, caret);
         QFETCH(QString, keys);
         QFETCH(QString, after);
         frmClienti& f = shownClientWindow();
         clickToolbar(f, "Nuovo Cliente");
-        auto* line = qobject_cast<QLineEdit*>(f.txtfields[size_t(box)]);
+        auto* line = qobject_cast<QLineEdit*>(f.txtfields[box]);
         line->setText(before);
         line->setFocus();
         line->setCursorPosition(caret);
@@ -342,20 +369,20 @@ private slots:
     {
         frmClienti& f = shownClientWindow();
         clickToolbar(f, "Nuovo Cliente");
-        f.txtfields[12]->setFocus();
-        QTest::keyClick(f.txtfields[12], Qt::Key_Return);
+        f.txtfields[CampoCliente::PartitaIVA]->setFocus();
+        QTest::keyClick(f.txtfields[CampoCliente::PartitaIVA], Qt::Key_Return);
         QCOMPARE(focusedClientBox(), QString("txtfields_2"));
         // In the notes Enter moves on too, and starts no new line.
-        typeInto(f, 9, "prima riga");
-        QTest::keyClick(f.txtfields[9], Qt::Key_Return);
-        QCOMPARE(f.Testo(9), QString("prima riga"));
+        typeInto(f, CampoCliente::Appunti, "prima riga");
+        QTest::keyClick(f.txtfields[CampoCliente::Appunti], Qt::Key_Return);
+        QCOMPARE(f.Testo(CampoCliente::Appunti), QString("prima riga"));
         QVERIFY(focusedClientBox() != "txtfields_9");
         // Twice in a row from the surname: two fields on, nothing typed.
-        f.txtfields[11]->setFocus();
-        QTest::keyClick(f.txtfields[11], Qt::Key_Enter);
+        f.txtfields[CampoCliente::Cognome]->setFocus();
+        QTest::keyClick(f.txtfields[CampoCliente::Cognome], Qt::Key_Enter);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QCOMPARE(focusedClientBox(), QString("txtfields_0"));
-        QCOMPARE(f.Testo(11) + f.Testo(1), QString());
+        QCOMPARE(f.Testo(CampoCliente::Cognome) + f.Testo(CampoCliente::Nome), QString());
     }
 
     void highlightFrames()
@@ -363,18 +390,19 @@ private slots:
         frmClienti& f = shownClientWindow();
         // Bianchi: surname and VAT number hold text.
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
-            QCOMPARE(f.ShapeAnagrafica[size_t(i)]->isVisible(), i == 11 || i == 12);
-        QVERIFY(!f.ShapeAnagrafica[10]);
+            QCOMPARE(f.ShapeAnagrafica[size_t(i)]->isVisible(),
+                     i == CampoCliente::Cognome || i == CampoCliente::PartitaIVA);
+        QVERIFY(!f.ShapeAnagrafica[CampoCliente::NumeroCliente]);
         clickToolbar(f, "Modifica Dati");
-        f.txtfields[1]->setFocus();
-        QVERIFY(f.ShapeAnagrafica[1]->isVisible());
-        f.txtfields[2]->setFocus();
-        QVERIFY(!f.ShapeAnagrafica[1]->isVisible());
-        typeInto(f, 1, "Luca");
-        f.txtfields[2]->setFocus();
-        QVERIFY(f.ShapeAnagrafica[1]->isVisible());
+        f.txtfields[CampoCliente::Nome]->setFocus();
+        QVERIFY(f.ShapeAnagrafica[CampoCliente::Nome]->isVisible());
+        f.txtfields[CampoCliente::Indirizzo]->setFocus();
+        QVERIFY(!f.ShapeAnagrafica[CampoCliente::Nome]->isVisible());
+        typeInto(f, CampoCliente::Nome, "Luca");
+        f.txtfields[CampoCliente::Indirizzo]->setFocus();
+        QVERIFY(f.ShapeAnagrafica[CampoCliente::Nome]->isVisible());
         clickToolbar(f, "Annulla");
-        QVERIFY(!f.ShapeAnagrafica[1]->isVisible());
+        QVERIFY(!f.ShapeAnagrafica[CampoCliente::Nome]->isVisible());
     }
 
     void email_data()
@@ -398,7 +426,7 @@ private slots:
         QFETCH(QString, launched);
         QFETCH(QString, failure);
         frmClienti& f = shownClientWindow();
-        qobject_cast<QLineEdit*>(f.txtfields[8])->setText(address);
+        qobject_cast<QLineEdit*>(f.txtfields[CampoCliente::Email])->setText(address);
         for (int way = 0; way < 2; ++way) {
             LauncherSeam::clear();
             LauncherSeam::refuse(!opens);
@@ -433,8 +461,8 @@ private slots:
         frmClienti& f = shownClientWindow();
         QVERIFY(!f.cmdCalcolaCF->isEnabled());
         clickToolbar(f, "Nuovo Cliente");
-        typeInto(f, 11, "Rossi");
-        typeInto(f, 1, "Mario");
+        typeInto(f, CampoCliente::Cognome, "Rossi");
+        typeInto(f, CampoCliente::Nome, "Mario");
         modal.push([&f](QWidget* w) {
             auto* cf = qobject_cast<frmCalcolaCF*>(w);
             QVERIFY(cf);
@@ -447,14 +475,14 @@ private slots:
                 QTest::sendKeyEvent(QTest::Click, cf->txtComune, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
             QTest::mouseClick(cf->cmdElabora, Qt::LeftButton);
             // The code arrives while the calculator is still open.
-            QCOMPARE(f.Testo(0), QString("RSSMRA80A01H501U"));
-            QVERIFY(f.ShapeAnagrafica[0]->isVisible());
+            QCOMPARE(f.Testo(CampoCliente::CodiceFiscale), QString("RSSMRA80A01H501U"));
+            QVERIFY(f.ShapeAnagrafica[CampoCliente::CodiceFiscale]->isVisible());
             ClickButton(cf, "cmdExit");
         });
         QTest::mouseClick(f.cmdCalcolaCF, Qt::LeftButton);
         QCOMPARE(modal.seen(), QStringList{"frmCalcolaCF"});
         QCOMPARE(modal.pending(), 0);
-        QCOMPARE(f.Testo(0), QString("RSSMRA80A01H501U"));
+        QCOMPARE(f.Testo(CampoCliente::CodiceFiscale), QString("RSSMRA80A01H501U"));
         QCOMPARE(modeCaptions(f), QString("Modifica Dati / Salva / Cerca Cliente"));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
@@ -463,14 +491,14 @@ private slots:
     {
         frmClienti& f = shownClientWindow();
         clickToolbar(f, "Modifica Dati");
-        retype(f, 0, "bncnna80a41f205x");
-        retype(f, 2, "VIA D'ANNUNZIO 12");
-        retype(f, 3, "ab");
-        retype(f, 4, "to");
-        qobject_cast<QLineEdit*>(f.txtfields[5])->setText("san donà di piave");
-        retype(f, 9, "PAGA SUBITO");
-        retype(f, 11, "de luca");
-        retype(f, 1, "mARIO");
+        retype(f, CampoCliente::CodiceFiscale, "bncnna80a41f205x");
+        retype(f, CampoCliente::Indirizzo, "VIA D'ANNUNZIO 12");
+        retype(f, CampoCliente::CAP, "ab");
+        retype(f, CampoCliente::Provincia, "to");
+        qobject_cast<QLineEdit*>(f.txtfields[CampoCliente::Citta])->setText("san donà di piave");
+        retype(f, CampoCliente::Appunti, "PAGA SUBITO");
+        retype(f, CampoCliente::Cognome, "de luca");
+        retype(f, CampoCliente::Nome, "mARIO");
         // Any command of the window, even one that does nothing more, puts the boxes in their
         // form and the focus on the surname.
         f.cmd_Click(10);
@@ -488,9 +516,9 @@ private slots:
         frmClienti& f = shownClientWindow();
         // Browsing, the window shows the newest client of the database now open.
         QVERIFY(RiapriDatabase(other));
-        QCOMPARE(f.Testo(11), QString("Altrove"));
-        QCOMPARE(f.Testo(10), QString("1"));
-        QCOMPARE(f.Testo(12), QString());
+        QCOMPARE(f.Testo(CampoCliente::Cognome), QString("Altrove"));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString("1"));
+        QCOMPARE(f.Testo(CampoCliente::PartitaIVA), QString());
 
         // A change begun on a client of the former database is never stored over the client the
         // open database holds under the same number.
@@ -499,8 +527,8 @@ private slots:
                                         {4, "RM"}, {5, "Roma"}})
             retype(f, box, text);
         QVERIFY(RiapriDatabase(env->dbPath()));
-        QCOMPARE(f.Testo(10), QString());
-        QCOMPARE(f.Testo(11), QString("Altrove"));
+        QCOMPARE(f.Testo(CampoCliente::NumeroCliente), QString());
+        QCOMPARE(f.Testo(CampoCliente::Cognome), QString("Altrove"));
         const QMap<qint64, QStringList> before = clientRows();
         MsgBoxSeam::pushAnswer(vbNo);
         clickToolbar(f, "Modifica Dati");
@@ -513,10 +541,10 @@ private slots:
     {
         frmClienti& f = shownClientWindow();
         clickToolbar(f, "Nuovo Cliente");
-        typeInto(f, 11, "Gialli");
+        typeInto(f, CampoCliente::Cognome, "Gialli");
         clickToolbar(f, "Annulla");
         clickToolbar(f, "Nuovo Cliente");
-        typeInto(f, 11, "Gialli");
+        typeInto(f, CampoCliente::Cognome, "Gialli");
         f.close();
         QVERIFY(MsgBoxSeam::shown().isEmpty());
         QVERIFY(!frmClienti::isLoaded());
@@ -524,7 +552,7 @@ private slots:
         QCOMPARE(TestEnv::column("SELECT COUNT(*) FROM Clienti").value(0), QString("3"));
         frmClienti& again = shownClientWindow();
         QCOMPARE(modeCaptions(again), QString("Modifica Dati / Nuovo Cliente / Cerca Cliente"));
-        QCOMPARE(again.Testo(11), QString("Bianchi S.p.A."));
+        QCOMPARE(again.Testo(CampoCliente::Cognome), QString("Bianchi S.p.A."));
         clickToolbar(again, "Chiudi");
         QVERIFY(!frmClienti::isLoaded());
     }

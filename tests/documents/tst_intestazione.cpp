@@ -128,9 +128,12 @@ class TestIntestazione : public QObject {
     // The window's letterhead boxes, in the order of the table's columns after the name.
     static QStringList caselle(const frmIntestazioneFatture& w)
     {
-        return {w.Text1[1]->text(),       w.Text1[2]->text(),    w.Text1[7]->text(),    w.Text1[3]->text(),
-                w.Text1[6]->text(),       w.Text1[4]->text(),    w.txtDescrizione->text(), w.txtBanca[0]->text(),
-                w.txtBanca[1]->text(),    w.txtBanca[2]->text(), w.txtBanca[3]->text()};
+        return {w.Text1[CampoIntestazione::Indirizzo]->text(),  w.Text1[CampoIntestazione::Telefono]->text(),
+                w.Text1[CampoIntestazione::Fax]->text(),        w.Text1[CampoIntestazione::CodiceFiscale]->text(),
+                w.Text1[CampoIntestazione::PartitaIVA]->text(), w.Text1[CampoIntestazione::Email]->text(),
+                w.txtDescrizione->text(),                       w.txtBanca[CampoBanca::NomeBanca]->text(),
+                w.txtBanca[CampoBanca::ABI]->text(),            w.txtBanca[CampoBanca::CAB]->text(),
+                w.txtBanca[CampoBanca::ContoCorrente]->text()};
     }
 
     // Clicks an option where the user does: on its round mark.
@@ -208,7 +211,7 @@ private slots:
             QCOMPARE(b->text(), QString(p.testo));
             QCOMPARE(b->geometry(), TwipsRect(p.left, 7560, 1335, 375));
         }
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
 
         QCOMPARE(w.Frame1->title(), QString("Dati Personali Intestazione Fatture"));
         QCOMPARE(w.Frame2->title(), QString("Coordinate Bancarie per i pagamenti"));
@@ -219,8 +222,8 @@ private slots:
         QVERIFY(!w.findChild<QWidget*>("Text1_5"));
         for (int i : {0, 1, 2, 3, 4, 6, 7})
             QCOMPARE(w.Text1[size_t(i)]->objectName(), QString("Text1_%1").arg(i));
-        QVERIFY(w.Text1[0]->isReadOnly());
-        QVERIFY(!(w.Text1[0]->focusPolicy() & Qt::TabFocus));
+        QVERIFY(w.Text1[CampoIntestazione::NomeAzienda]->isReadOnly());
+        QVERIFY(!(w.Text1[CampoIntestazione::NomeAzienda]->focusPolicy() & Qt::TabFocus));
         QVERIFY(w.txtModelloAttuale->isReadOnly());
 
         QCOMPARE(w.ListModelliReport->count(), 2);
@@ -245,14 +248,14 @@ private slots:
         frmIntestazioneFatture& w = window();
         // The bank and line-of-business boxes take 250 characters; the others have no limit.
         const QString lungo(300, 'x');
-        w.txtBanca[0]->setFocus();
-        QTest::keyClicks(w.txtBanca[0], lungo);
-        QCOMPARE(w.txtBanca[0]->text().size(), 250);
+        w.txtBanca[CampoBanca::NomeBanca]->setFocus();
+        QTest::keyClicks(w.txtBanca[CampoBanca::NomeBanca], lungo);
+        QCOMPARE(w.txtBanca[CampoBanca::NomeBanca]->text().size(), 250);
         QTest::keyClicks(w.txtDescrizione, lungo);
         QCOMPARE(w.txtDescrizione->text().size(), 250);
         const QString moltoLungo(40000, 'y');
-        w.Text1[1]->setText(moltoLungo);
-        QCOMPARE(w.Text1[1]->text(), moltoLungo);
+        w.Text1[CampoIntestazione::Indirizzo]->setText(moltoLungo);
+        QCOMPARE(w.Text1[CampoIntestazione::Indirizzo]->text(), moltoLungo);
     }
 
     // ---- Loading -------------------------------------------------------------------------------
@@ -260,10 +263,10 @@ private slots:
     void loadWithoutRow()
     {
         frmIntestazioneFatture& w = window();
-        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
+        QCOMPARE(w.Text1[CampoIntestazione::NomeAzienda]->text(), QString("Studio Rossi"));
         for (const QString& t : caselle(w))
             QVERIFY(t.isEmpty());
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
@@ -274,11 +277,11 @@ private slots:
         inserisci(riga);
         frmIntestazioneFatture& w = window();
         // The name box shows the issuer's name, not the stored one.
-        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
+        QCOMPARE(w.Text1[CampoIntestazione::NomeAzienda]->text(), QString("Studio Rossi"));
         QCOMPARE(caselle(w), QStringList({"Via dell'Orso 3, Sant'Angelo", "06 1234567", "", "RSSMRA70A01F205X",
                                           "01234567890", "studio@example.com", "Consulenza legale \"civile\"",
                                           "Banca dell'Adriatico", "01005", "03200", "000012345678"}));
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
     void eachShowingReadsTheRowAgain()
@@ -291,8 +294,8 @@ private slots:
         inserisci(rigaCompleta());
         NomeIntestatario = "Studio Bianchi";
         window();
-        QCOMPARE(w.Text1[0]->text(), QString("Studio Bianchi"));
-        QCOMPARE(w.Text1[1]->text(), QString("Via dell'Orso 3, Sant'Angelo"));
+        QCOMPARE(w.Text1[CampoIntestazione::NomeAzienda]->text(), QString("Studio Bianchi"));
+        QCOMPARE(w.Text1[CampoIntestazione::Indirizzo]->text(), QString("Via dell'Orso 3, Sant'Angelo"));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
         w.hide();
 
@@ -328,8 +331,8 @@ private slots:
         QCOMPARE(m.title, QString("Brevalto 4"));
 
         // Typing, the name button and the close question cannot bring "Salva" back.
-        QTest::keyClicks(w.Text1[1], "Via Nuova");
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QTest::keyClicks(w.Text1[CampoIntestazione::Indirizzo], "Via Nuova");
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
         ModalDriver driver;
         driver.push([](QWidget* d) {
             MsgBoxSeam::pushAnswer(vbYes);
@@ -337,8 +340,8 @@ private slots:
         });
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(driver.seen(), QStringList({"frmRegister"}));
-        QVERIFY(!w.Command1[0]->isEnabled());
-        QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Chiudi], Qt::LeftButton);
         QVERIFY(!frmIntestazioneFatture::isLoaded());
         QCOMPARE(MsgBoxSeam::shown().size(), 2); // the report, and the dialog's question
 
@@ -352,9 +355,9 @@ private slots:
         }
         MsgBoxSeam::clear();
         frmIntestazioneFatture& again = window();
-        QCOMPARE(again.Text1[1]->text(), QString("Via dell'Orso 3, Sant'Angelo"));
-        QTest::keyClicks(again.Text1[1], "!");
-        QVERIFY(again.Command1[0]->isEnabled());
+        QCOMPARE(again.Text1[CampoIntestazione::Indirizzo]->text(), QString("Via dell'Orso 3, Sant'Angelo"));
+        QTest::keyClicks(again.Text1[CampoIntestazione::Indirizzo], "!");
+        QVERIFY(again.Command1[ComandoIntestazione::Salva]->isEnabled());
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
@@ -388,11 +391,11 @@ private slots:
         NomeIntestatario = nome;
         frmIntestazioneFatture& w = window();
         w.SSTab1->setCurrentIndex(2);
-        w.Text1[1]->setText(indirizzo);
-        w.Text1[3]->setText(cf);
-        w.Text1[6]->setText(piva);
-        QTest::keyClicks(w.Text1[2], "0");
-        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        w.Text1[CampoIntestazione::Indirizzo]->setText(indirizzo);
+        w.Text1[CampoIntestazione::CodiceFiscale]->setText(cf);
+        w.Text1[CampoIntestazione::PartitaIVA]->setText(piva);
+        QTest::keyClicks(w.Text1[CampoIntestazione::Telefono], "0");
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Salva], Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::lastText(), messaggio);
@@ -403,7 +406,7 @@ private slots:
         // Nothing written; "Salva" still there.
         QCOMPARE(righe().size(), 1);
         QCOMPARE(righe()[0][0], QString("Nome registrato"));
-        QVERIFY(w.Command1[0]->isEnabled());
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
     void saveLeavesExactlyOneRow()
@@ -412,18 +415,18 @@ private slots:
         inserisci({{"Nome_Azienda", "Seconda riga"}});
         NomeIntestatario = "Studio D'Amico";
         frmIntestazioneFatture& w = window();
-        w.Text1[1]->setText(" Via dell'Orso 3 ");
-        w.Text1[2]->clear();
-        w.Text1[3]->clear(); // the VAT number alone is enough
-        w.txtBanca[3]->setText("IT60 X054 2811 1010 0000 0123 456");
-        QTest::keyClicks(w.Text1[7], "9");
-        QVERIFY(w.Command1[0]->isEnabled());
-        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        w.Text1[CampoIntestazione::Indirizzo]->setText(" Via dell'Orso 3 ");
+        w.Text1[CampoIntestazione::Telefono]->clear();
+        w.Text1[CampoIntestazione::CodiceFiscale]->clear(); // the VAT number alone is enough
+        w.txtBanca[CampoBanca::ContoCorrente]->setText("IT60 X054 2811 1010 0000 0123 456");
+        QTest::keyClicks(w.Text1[CampoIntestazione::Fax], "9");
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Salva], Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
         QCOMPARE(MsgBoxSeam::shown()[0].style, int(vbInformation));
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
         // The connection was closed and opened again on the same file.
         QVERIFY(cnDatabase.isOpen());
         QVERIFY(DatabaseFlag::isOn());
@@ -471,8 +474,8 @@ private slots:
         else
             occupante.hold(rifiuto == "reading" ? OtherProgram::Hold::Reading : OtherProgram::Hold::Writing);
         frmIntestazioneFatture& w = window();
-        QTest::keyClicks(w.Text1[1], " bis");
-        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        QTest::keyClicks(w.Text1[CampoIntestazione::Indirizzo], " bis");
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Salva], Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         const ShownMessage m = MsgBoxSeam::shown()[0];
@@ -481,15 +484,15 @@ private slots:
         QCOMPARE(terzo.column(indirizzi), QStringList{"Via dell'Orso 3, Sant'Angelo"});
         occupante.letGo();
         QCOMPARE(righe(), prima);
-        QCOMPARE(w.Text1[1]->text(), QString("Via dell'Orso 3, Sant'Angelo bis"));
-        QVERIFY(w.Command1[0]->isEnabled());
+        QCOMPARE(w.Text1[CampoIntestazione::Indirizzo]->text(), QString("Via dell'Orso 3, Sant'Angelo bis"));
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
         QVERIFY(cnDatabase.isOpen());
 
         // Once the database takes it, the same window saves.
         if (trigger)
             cnDatabase.execute("DROP TRIGGER rifiuta");
         MsgBoxSeam::clear();
-        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Salva], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
         QCOMPARE(righe().size(), 1);
         QCOMPARE(righe()[0][1], QString("Via dell'Orso 3, Sant'Angelo bis"));
@@ -526,22 +529,22 @@ private slots:
         QVERIFY(box);
         box->setFocus();
         QTest::keyClick(box, Qt::Key(tasto));
-        QCOMPARE(w.Command1[0]->isEnabled(), cambia);
+        QCOMPARE(w.Command1[ComandoIntestazione::Salva]->isEnabled(), cambia);
     }
 
     void x11DeleteCountsWhenItRemovesText()
     {
         frmIntestazioneFatture& w = window();
-        w.Text1[1]->setText(QStringLiteral("Via Roma 1"));
-        w.Text1[1]->setFocus();
+        w.Text1[CampoIntestazione::Indirizzo]->setText(QStringLiteral("Via Roma 1"));
+        w.Text1[CampoIntestazione::Indirizzo]->setFocus();
         // Nothing after the cursor: nothing removed, nothing to save.
-        w.Text1[1]->end(false);
-        premiCanc(w.Text1[1]);
-        QVERIFY(!w.Command1[0]->isEnabled());
+        w.Text1[CampoIntestazione::Indirizzo]->end(false);
+        premiCanc(w.Text1[CampoIntestazione::Indirizzo]);
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
         // A letter removed is a change, which closing must not drop unasked.
-        w.Text1[1]->home(false);
-        premiCanc(w.Text1[1]);
-        QVERIFY(w.Command1[0]->isEnabled());
+        w.Text1[CampoIntestazione::Indirizzo]->home(false);
+        premiCanc(w.Text1[CampoIntestazione::Indirizzo]);
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
     void anEditWithTheMouseMarksTheLetterheadChanged()
@@ -549,25 +552,25 @@ private slots:
         // A paste or a cut from the box's own menu reaches the box as an edit, not as a key.
         frmIntestazioneFatture& w = window();
         QApplication::clipboard()->setText(QStringLiteral("Via Nuova 2"));
-        w.Text1[1]->paste();
-        QVERIFY(w.Command1[0]->isEnabled());
+        w.Text1[CampoIntestazione::Indirizzo]->paste();
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
     void enterMovesToTheNextField()
     {
         frmIntestazioneFatture& w = window();
-        w.Text1[6]->setFocus();
-        QTest::keyClick(w.Text1[6], Qt::Key_Return);
+        w.Text1[CampoIntestazione::PartitaIVA]->setFocus();
+        QTest::keyClick(w.Text1[CampoIntestazione::PartitaIVA], Qt::Key_Return);
         QCOMPARE(focused(), QString("Text1_1"));
         // A careless user presses it twice.
-        QTest::keyClick(w.Text1[1], Qt::Key_Return);
-        QTest::keyClick(w.Text1[4], Qt::Key_Enter);
+        QTest::keyClick(w.Text1[CampoIntestazione::Indirizzo], Qt::Key_Return);
+        QTest::keyClick(w.Text1[CampoIntestazione::Email], Qt::Key_Enter);
         QCOMPARE(focused(), QString("Text1_2"));
-        QTest::keyClick(w.Text1[2], Qt::Key_Return);
+        QTest::keyClick(w.Text1[CampoIntestazione::Telefono], Qt::Key_Return);
         QCOMPARE(focused(), QString("Text1_7"));
-        QTest::keyClick(w.Text1[7], Qt::Key_Return);
+        QTest::keyClick(w.Text1[CampoIntestazione::Fax], Qt::Key_Return);
         QCOMPARE(focused(), QString("txtDescrizione"));
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
@@ -575,13 +578,13 @@ private slots:
     {
         inserisci(rigaCompleta());
         frmIntestazioneFatture& w = window();
-        QTest::keyClicks(w.Text1[1], " bis");
-        w.Command1[0]->setFocus();
-        QTest::keyClick(w.Command1[0], Qt::Key_Return);
+        QTest::keyClicks(w.Text1[CampoIntestazione::Indirizzo], " bis");
+        w.Command1[ComandoIntestazione::Salva]->setFocus();
+        QTest::keyClick(w.Command1[ComandoIntestazione::Salva], Qt::Key_Return);
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
         QCOMPARE(righe()[0][1], QString("Via dell'Orso 3, Sant'Angelo bis"));
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
     void closeAsksAfterTyping_data()
@@ -600,13 +603,13 @@ private slots:
         QFETCH(int, risposta);
         inserisci(rigaCompleta());
         frmIntestazioneFatture& w = window();
-        QTest::keyClicks(w.txtBanca[0], " SpA");
+        QTest::keyClicks(w.txtBanca[CampoBanca::NomeBanca], " SpA");
         MsgBoxSeam::pushAnswer(risposta);
         auto chiudi = [&] {
             if (chiudiBox)
                 w.close();
             else
-                QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+                QTest::mouseClick(w.Command1[ComandoIntestazione::Chiudi], Qt::LeftButton);
         };
         chiudi();
         const ShownMessage domanda = MsgBoxSeam::shown()[0];
@@ -643,8 +646,8 @@ private slots:
         w.Option2->setChecked(true);
         w.Option1->setChecked(true);
         scegliModello(w, "fattura.rtf");
-        QVERIFY(!w.Command1[0]->isEnabled());
-        QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Chiudi], Qt::LeftButton);
         QVERIFY(!frmIntestazioneFatture::isLoaded());
         QVERIFY(MsgBoxSeam::shown().isEmpty());
         // The user's word processor is left alone: nothing was handed to the desktop.
@@ -665,9 +668,9 @@ private slots:
         });
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(driver.seen(), QStringList({"frmRegister"}));
-        QCOMPARE(w.Text1[0]->text(), QString("Studio Verdi"));
+        QCOMPARE(w.Text1[CampoIntestazione::NomeAzienda]->text(), QString("Studio Verdi"));
         QCOMPARE(NomeIntestatario, QString("Studio Verdi"));
-        QVERIFY(w.Command1[0]->isEnabled());
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
     void nameButtonMarksAChangeEvenWhenCancelled()
@@ -679,8 +682,8 @@ private slots:
             QTest::mouseClick(static_cast<frmRegister*>(d)->Command2, Qt::LeftButton);
         });
         QTest::mouseClick(w.Command3, Qt::LeftButton);
-        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
-        QVERIFY(w.Command1[0]->isEnabled());
+        QCOMPARE(w.Text1[CampoIntestazione::NomeAzienda]->text(), QString("Studio Rossi"));
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
     void aSaveWritesTheNameTheWindowShows()
@@ -699,19 +702,19 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(NomeIntestatario, QString("Studio Rossi"));
         QCOMPARE(GetSetting(AppName, "Text1", "text"), QString("Studio Rossi"));
-        QCOMPARE(w.Text1[0]->text(), QString("Studio Rossi"));
-        QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        QCOMPARE(w.Text1[CampoIntestazione::NomeAzienda]->text(), QString("Studio Rossi"));
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Salva], Qt::LeftButton);
         QCOMPARE(righe().size(), 1);
         QCOMPARE(righe()[0][0], QString("Studio Rossi"));
         QVERIFY(frmIntestazioneFatture::unload());
-        QCOMPARE(window().Text1[0]->text(), QString("Studio Rossi"));
+        QCOMPARE(window().Text1[CampoIntestazione::NomeAzienda]->text(), QString("Studio Rossi"));
     }
 
     void calculatorButtonChangesNothing()
     {
         QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), env->folder() + "/Comuni.mdb"));
         frmIntestazioneFatture& w = window();
-        w.Text1[3]->setText("VRDLGU80A01H501X");
+        w.Text1[CampoIntestazione::CodiceFiscale]->setText("VRDLGU80A01H501X");
         const QStringList prima = caselle(w);
         ModalDriver driver;
         QString tag;
@@ -738,7 +741,7 @@ private slots:
         QCOMPARE(codice, QString("RSSMRA80A01H501U"));
         // The code stayed in the calculator.
         QCOMPARE(caselle(w), prima);
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
@@ -754,7 +757,7 @@ private slots:
             testo = help->LabelTesto->text();
             QTest::mouseClick(help->Label2, Qt::LeftButton);
         });
-        QTest::mouseClick(w.Command1[2], Qt::LeftButton);
+        QTest::mouseClick(w.Command1[ComandoIntestazione::Aiuto], Qt::LeftButton);
         QCOMPARE(driver.seen(), QStringList({"frmHelp"}));
         QCOMPARE(titolo, QString(" Brevalto - Intestazione Fatture"));
         QCOMPARE(testo, QString("Per poter utilizzare le funzioni di stampa delle fatture è necessario impostare "
@@ -1058,7 +1061,7 @@ private slots:
         QCOMPARE(TestEnv::readFile(modelli() + "/print.conf"), percorso.toUtf8() + "\r\n");
         QCOMPARE(w.txtModelloAttuale->text(), percorso);
         QVERIFY(!w.Command5->isEnabled());
-        QVERIFY(!w.Command1[0]->isEnabled());
+        QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
 
         // The next opening shows it.
         unloadAll();

@@ -175,7 +175,7 @@ private slots:
         int letture = 0;
         const RisultatoCalcolo r = CalcolaFattura(d, impostazioni(includi, escludi, &letture));
         QVERIFY(r.messaggi.isEmpty());
-        QVERIFY(r.focus.isEmpty());
+        QVERIFY(!r.focus);
         QVERIFY(r.completo);
         QCOMPARE(letture, 1);
         const QStringList ottenuti = {mostra(r.txtImportoRivalsa), mostra(r.txtImponibile), mostra(r.txtIVA),
@@ -322,15 +322,15 @@ private slots:
         QTest::addColumn<QString>("importo");
         QTest::addColumn<QString>("iva");
         QTest::addColumn<QString>("messaggio");
-        QTest::addColumn<QString>("focus");
+        QTest::addColumn<CampoCalcolo>("focus");
         QTest::newRow("advances without amount, first of all")
             << true << "" << "" << "" << "Inserire l'importo relativo alle spese anticipate."
-            << "txtImportoSpeseAnticipate";
+            << CampoCalcolo::ImportoSpeseAnticipate;
         QTest::newRow("no amount") << true << "€ 1,00" << "" << "" << "Inserire almeno un importo!"
-                                   << "PrestazioneSingola_0";
+                                   << CampoCalcolo::PrimaPrestazione;
         QTest::newRow("no VAT rate") << false << "" << "€ 1,00" << ""
                                      << "Impossibile calcolare l'imposta IVA.Selezionare l'aliquota IVA"
-                                     << "ComboIVAApplicata";
+                                     << CampoCalcolo::AliquotaIVA;
     }
 
     void preChecksStopEverything()
@@ -340,7 +340,7 @@ private slots:
         QFETCH(QString, importo);
         QFETCH(QString, iva);
         QFETCH(QString, messaggio);
-        QFETCH(QString, focus);
+        QFETCH(CampoCalcolo, focus);
         DatiCalcolo d = esempio();
         d.txtImportoPrestazioni = {"", "", "", "", importo};
         d.CheckSpese = spese;
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(r.messaggi.size(), 1);
         QCOMPARE(r.messaggi[0].testo, messaggio);
         QCOMPARE(r.messaggi[0].stile, int(vbOKOnly | vbExclamation));
-        QCOMPARE(r.focus, focus);
+        QVERIFY(r.focus == focus);
         QVERIFY(!r.completo);
         for (const auto& [nome, u] : uscite())
             QVERIFY2(!(r.*u), nome);
@@ -430,7 +430,7 @@ private slots:
             QCOMPARE(m.stile, int(vbOKOnly | vbExclamation));
         }
         QCOMPARE(testi, messaggi);
-        QVERIFY(r.focus.isEmpty());
+        QVERIFY(!r.focus);
         QVERIFY(!r.completo);
         for (const auto& [nome, u] : uscite())
             QVERIFY2(bool(r.*u) == scritti.contains(nome), nome);

@@ -25,14 +25,14 @@ class TestInvoiceClient : public QObject {
         SetBackColor(f.ComboNumeroCliente, QApplication::palette().color(QPalette::Button));
         f.ComboNumeroCliente->setEnabled(false);
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
-        f.txtAnagrafica[5]->setText(QStringLiteral("D'Amico"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("D'Amico"));
         f.txtNome->setText(QStringLiteral("Anna Maria "));
-        f.txtAnagrafica[0]->setText(fiscalCode);
-        f.txtAnagrafica[6]->setText(vatNumber);
-        f.txtAnagrafica[1]->setText(QStringLiteral("Via dell'Orso, 3"));
-        f.txtAnagrafica[2]->setText(QStringLiteral("00186"));
-        f.txtAnagrafica[3]->setText(QStringLiteral("RM"));
-        f.txtAnagrafica[4]->setText(QStringLiteral("Roma"));
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(fiscalCode);
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(vatNumber);
+        f.txtAnagrafica[Anagrafica::Indirizzo]->setText(QStringLiteral("Via dell'Orso, 3"));
+        f.txtAnagrafica[Anagrafica::CAP]->setText(QStringLiteral("00186"));
+        f.txtAnagrafica[Anagrafica::Provincia]->setText(QStringLiteral("RM"));
+        f.txtAnagrafica[Anagrafica::Citta]->setText(QStringLiteral("Roma"));
         f.cmdCalcola->setFocus();
         return f;
     }
@@ -71,7 +71,7 @@ private slots:
         const qint64 rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"Codice_Fiscale", "RSSMRA80A01H501U"}});
         frmBrevalto& f = shownInvoiceWindow();
         f.ComboNumeroCliente->setText(QString::number(rossi));
-        f.txtAnagrafica[0]->setText(QStringLiteral("RSSMRA80A01H501U"));
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QStringLiteral("RSSMRA80A01H501U"));
         QVERIFY(f.RegistraNuovoCliente());
         QCOMPARE(clientRows().size(), 1);
         QCOMPARE(f.ComboNumeroCliente->text(), QString::number(rossi));

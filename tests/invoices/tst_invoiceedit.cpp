@@ -67,7 +67,7 @@ class TestInvoiceEdit : public QObject {
         for (QPushButton* b : f.cmdNavigazione)
             QVERIFY(!b->isEnabled());
         QVERIFY(!f.PrestazioneSingola[0]->isReadOnly());
-        QVERIFY(!f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(!f.txtAnagrafica[Anagrafica::Cognome]->isReadOnly());
         QVERIFY(f.FrameData->isEnabled());
     }
 
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(f.ToolbarImage(2), 9);
         QVERIFY(!f.PrestazioneSingola[0]->isReadOnly());
         QVERIFY(f.FrameBloccaFattura->isEnabled());
-        QVERIFY(!f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(!f.txtAnagrafica[Anagrafica::Cognome]->isReadOnly());
         QVERIFY(!f.txtNome->isReadOnly());
         QVERIFY(f.cmdCalcolaCF->isEnabled());
         QVERIFY(f.FrameData->isEnabled());
@@ -139,14 +139,14 @@ private slots:
         const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
         frmBrevalto& f = shownInvoiceWindow();
         clickToolbar(f, "Modifica Dati");
-        f.txtAnagrafica[5]->setText(QStringLiteral("Bianchi"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Bianchi"));
         f.txtImportoPrestazioni[0]->setText(QStringLiteral("€ 999,00"));
         f.DTPicker1->setDate(QDate(2006, 4, 1));
 
         clickToolbar(f, "Annulla");
 
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString("€ 100,00"));
         QCOMPARE(f.DTPicker1->date(), QDate(2006, 3, 10));
         QCOMPARE(f.txtNumeroFattura->text(), QString("4 - 2006"));
@@ -164,12 +164,12 @@ private slots:
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
         SetBackColor(f.ComboNumeroCliente, f.palette().color(QPalette::Button));
         f.ComboNumeroCliente->setEnabled(false);
-        f.txtAnagrafica[5]->setText(QStringLiteral("Verdi"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Verdi"));
 
         clickToolbar(f, "Annulla");
 
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QCOMPARE(f.txtNumeroFattura->text(), QString("4 - 2006"));
         expectBrowseMode(f);
         QCOMPARE(invoiceCount(), 1);
@@ -199,7 +199,7 @@ private slots:
 
         clickToolbar(f, "Annulla");
 
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString());
         QCOMPARE(f.txtNumeroFattura->text(), QString());
         expectBrowseMode(f);
         QVERIFY(MsgBoxSeam::shown().isEmpty());
@@ -210,7 +210,7 @@ private slots:
         store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
         frmBrevalto& f = shownInvoiceWindow();
         clickToolbar(f, "Modifica Dati");
-        f.txtAnagrafica[5]->setText(QStringLiteral("Bianchi"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Bianchi"));
         ChiudiDatabase();
 
         clickToolbar(f, "Annulla");
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QVERIFY(MsgBoxSeam::lastText().startsWith("Impossibile ricaricare la fattura.\r\n"));
         QCOMPARE(MsgBoxSeam::shown().first().style, int(vbCritical));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString());
         expectBrowseMode(f);
     }
 
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().first().style, int(vbYesNo | vbQuestion | vbDefaultButton2));
         QCOMPARE(invoiceCount(), 1);
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QVERIFY(!rsFatture.isOpen());
     }
 
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(invoiceCount(), 0);
         QCOMPARE(f.txtCurrent_ID->text(), QString());
         QCOMPARE(f.txtNumeroFattura->text(), QString());
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString());
         QCOMPARE(f.PrestazioneSingola[0]->text(), QString());
 
         // The next invoice is numbered by hand again.
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nell'eliminazione della fattura.\r\ndisco pieno"));
         QCOMPARE(MsgBoxSeam::shown().last().style, int(vbCritical));
         QCOMPARE(invoiceCount(), 1);
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QVERIFY(!rsFatture.isOpen());
     }
 
@@ -486,9 +486,9 @@ private slots:
         frmBrevalto& f = shownInvoiceWindow();
         clickToolbar(f, "Modifica Dati");
         typeAmount(f, "200");
-        f.txtAnagrafica[5]->setText(QStringLiteral("Rossi & Figli"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Rossi & Figli"));
         if (stop == "validation")
-            f.txtAnagrafica[4]->clear();
+            f.txtAnagrafica[Anagrafica::Citta]->clear();
         if (stop == "calculation")
             f.txtImportoPrestazioni[0]->setText(QStringLiteral("duecento"));
         if (stop == "store")
@@ -503,7 +503,7 @@ private slots:
 
         QVERIFY2(MsgBoxSeam::lastText().startsWith(message), qPrintable(MsgBoxSeam::lastText()));
         expectEditMode(f);
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi & Figli"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi & Figli"));
         QCOMPARE(f.txtImportoPrestazioni[0]->text(), amount);
         if (stop != "gone")
             QCOMPARE(invoiceRow(id), before);
@@ -518,9 +518,12 @@ private slots:
         clickToolbar(f, "Modifica Dati");
         modal->push([](QWidget* w) { ClickButton(w, "cmdNuovoCliente"); });
         QTest::mouseClick(f.cmdCercaCliente, Qt::LeftButton);
-        for (auto [box, text] : {std::pair{f.txtAnagrafica[5], "Verdi"}, {f.txtAnagrafica[0], "VRDLGU70A01F205X"},
-                                 {f.txtAnagrafica[1], "Via Dante, 2"}, {f.txtAnagrafica[2], "20100"},
-                                 {f.txtAnagrafica[3], "MI"}, {f.txtAnagrafica[4], "Milano"}})
+        for (auto [box, text] : {std::pair{f.txtAnagrafica[Anagrafica::Cognome], "Verdi"},
+                                 {f.txtAnagrafica[Anagrafica::CodiceFiscale], "VRDLGU70A01F205X"},
+                                 {f.txtAnagrafica[Anagrafica::Indirizzo], "Via Dante, 2"},
+                                 {f.txtAnagrafica[Anagrafica::CAP], "20100"},
+                                 {f.txtAnagrafica[Anagrafica::Provincia], "MI"},
+                                 {f.txtAnagrafica[Anagrafica::Citta], "Milano"}})
             box->setText(QString::fromUtf8(text));
         cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Fatture BEGIN "
                                           "SELECT RAISE(ABORT, 'disco pieno'); END"));

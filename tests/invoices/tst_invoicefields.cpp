@@ -74,9 +74,9 @@ private slots:
                           {"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Prestazione1", "Consulenza"},
                           {"Importo1", "€ 100,00"}, {"Importo2", "€ 5,00"}});
         frmBrevalto& f = frmBrevalto::instance();
-        QVERIFY(visible(f.ShapeAnagrafica[5]));
-        QVERIFY(visible(f.ShapeAnagrafica[0]));
-        QVERIFY(!visible(f.ShapeAnagrafica[6]));
+        QVERIFY(visible(f.ShapeAnagrafica[Anagrafica::Cognome]));
+        QVERIFY(visible(f.ShapeAnagrafica[Anagrafica::CodiceFiscale]));
+        QVERIFY(!visible(f.ShapeAnagrafica[Anagrafica::PartitaIVA]));
         QVERIFY(!visible(f.ShapeNome));
         QVERIFY(visible(f.ShapePrestazioneSingola[0]));
         QVERIFY(!visible(f.ShapePrestazioneSingola[1]));
@@ -89,10 +89,10 @@ private slots:
     {
         frmBrevalto& f = shownInvoiceWindow();
         // While browsing, an empty client box shows its frame until it is left...
-        enter(f.txtAnagrafica[4]);
-        QVERIFY(visible(f.ShapeAnagrafica[4]));
+        enter(f.txtAnagrafica[Anagrafica::Citta]);
+        QVERIFY(visible(f.ShapeAnagrafica[Anagrafica::Citta]));
         enter(f.txtNome);
-        QVERIFY(!visible(f.ShapeAnagrafica[4]));
+        QVERIFY(!visible(f.ShapeAnagrafica[Anagrafica::Citta]));
         QVERIFY(visible(f.ShapeNome));
         // ...but a locked service line shows none.
         enter(f.PrestazioneSingola[1]);
@@ -153,11 +153,11 @@ private slots:
     {
         frmBrevalto& f = composingInvoiceWithClient();
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
-        enter(f.txtAnagrafica[0]);
-        QTest::keyClicks(f.txtAnagrafica[0], QStringLiteral("rssmra80a01h501u"));
+        enter(f.txtAnagrafica[Anagrafica::CodiceFiscale]);
+        QTest::keyClicks(f.txtAnagrafica[Anagrafica::CodiceFiscale], QStringLiteral("rssmra80a01h501u"));
         // The save paths run the leaving of the fiscal code themselves.
-        f.txtAnagrafica_LostFocus(0);
-        QCOMPARE(f.txtAnagrafica[0]->text(), QString("RSSMRA80A01H501U"));
+        f.txtAnagrafica_LostFocus(Anagrafica::CodiceFiscale);
+        QCOMPARE(f.txtAnagrafica[Anagrafica::CodiceFiscale]->text(), QString("RSSMRA80A01H501U"));
     }
 
     void amountsBecomeMoneyWhenLeft_data()
@@ -257,24 +257,24 @@ private slots:
         frmBrevalto& f = composingInvoiceWithClient();
         // A new invoice before any client was chosen: the client boxes are still locked.
         f.BloccaAnagrafica();
-        f.txtAnagrafica[6]->setText(QStringLiteral("01234567890"));
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(QStringLiteral("01234567890"));
         modal->push([](QWidget* w) { w->close(); });
-        enter(f.txtAnagrafica[6]);
-        f.txtAnagrafica[6]->end(false);
-        QTest::keyClick(f.txtAnagrafica[6], Qt::Key(key));
+        enter(f.txtAnagrafica[Anagrafica::PartitaIVA]);
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->end(false);
+        QTest::keyClick(f.txtAnagrafica[Anagrafica::PartitaIVA], Qt::Key(key));
         QCOMPARE(modal->seen(), QStringList{"frmCercaCliente"});
-        QCOMPARE(f.txtAnagrafica[6]->text(), QString("01234567890"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::PartitaIVA]->text(), QString("01234567890"));
         // Unlike "Seleziona Cliente", nothing follows the picker: the boxes stay locked and the
         // focus stays in the box.
-        QVERIFY(f.txtAnagrafica[6]->isReadOnly());
-        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtAnagrafica[6]));
+        QVERIFY(f.txtAnagrafica[Anagrafica::PartitaIVA]->isReadOnly());
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtAnagrafica[Anagrafica::PartitaIVA]));
 
         // Taken from the register, a client's boxes do not take keys either.
         f.SbloccaAnagrafica();
         modal->push([](QWidget* w) { w->close(); });
-        QTest::keyClick(f.txtAnagrafica[6], Qt::Key(key));
+        QTest::keyClick(f.txtAnagrafica[Anagrafica::PartitaIVA], Qt::Key(key));
         QCOMPARE(modal->seen().size(), 2);
-        QCOMPARE(f.txtAnagrafica[6]->text(), QString("01234567890"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::PartitaIVA]->text(), QString("01234567890"));
     }
 
     // Keys as X11 delivers them, with their texts: Delete carries the character 0x7F, which
@@ -312,11 +312,11 @@ private slots:
         QFETCH(QString, after);
         frmBrevalto& f = composingInvoiceWithClient();
         // A client from the register: its boxes are open, but a typed character opens the picker.
-        f.txtAnagrafica[6]->setText(QStringLiteral("01234567890"));
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(QStringLiteral("01234567890"));
         f.CheckRitenuta->setChecked(true);
         SetComboText(f.ComboRitenuta, QStringLiteral("20"));
         QWidget* target = f.findChild<QWidget*>(box);
-        QLineEdit* edit = box == "ComboRitenuta" ? f.ComboRitenuta->lineEdit() : f.txtAnagrafica[6];
+        QLineEdit* edit = box == "ComboRitenuta" ? f.ComboRitenuta->lineEdit() : f.txtAnagrafica[Anagrafica::PartitaIVA];
         enter(target);
         edit->home(false);
         if (picker)
@@ -336,26 +336,26 @@ private slots:
         frmBrevalto& f = composingInvoiceWithClient();
         // A new client typed by hand takes the keys.
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
-        enter(f.txtAnagrafica[6]);
-        QTest::keyClicks(f.txtAnagrafica[6], QStringLiteral("0123"));
-        QTest::keyClick(f.txtAnagrafica[6], Qt::Key_Backspace);
-        QCOMPARE(f.txtAnagrafica[6]->text(), QString("012"));
+        enter(f.txtAnagrafica[Anagrafica::PartitaIVA]);
+        QTest::keyClicks(f.txtAnagrafica[Anagrafica::PartitaIVA], QStringLiteral("0123"));
+        QTest::keyClick(f.txtAnagrafica[Anagrafica::PartitaIVA], Qt::Key_Backspace);
+        QCOMPARE(f.txtAnagrafica[Anagrafica::PartitaIVA]->text(), QString("012"));
 
         // The first name never opens the picker; Enter in a client box moves on.
         f.txtNuovoInserimento->setText(QString());
         enter(f.txtNome);
         QTest::keyClicks(f.txtNome, QStringLiteral("anna"));
         QCOMPARE(f.txtNome->text(), QString("anna"));
-        enter(f.txtAnagrafica[5]);
-        QTest::keyClick(f.txtAnagrafica[5], Qt::Key_Return);
+        enter(f.txtAnagrafica[Anagrafica::Cognome]);
+        QTest::keyClick(f.txtAnagrafica[Anagrafica::Cognome], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.txtNome));
 
         // Browsing, the boxes are locked and the key changes nothing.
         f.BloccaFattura();
         f.BloccaAnagrafica();
-        enter(f.txtAnagrafica[6]);
-        QTest::keyClicks(f.txtAnagrafica[6], QStringLiteral("9"));
-        QCOMPARE(f.txtAnagrafica[6]->text(), QString("012"));
+        enter(f.txtAnagrafica[Anagrafica::PartitaIVA]);
+        QTest::keyClicks(f.txtAnagrafica[Anagrafica::PartitaIVA], QStringLiteral("9"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::PartitaIVA]->text(), QString("012"));
         QVERIFY(modal->seen().isEmpty());
     }
 };

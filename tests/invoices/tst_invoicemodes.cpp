@@ -88,7 +88,7 @@ private slots:
 
     void eachModeSwitchesTheButtons_data()
     {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<ModoFattura>("mode");
         QTest::addColumn<bool>("navigation");
         QTest::addColumn<bool>("nuova");
         QTest::addColumn<bool>("modifica");
@@ -98,20 +98,20 @@ private slots:
         QTest::addColumn<int>("image2");
         QTest::addColumn<bool>("nota");
         // From browse mode; "others" are the delete, print, close, Word and e-mail buttons.
-        QTest::newRow("new invoice") << "Salva Fattura" << false << true << false << false << false << "10000100" << 2
+        QTest::newRow("new invoice") << ModoFattura::SalvaFattura << false << true << false << false << false << "10000100" << 2
                                      << true;
-        QTest::newRow("edit") << "Modifica Dati" << true << false << true << false << false << "01000100" << 9 << true;
-        QTest::newRow("edit saved") << "Aggiorna Dati" << true << true << true << true << true << "11111111" << 2
+        QTest::newRow("edit") << ModoFattura::ModificaDati << true << false << true << false << false << "01000100" << 9 << true;
+        QTest::newRow("edit saved") << ModoFattura::AggiornaDati << true << true << true << true << true << "11111111" << 2
                                     << true;
-        QTest::newRow("search") << "Cerca Fattura" << false << false << false << false << true << "00000100" << 2
+        QTest::newRow("search") << ModoFattura::CercaFattura << false << false << false << false << true << "00000100" << 2
                                 << false;
-        QTest::newRow("search found") << "OK" << true << true << true << true << true << "11111111" << 2 << true;
-        QTest::newRow("cancel") << "Annulla" << true << true << true << true << true << "11111111" << 2 << true;
+        QTest::newRow("search found") << ModoFattura::OK << true << true << true << true << true << "11111111" << 2 << true;
+        QTest::newRow("cancel") << ModoFattura::Annulla << true << true << true << true << true << "11111111" << 2 << true;
     }
 
     void eachModeSwitchesTheButtons()
     {
-        QFETCH(QString, mode);
+        QFETCH(ModoFattura, mode);
         QFETCH(bool, navigation);
         QFETCH(bool, nuova);
         QFETCH(bool, modifica);
@@ -137,22 +137,40 @@ private slots:
         QCOMPARE(f.FrameNota->isVisibleTo(&f), nota);
     }
 
-    void unknownModeChangesNothing_data()
+    // Each caption names its mode and no other text names one: the window compares captions
+    // exactly.
+    void captionsNameTheModes_data()
     {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("other case") << "salva fattura";
-        QTest::newRow("ok in small letters") << "ok";
-        QTest::newRow("empty") << "";
-        QTest::newRow("caption") << "Nuova Fattura";
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<std::optional<ModoFattura>>("mode");
+        QTest::newRow("browse") << "Nuova Fattura" << std::optional(ModoFattura::NuovaFattura);
+        QTest::newRow("new invoice") << "Salva Fattura" << std::optional(ModoFattura::SalvaFattura);
+        QTest::newRow("edit") << "Modifica Dati" << std::optional(ModoFattura::ModificaDati);
+        QTest::newRow("edit saved") << "Aggiorna Dati" << std::optional(ModoFattura::AggiornaDati);
+        QTest::newRow("search") << "Cerca Fattura" << std::optional(ModoFattura::CercaFattura);
+        QTest::newRow("search found") << "OK" << std::optional(ModoFattura::OK);
+        QTest::newRow("cancel") << "Annulla" << std::optional(ModoFattura::Annulla);
+        QTest::newRow("other case") << "salva fattura" << std::optional<ModoFattura>();
+        QTest::newRow("ok in small letters") << "ok" << std::optional<ModoFattura>();
+        QTest::newRow("empty") << "" << std::optional<ModoFattura>();
+        QTest::newRow("client window's caption") << "Salva" << std::optional<ModoFattura>();
     }
 
-    void unknownModeChangesNothing()
+    void captionsNameTheModes()
     {
-        QFETCH(QString, mode);
+        QFETCH(QString, caption);
+        QFETCH(std::optional<ModoFattura>, mode);
+        QVERIFY(ModoFatturaDa(caption) == mode);
+        if (mode)
+            QCOMPARE(Didascalia(*mode), caption);
+    }
+
+    void browseModeChangesNothing()
+    {
         frmBrevalto& f = window();
         f.cmdNavigazione[2]->setEnabled(false);
         const QStringList before = state(f);
-        f.ImpostaPulsanti(mode);
+        f.ImpostaPulsanti(ModoFattura::NuovaFattura);
         QCOMPARE(state(f), before);
     }
 
@@ -173,7 +191,7 @@ private slots:
             f.ToolbarButton(7)->setVisible(false);
         }
         const QStringList before = state(f);
-        f.ImpostaPulsanti(QStringLiteral("Salva Fattura"));
+        f.ImpostaPulsanti(ModoFattura::SalvaFattura);
         QVERIFY(state(f) != before);
         if (!unbalanced) {
             // The new mode: navigation, delete and search off, only "Salva Fattura" and "Annulla".
@@ -183,7 +201,7 @@ private slots:
             QVERIFY(!f.cmdCerca->isEnabled());
             QCOMPARE(shownToolbar(f), QString("10000100"));
         }
-        f.ImpostaPulsanti(QStringLiteral("Salva Fattura"));
+        f.ImpostaPulsanti(ModoFattura::SalvaFattura);
         QCOMPARE(state(f), before);
     }
 
@@ -198,7 +216,7 @@ private slots:
         f.ToolbarButton(2)->setText(QStringLiteral("Aggiorna Dati"));
         f.SetToolbarImage(2, 9);
         f.cmdCerca->setText(QStringLiteral("OK"));
-        f.ImpostaPulsanti(QStringLiteral("Annulla"));
+        f.ImpostaPulsanti(ModoFattura::Annulla);
         QCOMPARE(state(f), browse);
         QCOMPARE(f.cmdCerca->text(), QString("Cerca Fattura"));
     }
@@ -209,7 +227,7 @@ private slots:
         const QStringList browse = state(f);
         // Into search mode as the search button does.
         f.PulisciFattura();
-        f.ImpostaPulsanti(QStringLiteral("Cerca Fattura"));
+        f.ImpostaPulsanti(ModoFattura::CercaFattura);
         f.cmdCerca->setText(QStringLiteral("OK"));
         f.txtNumeroFattura->setReadOnly(false);
         f.MostraRicerca();
@@ -218,7 +236,7 @@ private slots:
 
         // Cancelled as the cancel does: navigation back on, then the fixed states.
         f.AbilitaNavigazione();
-        f.ImpostaPulsanti(QStringLiteral("Annulla"));
+        f.ImpostaPulsanti(ModoFattura::Annulla);
         QCOMPARE(state(f), browse);
         QCOMPARE(f.FrameRicerca->height(), Twips(540));
         QCOMPARE(f.cmdCerca->text(), QString("Cerca Fattura"));
@@ -230,15 +248,15 @@ private slots:
 
     void backToBrowseLocksTheClientFields_data()
     {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("edit saved") << "Aggiorna Dati";
-        QTest::newRow("search found") << "OK";
-        QTest::newRow("cancel") << "Annulla";
+        QTest::addColumn<ModoFattura>("mode");
+        QTest::newRow("edit saved") << ModoFattura::AggiornaDati;
+        QTest::newRow("search found") << ModoFattura::OK;
+        QTest::newRow("cancel") << ModoFattura::Annulla;
     }
 
     void backToBrowseLocksTheClientFields()
     {
-        QFETCH(QString, mode);
+        QFETCH(ModoFattura, mode);
         frmBrevalto& f = window();
         f.SbloccaAnagrafica();
         f.ImpostaPulsanti(mode);
@@ -254,7 +272,7 @@ private slots:
         frmBrevalto& f = window();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.ImpostaPulsanti(QStringLiteral("Cerca Fattura"));
+        f.ImpostaPulsanti(ModoFattura::CercaFattura);
         auto clickable = [&f] {
             QStringList names;
             for (int i = 1; i <= 8; ++i) {

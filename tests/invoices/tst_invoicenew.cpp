@@ -139,11 +139,11 @@ private slots:
                                           "Importo1='€ 100,00', Aliquota_IVA='10', Dicitura_Rivalsa='Cassa' WHERE ID=?"),
                            {id});
         frmBrevalto& f = shownInvoiceWindow();
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
 
         clickToolbar(f, "Nuova Fattura");
 
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString());
         QCOMPARE(f.PrestazioneSingola[0]->text(), QString());
         QCOMPARE(f.txtImportoPrestazioni[0]->text(), QString());
         QCOMPARE(f.ComboIVAApplicata->currentText(), QString("20"));
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(f.cmdCalcola->isEnabled());
         QVERIFY(f.cmdCercaCliente->isEnabled());
         // The client and the date stay locked until the client picker opens them.
-        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(f.txtAnagrafica[Anagrafica::Cognome]->isReadOnly());
         QVERIFY(!f.FrameData->isEnabled());
         QCOMPARE(f.DTPicker1->date(), QDate(2005, 12, 10));
         // The invoice that was on screen stays named until the new one is stored.
@@ -347,7 +347,7 @@ private slots:
         QFETCH(QDate, date);
         store(QStringLiteral("57"), QStringLiteral("10/12/2005"));
         frmBrevalto& f = newInvoiceWithDate();
-        f.txtAnagrafica[5]->setText(QStringLiteral("Rossi"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Rossi"));
         if (clicked < 0) {
             f.DTPicker1->setFocus(Qt::TabFocusReason);
         } else {
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(f.DTPicker1->date(), date);
         QCOMPARE(focusedName(), QString("txtAnagrafica_5"));
         // Nothing typed for the date lands in the next field.
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
     }
 
     void failingYearCheckTellsTheUser()

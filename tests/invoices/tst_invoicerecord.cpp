@@ -51,13 +51,13 @@ class TestInvoiceRecord : public QObject {
         f.txtNumeroFattura->setText(QStringLiteral("12 - 2024"));
         f.DTPicker1->setDate(QDate(2024, 3, 15));
         f.ComboNumeroCliente->setText(QStringLiteral("3"));
-        f.txtAnagrafica[0]->setText(QStringLiteral("DMC'LRA80A01H501U"));
-        f.txtAnagrafica[1]->setText(QStringLiteral("Via dell'Orso, 3"));
-        f.txtAnagrafica[2]->setText(QStringLiteral("00'86"));
-        f.txtAnagrafica[3]->setText(QStringLiteral("R'"));
-        f.txtAnagrafica[4]->setText(QStringLiteral("Sant'Angelo"));
-        f.txtAnagrafica[5]->setText(QStringLiteral("D'Amico \"Studio\""));
-        f.txtAnagrafica[6]->setText(QStringLiteral("0123'456789"));
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QStringLiteral("DMC'LRA80A01H501U"));
+        f.txtAnagrafica[Anagrafica::Indirizzo]->setText(QStringLiteral("Via dell'Orso, 3"));
+        f.txtAnagrafica[Anagrafica::CAP]->setText(QStringLiteral("00'86"));
+        f.txtAnagrafica[Anagrafica::Provincia]->setText(QStringLiteral("R'"));
+        f.txtAnagrafica[Anagrafica::Citta]->setText(QStringLiteral("Sant'Angelo"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("D'Amico \"Studio\""));
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(QStringLiteral("0123'456789"));
         f.txtNome->setText(QStringLiteral("Maria Grazia'"));
         for (size_t i = 0; i < 5; ++i) {
             f.PrestazioneSingola[i]->setText(QStringLiteral("Parere sull'atto n. %1").arg(i + 1));
@@ -116,7 +116,7 @@ private slots:
         fillWithQuotes(f);
         const QStringList typed = windowTexts(f);
 
-        QVERIFY(f.SalvaFattura(QStringLiteral("Salva Fattura")));
+        QVERIFY(f.SalvaFattura(ModoFattura::SalvaFattura));
         const qint64 id = f.txtCurrent_ID->text().toLongLong();
         QVERIFY(id > older);
         QCOMPARE(invoiceCount(), 2);
@@ -130,7 +130,7 @@ private slots:
 
         // Stored again unchanged, it gives the same row.
         const QMap<QString, QVariant> before = invoiceRow(id);
-        QVERIFY(again.SalvaFattura(QStringLiteral("Aggiorna Dati")));
+        QVERIFY(again.SalvaFattura(ModoFattura::AggiornaDati));
         QCOMPARE(invoiceRow(id), before);
     }
 
@@ -139,12 +139,12 @@ private slots:
         frmBrevalto& f = window();
         fillWithQuotes(f);
         // Blanks around the client and the descriptions go; elsewhere they stay.
-        f.txtAnagrafica[5]->setText(QStringLiteral("  Rossi  "));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("  Rossi  "));
         f.PrestazioneSingola[0]->setText(QStringLiteral(" Visita "));
         f.txtPagamento->setText(QStringLiteral(" a vista "));
         f.CheckRivalsa->setText(QStringLiteral(" Rivalsa "));
         f.ComboIVAApplicata->setEditText(QStringLiteral(" 20 "));
-        QVERIFY(f.SalvaFattura(QStringLiteral("Salva Fattura")));
+        QVERIFY(f.SalvaFattura(ModoFattura::SalvaFattura));
 
         const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
         QCOMPARE(row.value("Numero_Fattura").toString(), QString("12"));
@@ -182,7 +182,7 @@ private slots:
             option->setTristate(true);
             option->setCheckState(Qt::CheckState(state));
         }
-        QVERIFY(f.SalvaFattura(QStringLiteral("Salva Fattura")));
+        QVERIFY(f.SalvaFattura(ModoFattura::SalvaFattura));
         const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
         for (const char* flag : {"Rivalsa", "Spese", "Ritenuta", "Check_Pagamento"}) {
             // The empty text, never a missing value.
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, stored);
         frmBrevalto& f = window();
         f.txtNumeroFattura->setText(box);
-        QVERIFY(f.SalvaFattura(QStringLiteral("Salva Fattura")));
+        QVERIFY(f.SalvaFattura(ModoFattura::SalvaFattura));
         QCOMPARE(invoiceRow(f.txtCurrent_ID->text().toLongLong()).value("Numero_Fattura").toString(), stored);
     }
 
@@ -225,7 +225,7 @@ private slots:
         f.txtImportoSpeseAnticipate->setText(QStringLiteral("€ 30,00"));
         f.txtRitenutaAcconto->setText(QStringLiteral("€ 200,00"));
         f.txtPagamento->setText(QStringLiteral("Banca dell'Adriatico\r\nABI: 01'02\r\nCAB: 03\r\nC/C: 4'5"));
-        QVERIFY(f.SalvaFattura(QStringLiteral("Salva Fattura")));
+        QVERIFY(f.SalvaFattura(ModoFattura::SalvaFattura));
         const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
         for (const char* flag : {"Rivalsa", "Spese", "Ritenuta", "Check_Pagamento"})
             QCOMPARE(row.value(flag).toString(), QString());
@@ -250,7 +250,7 @@ private slots:
         load(first);
         f.txtNome->setText(QStringLiteral("Cambiato"));
         f.DTPicker1->setDate(QDate(2024, 1, 9));
-        QVERIFY(f.SalvaFattura(QStringLiteral("Aggiorna Dati")));
+        QVERIFY(f.SalvaFattura(ModoFattura::AggiornaDati));
 
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(first));
         const QMap<QString, QVariant> row = invoiceRow(first);
@@ -264,15 +264,17 @@ private slots:
 
     void anotherModeStoresNothing_data()
     {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("other case") << "salva fattura";
-        QTest::newRow("other mode") << "Modifica Dati";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<ModoFattura>("mode");
+        QTest::newRow("browse") << ModoFattura::NuovaFattura;
+        QTest::newRow("edit") << ModoFattura::ModificaDati;
+        QTest::newRow("search") << ModoFattura::CercaFattura;
+        QTest::newRow("search found") << ModoFattura::OK;
+        QTest::newRow("cancel") << ModoFattura::Annulla;
     }
 
     void anotherModeStoresNothing()
     {
-        QFETCH(QString, mode);
+        QFETCH(ModoFattura, mode);
         frmBrevalto& f = window();
         fillWithQuotes(f);
         QVERIFY(!f.SalvaFattura(mode));
@@ -282,26 +284,26 @@ private slots:
 
     void failingStoreTellsTheUserAndWritesNothing_data()
     {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<ModoFattura>("mode");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("new invoice refused") << "Salva Fattura" << "INSERT";
-        QTest::newRow("update refused") << "Aggiorna Dati" << "UPDATE";
-        QTest::newRow("new invoice, database closed") << "Salva Fattura" << "closed";
-        QTest::newRow("update, row deleted") << "Aggiorna Dati" << "deleted";
+        QTest::newRow("new invoice refused") << ModoFattura::SalvaFattura << "INSERT";
+        QTest::newRow("update refused") << ModoFattura::AggiornaDati << "UPDATE";
+        QTest::newRow("new invoice, database closed") << ModoFattura::SalvaFattura << "closed";
+        QTest::newRow("update, row deleted") << ModoFattura::AggiornaDati << "deleted";
     }
 
     void failingStoreTellsTheUserAndWritesNothing()
     {
-        QFETCH(QString, mode);
+        QFETCH(ModoFattura, mode);
         QFETCH(QString, reason);
         const qint64 id = insertInvoiceRow({{"Numero_Fattura", "5"}, {"Data_Fattura", "10/01/2024"}, {"Anno", "2024"}});
         frmBrevalto& f = window();
-        const bool newInvoice = mode == QLatin1String("Salva Fattura");
+        const bool newInvoice = mode == ModoFattura::SalvaFattura;
         if (newInvoice) {
-            f.ImpostaPulsanti(QStringLiteral("Salva Fattura"));
+            f.ImpostaPulsanti(ModoFattura::SalvaFattura);
             f.cmdNuovaFattura->setText(QStringLiteral("Salva Fattura"));
         } else {
-            f.ImpostaPulsanti(QStringLiteral("Modifica Dati"));
+            f.ImpostaPulsanti(ModoFattura::ModificaDati);
             f.cmdModificaDati->setText(QStringLiteral("Aggiorna Dati"));
         }
         fillWithQuotes(f);
@@ -345,7 +347,7 @@ private slots:
         fillWithQuotes(f);
         cnDatabase.beginTransaction();
         cnDatabase.execute(QStringLiteral("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('Nuovo')"));
-        QVERIFY(f.SalvaFattura(QStringLiteral("Salva Fattura")));
+        QVERIFY(f.SalvaFattura(ModoFattura::SalvaFattura));
         cnDatabase.rollback();
         QCOMPARE(invoiceCount(), 0);
         QCOMPARE(TestEnv::column(QStringLiteral("SELECT COUNT(*) FROM Clienti")), QStringList("0"));
@@ -354,7 +356,7 @@ private slots:
         refuse("INSERT");
         cnDatabase.beginTransaction();
         cnDatabase.execute(QStringLiteral("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('Nuovo')"));
-        QVERIFY(!f.SalvaFattura(QStringLiteral("Salva Fattura")));
+        QVERIFY(!f.SalvaFattura(ModoFattura::SalvaFattura));
         cnDatabase.commit();
         QCOMPARE(invoiceCount(), 0);
         QCOMPARE(TestEnv::column(QStringLiteral("SELECT COUNT(*) FROM Clienti")), QStringList("1"));
@@ -379,7 +381,7 @@ private slots:
         frmBrevalto& f = window();
         load(id);
         QCOMPARE(f.CheckRivalsa->text(), QString("Rivalsa INPS"));
-        QVERIFY(f.SalvaFattura(QStringLiteral("Aggiorna Dati")));
+        QVERIFY(f.SalvaFattura(ModoFattura::AggiornaDati));
         QCOMPARE(invoiceRow(id).value("Dicitura_Rivalsa").toString(), QString("Rivalsa INPS"));
     }
 
@@ -437,7 +439,7 @@ private slots:
         // Stored again, the rate keeps its form (a per cent sign is never added), and nothing
         // stored changes with the base shown.
         const QMap<QString, QVariant> before = invoiceRow(id);
-        QVERIFY(f.SalvaFattura(QStringLiteral("Aggiorna Dati")));
+        QVERIFY(f.SalvaFattura(ModoFattura::AggiornaDati));
         QCOMPARE(invoiceRow(id).value("Percentuale_Ritenuta").toString(), rate);
         QCOMPARE(invoiceRow(id).value("Importo_Ritenuta"), before.value("Importo_Ritenuta"));
     }
@@ -555,7 +557,7 @@ private slots:
         QCOMPARE(f.txtNumeroFattura->text(), number);
 
         // Stored again, it keeps its number and holds no date.
-        QVERIFY(f.SalvaFattura(QStringLiteral("Aggiorna Dati")));
+        QVERIFY(f.SalvaFattura(ModoFattura::AggiornaDati));
         const QMap<QString, QVariant> row = invoiceRow(odd);
         QCOMPARE(row.value("Numero_Fattura").toString(), QString("8"));
         QCOMPARE(row.value("Data_Fattura").toString(), QString());

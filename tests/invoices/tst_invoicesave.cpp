@@ -47,13 +47,13 @@ class TestInvoiceSave : public QObject {
         modal->push([](QWidget* w) { ClickButton(w, "cmdNuovoCliente"); });
         QTest::mouseClick(f.cmdCercaCliente, Qt::LeftButton);
         reactivate(f);
-        type(f.txtAnagrafica[5], "Bianchi");
+        type(f.txtAnagrafica[Anagrafica::Cognome], "Bianchi");
         type(f.txtNome, "anna");
-        type(f.txtAnagrafica[0], "bncnna80a41h501x");
-        type(f.txtAnagrafica[1], "via po, 3");
-        type(f.txtAnagrafica[2], "10100");
-        type(f.txtAnagrafica[3], "to");
-        type(f.txtAnagrafica[4], "torino");
+        type(f.txtAnagrafica[Anagrafica::CodiceFiscale], "bncnna80a41h501x");
+        type(f.txtAnagrafica[Anagrafica::Indirizzo], "via po, 3");
+        type(f.txtAnagrafica[Anagrafica::CAP], "10100");
+        type(f.txtAnagrafica[Anagrafica::Provincia], "to");
+        type(f.txtAnagrafica[Anagrafica::Citta], "torino");
     }
 
     static void type(QWidget* box, const char* text)
@@ -176,7 +176,7 @@ private slots:
         clickToolbar(f, "Nuova Fattura");
         typeNewClient(f);
         // The fiscal code is saved in upper case even when its box was never left.
-        f.txtAnagrafica[0]->setText(QStringLiteral("bncnna80a41h501x"));
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QStringLiteral("bncnna80a41h501x"));
         typeServiceLine(f, "Visita", "80");
         MsgBoxSeam::pushAnswer(vbYes);
 
@@ -344,7 +344,7 @@ private slots:
         typeServiceLine(f, "Visita", "80");
 
         if (stop == "validation")
-            f.txtAnagrafica[2]->clear();
+            f.txtAnagrafica[Anagrafica::CAP]->clear();
         if (stop == "date")
             f.DTPicker1->setDate(QDate(2005, 12, 1));
         if (stop == "no")
@@ -352,7 +352,7 @@ private slots:
         else if (stop != "validation" && stop != "date")
             MsgBoxSeam::pushAnswer(vbYes);
         if (stop == "client")
-            f.txtAnagrafica[0]->setText(QStringLiteral("RSSMRA80A01H501U"));
+            f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QStringLiteral("RSSMRA80A01H501U"));
         if (stop == "calculation")
             f.txtImportoPrestazioni[0]->setText(QStringLiteral("ottanta"));
         if (stop == "store")

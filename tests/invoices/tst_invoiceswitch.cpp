@@ -198,7 +198,7 @@ private slots:
             switchTo(command, altro());
 
         QCOMPARE(f.txtNumeroFattura->text(), number);
-        QCOMPARE(f.txtAnagrafica[5]->text(), surname);
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), surname);
         QCOMPARE(f.PrestazioneSingola[0]->text(), empty ? QString() : QString("Consulenza"));
         QCOMPARE(f.txtCurrent_ID->text(), id);
         QCOMPARE(modeCaptions(f), QString("Nuova Fattura / Modifica Dati"));
@@ -217,12 +217,12 @@ private slots:
         // The client as the picker writes it, and a service line.
         f.ComboNumeroCliente->setText(QString::number(rossi));
         f.SbloccaAnagrafica();
-        f.txtAnagrafica[5]->setText("Rossi");
-        f.txtAnagrafica[0]->setText("RSSMRA80A01H501U");
-        f.txtAnagrafica[1]->setText("Via Roma, 1");
-        f.txtAnagrafica[2]->setText("00100");
-        f.txtAnagrafica[3]->setText("RM");
-        f.txtAnagrafica[4]->setText("Roma");
+        f.txtAnagrafica[Anagrafica::Cognome]->setText("Rossi");
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText("RSSMRA80A01H501U");
+        f.txtAnagrafica[Anagrafica::Indirizzo]->setText("Via Roma, 1");
+        f.txtAnagrafica[Anagrafica::CAP]->setText("00100");
+        f.txtAnagrafica[Anagrafica::Provincia]->setText("RM");
+        f.txtAnagrafica[Anagrafica::Citta]->setText("Roma");
         f.PrestazioneSingola[0]->setText("Perizia");
         f.txtImportoPrestazioni[0]->setText("€ 300,00");
         f.DTPicker1->setDate(QDate(2024, 5, 2));
@@ -231,7 +231,7 @@ private slots:
 
         QCOMPARE(modeCaptions(f), QString("Salva Fattura / Modifica Dati"));
         QCOMPARE(f.PrestazioneSingola[0]->text(), QString("Perizia"));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QCOMPARE(f.txtNumeroFattura->text(), QString("9"));
         // The register of the open database holds another client under that number.
         QCOMPARE(f.ComboNumeroCliente->text(), QString());

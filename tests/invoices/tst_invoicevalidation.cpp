@@ -20,14 +20,14 @@ class TestInvoiceValidation : public QObject {
     {
         frmBrevalto& f = shownInvoiceWindow();
         f.txtNumeroFattura->setText(QStringLiteral("7 - 2024"));
-        f.txtAnagrafica[5]->setText(QStringLiteral("Rossi"));
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Rossi"));
         f.txtNome->setText(QStringLiteral("Mario"));
-        f.txtAnagrafica[0]->setText(QStringLiteral("RSSMRA80A01H501U"));
-        f.txtAnagrafica[6]->setText(QStringLiteral("01234567890"));
-        f.txtAnagrafica[1]->setText(QStringLiteral("Via Roma, 1"));
-        f.txtAnagrafica[2]->setText(QStringLiteral("00100"));
-        f.txtAnagrafica[3]->setText(QStringLiteral("RM"));
-        f.txtAnagrafica[4]->setText(QStringLiteral("Roma"));
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(QStringLiteral("RSSMRA80A01H501U"));
+        f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(QStringLiteral("01234567890"));
+        f.txtAnagrafica[Anagrafica::Indirizzo]->setText(QStringLiteral("Via Roma, 1"));
+        f.txtAnagrafica[Anagrafica::CAP]->setText(QStringLiteral("00100"));
+        f.txtAnagrafica[Anagrafica::Provincia]->setText(QStringLiteral("RM"));
+        f.txtAnagrafica[Anagrafica::Citta]->setText(QStringLiteral("Roma"));
         f.PrestazioneSingola[0]->setText(QStringLiteral("Consulenza"));
         f.txtImportoPrestazioni[0]->setText(QStringLiteral("€ 100,00"));
         f.ComboIVAApplicata->setEditText(QStringLiteral("20"));
@@ -48,16 +48,16 @@ class TestInvoiceValidation : public QObject {
     {
         static const QMap<QString, Change> all = {
             {"number of spaces", [](frmBrevalto& f) { f.txtNumeroFattura->setText("   "); }},
-            {"no surname", [](frmBrevalto& f) { f.txtAnagrafica[5]->setText(" "); }},
+            {"no surname", [](frmBrevalto& f) { f.txtAnagrafica[Anagrafica::Cognome]->setText(" "); }},
             {"no fiscal code nor VAT number",
              [](frmBrevalto& f) {
-                 f.txtAnagrafica[0]->setText("");
-                 f.txtAnagrafica[6]->setText("  ");
+                 f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText("");
+                 f.txtAnagrafica[Anagrafica::PartitaIVA]->setText("  ");
              }},
-            {"no address", [](frmBrevalto& f) { f.txtAnagrafica[1]->setText(""); }},
-            {"no postcode", [](frmBrevalto& f) { f.txtAnagrafica[2]->setText(" "); }},
-            {"no province", [](frmBrevalto& f) { f.txtAnagrafica[3]->setText(""); }},
-            {"no town", [](frmBrevalto& f) { f.txtAnagrafica[4]->setText(""); }},
+            {"no address", [](frmBrevalto& f) { f.txtAnagrafica[Anagrafica::Indirizzo]->setText(""); }},
+            {"no postcode", [](frmBrevalto& f) { f.txtAnagrafica[Anagrafica::CAP]->setText(" "); }},
+            {"no province", [](frmBrevalto& f) { f.txtAnagrafica[Anagrafica::Provincia]->setText(""); }},
+            {"no town", [](frmBrevalto& f) { f.txtAnagrafica[Anagrafica::Citta]->setText(""); }},
             {"first description of spaces", [](frmBrevalto& f) { f.PrestazioneSingola[0]->setText("   "); }},
             {"line 3 without amount", [](frmBrevalto& f) { f.PrestazioneSingola[2]->setText("Parere"); }},
             {"line 4 without description", [](frmBrevalto& f) { f.txtImportoPrestazioni[3]->setText("€ 5,00"); }},
@@ -84,8 +84,8 @@ class TestInvoiceValidation : public QObject {
                  f.ComboRitenuta->setEditText("");
              }},
             // Cases that pass.
-            {"fiscal code alone", [](frmBrevalto& f) { f.txtAnagrafica[6]->setText(""); }},
-            {"VAT number alone", [](frmBrevalto& f) { f.txtAnagrafica[0]->setText(""); }},
+            {"fiscal code alone", [](frmBrevalto& f) { f.txtAnagrafica[Anagrafica::PartitaIVA]->setText(""); }},
+            {"VAT number alone", [](frmBrevalto& f) { f.txtAnagrafica[Anagrafica::CodiceFiscale]->setText(""); }},
             {"VAT rate of a space", [](frmBrevalto& f) { f.ComboIVAApplicata->setEditText(" "); }},
             {"withholding without share",
              [](frmBrevalto& f) {
@@ -227,9 +227,9 @@ private slots:
     void onlyTheFirstFailureIsReported()
     {
         frmBrevalto& f = validInvoice();
-        f.txtAnagrafica[4]->setText(QString());
+        f.txtAnagrafica[Anagrafica::Citta]->setText(QString());
         f.ComboIVAApplicata->setEditText(QString());
-        f.txtAnagrafica[5]->setText(QString());
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QString());
         openForInput(f);
         QVERIFY(!f.ControllaDatiFattura());
         QCOMPARE(MsgBoxSeam::shown().size(), 1);

@@ -185,7 +185,7 @@ private slots:
         frmBrevalto& f = window();
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(newest));
         QCOMPARE(f.txtNumeroFattura->text(), QString("4 - 2022"));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Bianchi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Bianchi"));
         QCOMPARE(f.DTPicker1->date(), QDate(2022, 3, 2));
         QCOMPARE(f.txtfield_CURRENT_YEAR->text(), QString("2022"));
         QCOMPARE(f.txtfield_CURRENT_MONTH->text(), QString("3"));
@@ -313,7 +313,7 @@ private slots:
         f.ComboRitenutaSu->setEditText(QStringLiteral("75"));
         f.txtImportoRivalsa->setText(QStringLiteral("€ 2,00"));
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
-        f.ShapeAnagrafica[0]->show();
+        f.ShapeAnagrafica[Anagrafica::CodiceFiscale]->show();
         QSignalSpy rivalsaClicks(f.CheckRivalsa, &QCheckBox::toggled);
 
         f.PulisciFattura();
@@ -351,7 +351,7 @@ private slots:
         // The rivalsa was ticked: unticking it cleared its amount too.
         QCOMPARE(f.txtImportoRivalsa->text(), QString());
         // The client frames are not touched by the clearing itself; emptying a box hides its frame.
-        QVERIFY(!f.ShapeAnagrafica[0]->isVisibleTo(&f));
+        QVERIFY(!f.ShapeAnagrafica[Anagrafica::CodiceFiscale]->isVisibleTo(&f));
 
         // Unticking a box that is not ticked runs nothing: the rivalsa amount stays.
         f.txtImportoRivalsa->setText(QStringLiteral("€ 2,00"));
@@ -556,7 +556,7 @@ private slots:
     {
         frmBrevalto& f = shownInvoiceWindow();
         f.SbloccaAnagrafica();
-        QLineEdit* cap = f.txtAnagrafica[2];
+        QLineEdit* cap = f.txtAnagrafica[Anagrafica::CAP];
         cap->setFocus();
         QTest::keyClicks(cap, QStringLiteral("0012345"));
         QCOMPARE(cap->text(), QString("00123"));
@@ -629,7 +629,7 @@ private slots:
     {
         insertInvoiceRow({{"Numero_Fattura", "1"}, {"Data_Fattura", "10/01/2024"}, {"Anno", "2024"}});
         frmBrevalto* f = &shownInvoiceWindow();
-        f->ImpostaPulsanti(QStringLiteral("Salva Fattura"));
+        f->ImpostaPulsanti(ModoFattura::SalvaFattura);
         f->PulisciFattura();
         f->SbloccaFattura();
         f->PrestazioneSingola[0]->setText(QStringLiteral("non salvata"));

@@ -40,7 +40,7 @@ class TestInvoiceWindowCalc : public QObject {
     {
         f.txtNumeroFattura->setText(QStringLiteral("1 - 2024"));
         f.DTPicker1->setDate(QDate(2024, 3, 15));
-        if (!f.SalvaFattura(QStringLiteral("Salva Fattura")))
+        if (!f.SalvaFattura(ModoFattura::SalvaFattura))
             return 0;
         return f.txtCurrent_ID->text().toLongLong();
     }
@@ -142,10 +142,38 @@ private slots:
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
+    void failedPreCheckChangesNoBoxAndMovesTheFocus_data()
+    {
+        QTest::addColumn<bool>("spese");
+        QTest::addColumn<QString>("importo");
+        QTest::addColumn<QString>("iva");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("advances without amount") << true << "€ 1,00" << "20"
+                                                 << "Inserire l'importo relativo alle spese anticipate."
+                                                 << "txtImportoSpeseAnticipate";
+        QTest::newRow("no amount") << false << "" << "20" << "Inserire almeno un importo!" << "PrestazioneSingola_0";
+        QTest::newRow("no VAT rate") << false << "€ 1,00" << ""
+                                     << "Impossibile calcolare l'imposta IVA.Selezionare l'aliquota IVA"
+                                     << "ComboIVAApplicata";
+    }
+
     void failedPreCheckChangesNoBoxAndMovesTheFocus()
     {
+        QFETCH(bool, spese);
+        QFETCH(QString, importo);
+        QFETCH(QString, iva);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, focus);
         frmBrevalto& f = composingInvoice();
-        f.ComboIVAApplicata->setEditText(QStringLiteral("20"));
+        if (spese) {
+            // Ticking the expense advances asks for the exemption article.
+            modal->push([](QWidget* chooser) { ClickButton(chooser, "OKButton"); });
+            f.CheckSpese->setChecked(true);
+            f.txtImportoSpeseAnticipate->setText(QString());
+        }
+        f.txtImportoPrestazioni[0]->setText(importo);
+        f.ComboIVAApplicata->setEditText(iva);
         f.txtImponibile->setText(QStringLiteral("€ 5,00"));
         f.txtImportoNetto->setText(QStringLiteral("€ 6,00"));
         f.activateWindow();
@@ -153,10 +181,11 @@ private slots:
         const QStringList before = results(f);
         QTest::mouseClick(f.cmdCalcola, Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
-        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("Inserire almeno un importo!"));
+        QCOMPARE(MsgBoxSeam::shown()[0].text, messaggio);
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
         QCOMPARE(results(f), before);
-        QCOMPARE(QApplication::focusWidget(), f.PrestazioneSingola[0]);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(!f.cmdCalcola_Click());
     }
 

@@ -157,11 +157,11 @@ private slots:
         frmBrevalto& f = shownInvoiceWindow();
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id["h"]));
         const QString numero = f.txtNumeroFattura->text();
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
 
         QTest::mouseClick(f.cmdCerca, Qt::LeftButton);
         QCOMPARE(pannello(f), inRicerca());
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString());
         QCOMPARE(f.txtNome->text(), QString());
         QCOMPARE(f.txtNumeroFattura->text(), numero);
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id["h"]));
@@ -268,7 +268,7 @@ private slots:
         // Back in browse mode with the first invoice found, which the list selects from the start.
         QCOMPARE(pannello(f), consultazione());
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id[trovate.first()]));
-        QVERIFY(f.txtAnagrafica[5]->isReadOnly());
+        QVERIFY(f.txtAnagrafica[Anagrafica::Cognome]->isReadOnly());
         QVERIFY(!frmRisultatiRicercaFatture::isLoaded());
         QVERIFY(!rsFatture.isOpen());
         // The year, field and text stay for the next search.
@@ -305,13 +305,13 @@ private slots:
         QCOMPARE(testiMostrati(), QStringList{"Nessua fattura trovata."});
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
         QCOMPARE(pannello(f), inRicerca());
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString());
         QVERIFY(!frmRisultatiRicercaFatture::isLoaded());
         QCOMPARE(invoiceCount(), 7);
 
         clickToolbar(f, "Annulla");
         QCOMPARE(f.txtCurrent_ID->text(), QString::number(id["h"]));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QCOMPARE(f.cmdCerca->text(), QString("Cerca Fattura"));
         QVERIFY(HasHeightTwips(f.FrameRicerca, 540));
     }
@@ -392,7 +392,7 @@ private slots:
         QCOMPARE(modal->seen(), QStringList{"frmRisultatiRicercaFatture"});
         QCOMPARE(letteraDi(f.txtCurrent_ID->text().toLongLong()), attesa);
         const QMap<QString, QVariant> riga_ = invoiceRow(id[attesa]);
-        QCOMPARE(f.txtAnagrafica[5]->text(), riga_.value("Cognome_Ragione_Sociale").toString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), riga_.value("Cognome_Ragione_Sociale").toString());
         QCOMPARE(f.txtNome->text(), riga_.value("Nome").toString());
         QCOMPARE(f.txtNumeroFattura->text(), riga_.value("Numero_Fattura").toString() + " - 2006");
         QCOMPARE(pannello(f), consultazione());
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(pannello(f), consultazione());
         QCOMPARE(f.txtCurrent_ID->text(), QString());
         QCOMPARE(f.txtNumeroFattura->text(), QString());
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString());
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString());
     }
 };
 

@@ -326,7 +326,7 @@ private slots:
             QTest::mouseClick(r->cmdVisualizza, Qt::LeftButton);
         });
         QCOMPARE(letteraDi(f.txtCurrent_ID->text().toLongLong()), QString("r"));
-        QCOMPARE(f.txtAnagrafica[5]->text(), QString("Rossi"));
+        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
         QCOMPARE(f.txtNumeroFattura->text(), QString("2 - 2006"));
         // Browsing, as before the listing.
         QCOMPARE(f.cmdNuovaFattura->text(), QString("Nuova Fattura"));

@@ -15,7 +15,7 @@
 class TestRigaFattura : public QObject {
     Q_OBJECT
 
-    static LettoreCampo lettore(const QMap<QString, QString>& colonne)
+    static LettoreColonne lettore(const QMap<QString, QString>& colonne)
     {
         return [colonne](const QString& c) { return colonne.value(c); };
     }

@@ -425,7 +425,7 @@ private slots:
         main().mnuAnagrafica_Clienti->trigger();
         QVERIFY(frmClienti::isLoaded());
         frmClienti* clients = &frmClienti::instance();
-        QCOMPARE(clients->txtfields[11]->property("text").toString(), QString("Rossi"));
+        QCOMPARE(clients->txtfields[CampoCliente::Cognome]->property("text").toString(), QString("Rossi"));
         QMdiSubWindow* frame = main().mdiArea->subWindowList().value(0);
         QVERIFY(frame);
         QCOMPARE(frame->widget(), clients);
@@ -442,7 +442,7 @@ private slots:
 
         // Its "Chiudi" takes the frame away; the next opening starts afresh, in browse mode.
         clients->cmd_Click(6);
-        QCOMPARE(clients->cmd[6]->text(), QString("Salva"));
+        QCOMPARE(clients->cmd[ComandoCliente::NuovoCliente]->text(), QString("Salva"));
         clients->ToolbarButton(6)->setVisible(true);
         clients->ToolbarButton(6)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(main().mdiArea->subWindowList().isEmpty());
         QTest::mouseClick(main().Label2[0], Qt::LeftButton);
         QVERIFY(frmClienti::isLoaded());
-        QCOMPARE(frmClienti::instance().cmd[6]->text(), QString("Nuovo Cliente"));
+        QCOMPARE(frmClienti::instance().cmd[ComandoCliente::NuovoCliente]->text(), QString("Nuovo Cliente"));
 
         // Greyed with the other data commands while no database is open.
         DatabaseFlag::set(false);

@@ -90,7 +90,7 @@ inline void expectBrowseMode(const frmBrevalto& f)
     QVERIFY(f.txtNumeroFattura->isReadOnly());
     QVERIFY(f.PrestazioneSingola[0]->isReadOnly());
     QVERIFY(!f.FrameBloccaFattura->isEnabled());
-    QVERIFY(f.txtAnagrafica[5]->isReadOnly());
+    QVERIFY(f.txtAnagrafica[Anagrafica::Cognome]->isReadOnly());
     QVERIFY(!f.FrameData->isEnabled());
     QVERIFY(f.ComboNumeroCliente->isEnabled());
     QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);

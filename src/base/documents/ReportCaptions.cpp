@@ -21,7 +21,7 @@ QString wholeNumber(const QString& stored)
 }
 } // namespace
 
-ColumnReader ColumnsOf(const QHash<QString, QString>& row)
+LettoreColonne ColumnsOf(const QHash<QString, QString>& row)
 {
     return [row](const QString& column) { return row.value(column); };
 }

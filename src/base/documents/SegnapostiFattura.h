@@ -1,18 +1,15 @@
 #pragma once
 
+#include "base/platform/Riga.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <utility>
 
 // The placeholders of an invoice document and the values an invoice gives them.
-
-// Reads a column of a row by its name (as the table names it: "Città", "Descrizione_Attività");
-// a column holding no value (NULL), or missing, reads as the empty text.
-using LettoreColonne = std::function<QString(const QString& colonna)>;
 
 // The 45 placeholders, in the order they are replaced.
 const QStringList& SegnapostiFattura();

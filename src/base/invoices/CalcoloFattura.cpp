@@ -99,7 +99,7 @@ private:
         r.messaggi.append({testo, vbOKOnly | icona});
     }
 
-    bool precontrollo(bool fallito, const QString& testo, const QString& focus)
+    bool precontrollo(bool fallito, const QString& testo, CampoCalcolo focus)
     {
         if (fallito) {
             messaggio(testo, vbExclamation);
@@ -115,12 +115,12 @@ private:
             nessunImporto = nessunImporto && importo.isEmpty();
         return precontrollo(d.CheckSpese && d.txtImportoSpeseAnticipate.isEmpty(),
                             QStringLiteral("Inserire l'importo relativo alle spese anticipate."),
-                            QStringLiteral("txtImportoSpeseAnticipate"))
+                            CampoCalcolo::ImportoSpeseAnticipate)
                && precontrollo(nessunImporto, QStringLiteral("Inserire almeno un importo!"),
-                               QStringLiteral("PrestazioneSingola_0"))
+                               CampoCalcolo::PrimaPrestazione)
                && precontrollo(d.ComboIVAApplicata.isEmpty(),
                                QStringLiteral("Impossibile calcolare l'imposta IVA.") + QStringLiteral("Selezionare l'aliquota IVA"),
-                               QStringLiteral("ComboIVAApplicata"));
+                               CampoCalcolo::AliquotaIVA);
     }
 
     // A step without failure handling of its own reports in the style of the others.

@@ -13,29 +13,11 @@
 // the arithmetic rounded to cents, and each result is written rounded to cents, so the texts here
 // are exactly what the window shows, stores and prints.
 //
-// How the invoice window uses it (its cmdCalcola_Click, also run while an invoice is saved):
-//
-//   DatiCalcolo dati;                              // copy the boxes, nothing else
-//   for (int i = 0; i < 5; ++i)
-//       dati.txtImportoPrestazioni[i] = txtImportoPrestazioni[i]->text();
-//   dati.CheckRivalsa = CheckRivalsa->checkState() == Qt::Checked;
-//   dati.ComboPercentualeRivalsa = ComboPercentualeRivalsa->currentText();
-//   dati.txtImportoRivalsa = txtImportoRivalsa->text();
-//   ... one line for every member of DatiCalcolo, each from the control of the same name ...
-//
-//   const RisultatoCalcolo r = CalcolaFattura(dati);
-//   for (const MessaggioCalcolo& m : r.messaggi)  // in order; each waits for the user
-//       MsgBox(m.testo, m.stile);
-//   if (!r.focus.isEmpty())                       // a pre-check failed: every result is nullopt
-//       findChild<QWidget*>(r.focus)->setFocus();
-//   if (r.txtImportoRivalsa) txtImportoRivalsa->setText(*r.txtImportoRivalsa);
-//   if (r.txtImponibile)     txtImponibile->setText(*r.txtImponibile);
-//   if (r.LabelImponibile)   LabelImponibile->setText(*r.LabelImponibile);
-//   if (r.txtIVA)            txtIVA->setText(*r.txtIVA);
-//   if (r.txtTotaleFattura)  txtTotaleFattura->setText(*r.txtTotaleFattura);
-//   if (r.txtRitenutaAcconto) txtRitenutaAcconto->setText(*r.txtRitenutaAcconto);
-//   if (r.LabelRitenuta)     LabelRitenuta->setText(*r.LabelRitenuta);
-//   if (r.txtImportoNetto)   txtImportoNetto->setText(*r.txtImportoNetto);
+// The caller hands in the texts and check states of the boxes (DatiCalcolo, each member named
+// after its control), shows the messages in their order, moves the focus to the input a failed
+// pre-check names, and writes each result that is set into the box or label of its name; the
+// invoice window does so in its cmdCalcola_Click (frmBrevaltoCalcolo.cpp), also while an invoice
+// is saved.
 //
 // A result left empty (std::nullopt) means: leave that box as it is (its step did not run or
 // failed). `completo` is false when a pre-check or any step failed; saving an invoice must then
@@ -77,6 +59,10 @@ struct ImpostazioniCalcolo {
     std::function<bool()> includiRivalsaRA;
 };
 
+// An input a failed pre-check sends the user back to: the advances' amount, the first service line
+// (its description), the VAT rate. The invoice window maps each to its box.
+enum class CampoCalcolo { ImportoSpeseAnticipate, PrimaPrestazione, AliquotaIVA };
+
 // One message box to show: MsgBox(testo, stile).
 struct MessaggioCalcolo {
     QString testo;
@@ -86,9 +72,8 @@ struct MessaggioCalcolo {
 struct RisultatoCalcolo {
     // Messages in the order the steps produced them.
     QList<MessaggioCalcolo> messaggi;
-    // objectName of the control that takes the focus after a failed pre-check
-    // ("txtImportoSpeseAnticipate", "PrestazioneSingola_0" or "ComboIVAApplicata"); empty otherwise.
-    QString focus;
+    // The input that takes the focus after a failed pre-check; nullopt otherwise.
+    std::optional<CampoCalcolo> focus;
     // True only when the pre-checks passed and every step completed.
     bool completo = false;
     // The new texts of the result boxes and of the two labels; nullopt leaves the box unchanged.

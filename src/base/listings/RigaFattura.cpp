@@ -76,7 +76,7 @@ const QStringList& CampiRigaFattura()
     return campi;
 }
 
-QStringList RigaElencoFatture(const LettoreCampo& campo)
+QStringList RigaElencoFatture(const LettoreColonne& campo)
 {
     QStringList celle;
     celle.reserve(NumeroCelleRigaFattura);

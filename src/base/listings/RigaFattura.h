@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/platform/Riga.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
 #include <array>
-#include <functional>
 
 class QSqlRecord;
 
@@ -29,10 +30,7 @@ std::array<ColonnaElencoFatture, NumeroCelleRigaFattura> ColonneElencoFatture(co
 // The columns of Fatture that a row shows, for the statement that reads them.
 const QStringList& CampiRigaFattura();
 
-// Reads a column of an invoice by its name; a NULL or missing value reads as the empty text.
-using LettoreCampo = std::function<QString(const QString& colonna)>;
-
 // The 27 cell texts of the invoice whose columns `campo` reads.
-QStringList RigaElencoFatture(const LettoreCampo& campo);
+QStringList RigaElencoFatture(const LettoreColonne& campo);
 // The same for a row read from Fatture.
 QStringList RigaElencoFatture(const QSqlRecord& record);

@@ -5,9 +5,15 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <vector>
 
 class Recordset;
+
+// Reads one column of a row by its name, as the table spells it ("Città"); a column that holds no
+// value (NULL), or that the row does not have, reads as the empty text. The invoice list, the
+// invoice document and the report read the invoice and the letterhead through it.
+using LettoreColonne = std::function<QString(const QString& colonna)>;
 
 // One row of a table as the program keeps it: every column a text, as stored. The record types
 // (Fattura, Cliente, Intestazione) derive from it, each naming its table, its key and its columns
