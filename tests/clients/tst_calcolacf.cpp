@@ -28,7 +28,7 @@
 class TestCalcolaCF : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     QString comuniPath() const { return env->folder() + QStringLiteral("/Comuni.mdb"); }
 
@@ -42,13 +42,6 @@ class TestCalcolaCF : public QObject {
         if (!QTest::qWaitForWindowActive(&cf))
             QTest::qFail("the calculator does not become active", __FILE__, __LINE__);
         return cf;
-    }
-
-    static void unloadAll()
-    {
-        frmCalcolaCF::discard();
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A key pressed and released as X11 delivers it: a character key carries its character
@@ -128,16 +121,10 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), comuniPath()));
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        unloadAll();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void layoutAndStateAtLoad()
     {

@@ -88,12 +88,7 @@ private slots:
         fatturaVerdi = insertInvoice(verdi, "Verdi", "3");
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        unloadClientWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void checksBeforeSaving_data()
     {

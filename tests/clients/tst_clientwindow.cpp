@@ -76,12 +76,7 @@ private slots:
         bianchi = insertClientRow({{"Cognome_Ragione_Sociale", "Bianchi S.p.A."}, {"Partita_IVA", "09876543210"}});
     }
 
-    void cleanup()
-    {
-        frmCalcolaCF::discard();
-        unloadClientWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void controlsInTheirPlaces()
     {
@@ -429,7 +424,7 @@ private slots:
     void fiscalCodeFromTheCalculator()
     {
         QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), env->folder() + QStringLiteral("/Comuni.mdb")));
-        ModalDriver modal;
+        ModalDriver& modal = env->modal();
         frmClienti& f = shownClientWindow();
         QVERIFY(!f.cmdCalcolaCF->isEnabled());
         clickToolbar(f, "Nuovo Cliente");

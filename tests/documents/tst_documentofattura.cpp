@@ -107,10 +107,8 @@ private slots:
 
     void cleanup()
     {
-        unloadInvoiceWindow();
+        // The waiting window is not among the registered windows.
         frmAttesa::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MsgBoxSeam::setOnShown({});
         env.reset();
     }
 

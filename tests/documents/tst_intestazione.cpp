@@ -115,16 +115,6 @@ class TestIntestazione : public QObject {
         return w;
     }
 
-    static void unloadAll()
-    {
-        frmIntestazioneFatture::discard();
-        frmRegister::discard();
-        frmHelp::discard();
-        frmInfoModelli::discard();
-        frmCalcolaCF::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // The window's letterhead boxes, in the order of the table's columns after the name.
     static QStringList caselle(const frmIntestazioneFatture& w)
     {
@@ -180,7 +170,6 @@ private slots:
 
     void cleanup()
     {
-        unloadAll();
         NomeIntestatario.clear();
         env.reset();
     }
@@ -330,7 +319,7 @@ private slots:
         // Typing, the name button and the close question cannot bring "Salva" back.
         QTest::keyClicks(w.Text1[1], "Via Nuova");
         QVERIFY(!w.Command1[0]->isEnabled());
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             MsgBoxSeam::pushAnswer(vbYes);
             QTest::mouseClick(static_cast<frmRegister*>(d)->Command2, Qt::LeftButton);
@@ -343,7 +332,7 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 2); // the report, and the dialog's question
 
         // Opened again on a readable database, it works.
-        unloadAll();
+        env->discardWindows();
         if (nessunDatabase) {
             env->openDatabase();
         } else {
@@ -436,7 +425,7 @@ private slots:
 
         // Saved and read back, the window shows the same.
         const QStringList mostrate = caselle(w);
-        unloadAll();
+        env->discardWindows();
         QCOMPARE(caselle(window()), mostrate);
     }
 
@@ -656,7 +645,7 @@ private slots:
     void nameButtonOpensTheIssuerNameDialog()
     {
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             auto* dialog = static_cast<frmRegister*>(d);
             QTest::keyClicks(dialog->Text1, "Studio Verdi");
@@ -673,7 +662,7 @@ private slots:
     void nameButtonMarksAChangeEvenWhenCancelled()
     {
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             MsgBoxSeam::pushAnswer(vbYes);
             QTest::mouseClick(static_cast<frmRegister*>(d)->Command2, Qt::LeftButton);
@@ -689,7 +678,7 @@ private slots:
         // shows, and so stores, the name it showed, now and when it is opened again.
         inserisci(rigaCompleta());
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             auto* dialog = static_cast<frmRegister*>(d);
             QTest::keyClicks(dialog->Text1, "Stud");
@@ -713,7 +702,7 @@ private slots:
         frmIntestazioneFatture& w = window();
         w.Text1[3]->setText("VRDLGU80A01H501X");
         const QStringList prima = caselle(w);
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString tag;
         QString codice;
         driver.push([&](QWidget* d) {
@@ -745,7 +734,7 @@ private slots:
     void helpButton()
     {
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString titolo;
         QString testo;
         driver.push([&](QWidget* d) {
@@ -876,7 +865,7 @@ private slots:
         QCOMPARE(colour(QPoint(int(adattata.right()) - 3, middle)), QColor(0, 0, 255));
 
         // Opened again, the window shows the stored logo fitted.
-        unloadAll();
+        env->discardWindows();
         frmIntestazioneFatture& again = window();
         QVERIFY(again.PicDest->adattata());
         QCOMPARE(again.PicDest->dimensione(), size);
@@ -1061,7 +1050,7 @@ private slots:
         QVERIFY(!w.Command1[0]->isEnabled());
 
         // The next opening shows it.
-        unloadAll();
+        env->discardWindows();
         QCOMPARE(window().txtModelloAttuale->text(), percorso);
     }
 
@@ -1334,7 +1323,7 @@ private slots:
     {
         QFETCH(QString, come);
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString testo1;
         QString testo2;
         driver.push([&](QWidget* d) {

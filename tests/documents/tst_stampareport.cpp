@@ -47,7 +47,6 @@ private slots:
     void cleanup()
     {
         SetReportPreviewHandler({});
-        unloadInvoiceWindow();
         env.reset();
     }
 

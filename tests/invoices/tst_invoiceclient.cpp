@@ -59,12 +59,7 @@ private slots:
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
     }
 
-    void cleanup()
-    {
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void clientFromTheRegisterIsNotRegisteredAgain()
     {

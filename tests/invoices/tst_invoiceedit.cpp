@@ -16,7 +16,7 @@
 class TestInvoiceEdit : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     static qint64 store(const QString& number, const QString& date, const QString& client = QString())
     {
@@ -82,18 +82,12 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         env->openDatabase();
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void editUnlocksTheInvoice()
     {

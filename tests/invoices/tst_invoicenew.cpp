@@ -76,11 +76,7 @@ private slots:
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void emptyTableIsNumberedByHand()
     {

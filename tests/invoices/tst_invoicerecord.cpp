@@ -103,11 +103,7 @@ private slots:
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa INPS"));
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void storedInvoiceLoadsBackWithTheSameTexts()
     {

@@ -16,7 +16,7 @@
 class TestInvoiceSave : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
     qint64 rossi = 0;
 
     // "Seleziona Cliente" and the client numbered `number` taken with "OK".
@@ -102,7 +102,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         env->openDatabase();
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
         rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"},
@@ -115,13 +115,7 @@ private slots:
                                  {"Città", "Roma"}});
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void clientPickedAndStored()
     {

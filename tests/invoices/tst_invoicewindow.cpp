@@ -29,12 +29,6 @@ class TestInvoiceWindow : public QObject {
         return w ? w->objectName() : QString();
     }
 
-    static void unloadWindow()
-    {
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
 private slots:
     void init()
     {
@@ -43,11 +37,7 @@ private slots:
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
     }
 
-    void cleanup()
-    {
-        unloadWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void emptyTableOpensEmptyInBrowseMode()
     {
@@ -654,8 +644,6 @@ private slots:
         QCOMPARE(OneLineBoxesThatCut(&window()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmArticoloEsenzione::instance()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmImpostazioni::instance()), QStringList());
-        frmArticoloEsenzione::discard();
-        frmImpostazioni::discard();
     }
 };
 

@@ -21,7 +21,7 @@
 class TestCercaFattura : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
     QMap<QString, qint64> id;   // fixture invoices by letter
     QString letteraDi(qint64 chiave) const { return id.key(chiave, QStringLiteral("?")); }
 
@@ -109,7 +109,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->openDatabase();
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
         id.clear();
         cnDatabase.beginTransaction();
         fattura("a", "2005", "1", "Rossi", "Mario", "RSSMRA80A01H501U", "01234567890");
@@ -123,14 +123,7 @@ private slots:
         cnDatabase.commit();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        frmRisultatiRicercaFatture::discard();
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void panelAtOpening()
     {

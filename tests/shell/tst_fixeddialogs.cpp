@@ -64,11 +64,7 @@ private slots:
         env->openDatabase();
     }
 
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void noMinimiseNorMaximiseAndAFixedSize_data()
     {

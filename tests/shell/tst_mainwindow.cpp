@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, window);
         // The program's folder as the build lays it out: the letterhead window lists its templates.
         QVERIFY(QDir(env->folder()).mkpath("modelli"));
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* w) { w->close(); });
         driver.push([](QWidget* w) { w->close(); });
         main().findChild<QAction*>(entry)->trigger();
@@ -223,7 +223,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QWindow* over = nullptr;
         QWidget* owner = &main();
         driver.push([&over, &owner](QWidget* w) {
@@ -479,7 +479,7 @@ private slots:
     {
         QFETCH(int, label);
         hookWindows();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([this](QWidget* w) {
             QCOMPARE(modalShown, 0);
             w->hide();
@@ -572,7 +572,7 @@ private slots:
 
     void updateQuestionCancelledShowsNoWindow()
     {
-        ModalDriver driver; // fails on any window
+        ModalDriver& driver = env->modal(); // fails on any window
         MsgBoxSeam::pushAnswer(vbCancel);
         QTest::mouseClick(main().Label2[6], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
@@ -599,9 +599,6 @@ private slots:
         QCOMPARE(OneLineBoxesThatCut(&frmGestioneDatabase::instance()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmRipristinaBackup::instance()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmRegister::instance()), QStringList());
-        frmGestioneDatabase::discard();
-        frmRipristinaBackup::discard();
-        frmRegister::discard();
     }
 };
 
