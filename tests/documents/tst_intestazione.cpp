@@ -454,9 +454,7 @@ private slots:
         OtherProgram terzo(env->dbPath());
         const QString indirizzi = "SELECT Indirizzo FROM DatiIntestazione";
         if (trigger)
-            cnDatabase.execute(QString("CREATE TRIGGER rifiuta BEFORE %1 ON DatiIntestazione BEGIN "
-                                       "SELECT RAISE(ABORT, 'disco pieno'); END")
-                                   .arg(rifiuto));
+            TestEnv::refuseWrites(rifiuto, "DatiIntestazione");
         else
             occupante.hold(rifiuto == "reading" ? OtherProgram::Hold::Reading : OtherProgram::Hold::Writing);
         frmIntestazioneFatture& w = window();
@@ -476,7 +474,7 @@ private slots:
 
         // Once the database takes it, the same window saves.
         if (trigger)
-            cnDatabase.execute("DROP TRIGGER rifiuta");
+            TestEnv::acceptWrites();
         MsgBoxSeam::clear();
         QTest::mouseClick(w.Command1[0], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));

@@ -162,8 +162,7 @@ private slots:
     void failingStatementWritesNothingAndKeepsTheWindow()
     {
         QFETCH(bool, databaseOpen);
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Clienti BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        TestEnv::refuseWrites("INSERT", "Clienti");
         frmBrevalto& f = newClientTyped(QStringLiteral("DMCNMR80A41H501X"), QString());
         if (!databaseOpen)
             ChiudiDatabase();

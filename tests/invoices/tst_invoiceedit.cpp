@@ -333,8 +333,7 @@ private slots:
     {
         store(QStringLiteral("1"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
         frmBrevalto& f = shownInvoiceWindow();
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE DELETE ON Fatture BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        TestEnv::refuseWrites("DELETE", "Fatture");
         MsgBoxSeam::pushAnswer(vbYes);
 
         QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
@@ -486,8 +485,7 @@ private slots:
         if (stop == "calculation")
             f.txtImportoPrestazioni[0]->setText(QStringLiteral("duecento"));
         if (stop == "store")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Fatture BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("UPDATE", "Fatture");
         const QMap<QString, QVariant> before = invoiceRow(id);
         if (stop == "gone")
             cnDatabase.execute(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {id});
@@ -516,8 +514,7 @@ private slots:
                                  {f.txtAnagrafica[1], "Via Dante, 2"}, {f.txtAnagrafica[2], "20100"},
                                  {f.txtAnagrafica[3], "MI"}, {f.txtAnagrafica[4], "Milano"}})
             box->setText(QString::fromUtf8(text));
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Fatture BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        TestEnv::refuseWrites("UPDATE", "Fatture");
 
         clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
 
@@ -528,7 +525,7 @@ private slots:
         expectEditMode(f);
 
         // Once the row can be written, the client is registered with it.
-        cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+        TestEnv::acceptWrites();
         clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
         QCOMPARE(clientRows().size(), 2);
         QCOMPARE(invoiceRow(id).value("Numero_Cliente"), QVariant(clientRows().lastKey()));

@@ -350,11 +350,9 @@ private slots:
         if (stop == "calculation")
             f.txtImportoPrestazioni[0]->setText(QStringLiteral("ottanta"));
         if (stop == "store")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("INSERT", "Fatture");
         if (stop == "client refused")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Clienti BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("INSERT", "Clienti");
         const QStringList typed = clientBoxes(f);
         const QString line = f.PrestazioneSingola[0]->text();
 
@@ -413,8 +411,7 @@ private slots:
         f.DTPicker1->setDate(QDate(2005, 12, 20));
         typeServiceLine(f, "Visita", "80");
         if (refusal == "trigger")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("INSERT", "Fatture");
         else
             other.hold(refusal == "reading" ? OtherProgram::Hold::Reading : OtherProgram::Hold::Writing);
         MsgBoxSeam::pushAnswer(vbYes);
@@ -425,7 +422,7 @@ private slots:
         QCOMPARE(clientRows().size(), 1);
 
         if (refusal == "trigger")
-            cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+            TestEnv::acceptWrites();
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Nuova Fattura");
 
