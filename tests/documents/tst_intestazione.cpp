@@ -1,6 +1,7 @@
 #include "support/ModalDriver.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "LargePng.h"
 
@@ -185,18 +186,31 @@ private slots:
         QCOMPARE(w.SSTab1->tabText(0), QString("Dati Anagrafici"));
         QCOMPARE(w.SSTab1->tabText(1), QString("Impostazioni di Stampa"));
         QCOMPARE(w.SSTab1->tabText(2), QString("Impostazioni file WORD"));
-        QCOMPARE(w.SSTab1->geometry(), TwipsRect(120, 120, 9735, 7335));
+        // Under the tabs, left to right: "Salva", "Aiuto", "Chiudi".
         const struct {
             int indice;
             const char* testo;
-            int left;
-        } pulsanti[] = {{0, "Salva", 5640}, {2, "&Aiuto ?", 7080}, {1, "&Chiudi", 8520}};
+        } pulsanti[] = {{0, "Salva"}, {2, "&Aiuto ?"}, {1, "&Chiudi"}};
+        QList<QWidget*> riga;
         for (const auto& p : pulsanti) {
             QPushButton* b = w.Command1[size_t(p.indice)];
             QCOMPARE(b->objectName(), QString("Command1_%1").arg(p.indice));
             QCOMPARE(b->text(), QString(p.testo));
-            QCOMPARE(b->geometry(), TwipsRect(p.left, 7560, 1335, 375));
+            QVERIFY(b->y() > w.SSTab1->geometry().bottom());
+            riga.append(b);
         }
+        QCOMPARE(OutOfReadingOrder(riga), QStringList());
+        // On every tab, each control inside its parent and clear of the others.
+        QCOMPARE(OnEveryTab(&w, [&w] { return ControlsOutsideTheirParent(&w) + OverlappingControls(&w); }),
+                 QStringList());
+        // The letterhead boxes top to bottom, which is also the tab order; the locked name box is
+        // left out by Tab.
+        const QList<QWidget*> ordine = {w.Command3,     w.Text1[3],    w.Command2,    w.Text1[6],
+                                        w.Text1[1],     w.Text1[4],    w.Text1[2],    w.Text1[7],
+                                        w.txtDescrizione, w.txtBanca[0], w.txtBanca[1], w.txtBanca[2],
+                                        w.txtBanca[3]};
+        QCOMPARE(TabOrderBreaks(ordine), QStringList());
+        QCOMPARE(OutOfReadingOrder(QList<QWidget*>{w.Text1[0]} + ordine), QStringList());
         QVERIFY(!w.Command1[0]->isEnabled());
 
         QCOMPARE(w.Frame1->title(), QString("Dati Personali Intestazione Fatture"));

@@ -1,6 +1,7 @@
 #include "support/LongText.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "clients/frmClienti.h"
 #include "documents/frmRegister.h"
@@ -543,6 +544,18 @@ private slots:
         for (QWidget* bar : {main().imgApn2, main().imgApS2, main().imgChN2, main().imgChS2})
             visibleBars += bar->isVisible() ? 1 : 0;
         QCOMPARE(visibleBars, 1);
+    }
+
+    // Every control inside its parent and clear of the others, but where the side panel's design
+    // lays them so: the header picture starts left of the panel so that only its round button
+    // shows, under the empty label that takes the clicks on the header's left part, the panel's
+    // outline and the title; the label's and the picture's lower edges lie under the panel body.
+    void controlsInsideAndApart()
+    {
+        QCOMPARE(ControlsOutsideTheirParent(&main()), QStringList{"imgApn2"});
+        QCOMPARE(OverlappingControls(&main()),
+                 QStringList({"imgApn2 / Shape3", "imgApn2 / Label11", "imgApn2 / lblNome2", "imgApn2 / Shape4",
+                              "imgApn2 / Picture11", "Label11 / lblNome2", "Label11 / Shape4", "Label11 / Picture11"}));
     }
 
     void windowKeepsItsMinimumHeightAndBanner()
