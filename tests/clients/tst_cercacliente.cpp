@@ -69,9 +69,7 @@ class TestCercaCliente : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
         modal = &env->modal();
         rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"Nome", "Mario"},
                                  {"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", "01234567890"},

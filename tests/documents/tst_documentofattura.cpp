@@ -99,10 +99,8 @@ class TestDocumentoFattura : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
+        env = invoiceTestEnv();
         QVERIFY(QDir().mkpath(modelli()));
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
     }
 
     void cleanup()

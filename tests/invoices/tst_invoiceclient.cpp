@@ -54,9 +54,7 @@ class TestInvoiceClient : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
     }
 
     void cleanup() { env.reset(); }

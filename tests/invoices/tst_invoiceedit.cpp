@@ -80,10 +80,8 @@ class TestInvoiceEdit : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
+        env = invoiceTestEnv();
         modal = &env->modal();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
     }
 

@@ -32,9 +32,7 @@ class TestInvoiceFields : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
         modal = &env->modal();
     }
 

@@ -70,9 +70,7 @@ class TestInvoiceNew : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa INPS"));
+        env = invoiceTestEnv(QStringLiteral("Rivalsa INPS"));
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
     }
 

@@ -50,9 +50,7 @@ class TestInvoiceOptions : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
         Holders().txt_RIVALSA_default->setText(QStringLiteral("4"));
         Holders().txt_Ritenuta_default->setText(QStringLiteral("20"));
         Holders().txt_RitenutaSu_default->setText(QStringLiteral("100"));

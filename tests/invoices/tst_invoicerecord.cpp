@@ -90,9 +90,7 @@ class TestInvoiceRecord : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa INPS"));
+        env = invoiceTestEnv(QStringLiteral("Rivalsa INPS"));
     }
 
     void cleanup() { env.reset(); }

@@ -100,10 +100,8 @@ private slots:
 
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
+        env = invoiceTestEnv();
         modal = &env->modal();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
         rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"},
                                  {"Nome", "Mario"},

@@ -33,9 +33,7 @@ class TestInvoiceWindow : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
     }
 
     void cleanup() { env.reset(); }

@@ -55,9 +55,7 @@ class TestInvoiceWindowCalc : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
         modal = &env->modal();
     }
 

@@ -106,9 +106,7 @@ class TestCercaFattura : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
         modal = &env->modal();
         id.clear();
         cnDatabase.beginTransaction();

@@ -86,9 +86,7 @@ class TestElencoFatture : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Cassa previdenza"));
+        env = invoiceTestEnv(QStringLiteral("Cassa previdenza"));
         modal = &env->modal();
         id.clear();
         cnDatabase.beginTransaction();
