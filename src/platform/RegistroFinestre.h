@@ -81,10 +81,14 @@ struct Finestre {
     // The windows the exit unloads, in this order, each with its own unload handling: a window
     // that refuses stays loaded, and a window that fails is passed over.
     QList<std::function<bool()>> daScaricare;
+    // The same windows discarded at once, without their unload handling: nothing is asked and
+    // nothing saved (the end of a test).
+    QList<std::function<void()>> daScartare;
     template <typename T>
     void scaricaAllUscita()
     {
         daScaricare.append([] { return T::unload(); });
+        daScartare.append([] { T::discard(); });
     }
 
     // The issuer's name, for the main window's load: the stored one read at every start, and the

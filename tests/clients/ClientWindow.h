@@ -22,13 +22,6 @@ inline frmClienti& shownClientWindow()
     return f;
 }
 
-inline void unloadClientWindow()
-{
-    frmRisultatiRicercaClienti::discard();
-    frmClienti::discard();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The toolbar button with this key, as the user sees it.
 inline QToolButton* toolbarButton(frmClienti& f, const char* key)
 {

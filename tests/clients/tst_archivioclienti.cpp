@@ -105,8 +105,7 @@ private slots:
 
     void aFailedInsertLeavesNoClient()
     {
-        cnDatabase.execute(
-            "CREATE TRIGGER rifiuta AFTER INSERT ON Clienti BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+        BaseTestEnv::refuseWrites("INSERT", "Clienti");
         QVERIFY_THROWS_EXCEPTION(DbError, ArchivioClienti::Inserisci(Cliente()));
         QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Clienti"), QStringList{"0"});
     }

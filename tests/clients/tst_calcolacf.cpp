@@ -1,5 +1,6 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "base/clients/CodiceFiscale.h"
 #include "clients/frmCalcolaCF.h"
@@ -28,7 +29,7 @@
 class TestCalcolaCF : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     QString comuniPath() const { return env->folder() + QStringLiteral("/Comuni.mdb"); }
 
@@ -42,13 +43,6 @@ class TestCalcolaCF : public QObject {
         if (!QTest::qWaitForWindowActive(&cf))
             QTest::qFail("the calculator does not become active", __FILE__, __LINE__);
         return cf;
-    }
-
-    static void unloadAll()
-    {
-        frmCalcolaCF::discard();
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A key pressed and released as X11 delivers it: a character key carries its character
@@ -128,16 +122,10 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), comuniPath()));
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        unloadAll();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void layoutAndStateAtLoad()
     {
@@ -147,29 +135,34 @@ private slots:
         QVERIFY(!(cf.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(cf.Frame1->title(), QString("Calcola Codice Fiscale"));
 
-        // Every control at its place inside the frame's picture, with its label on the same line.
+        // Every control inside the frame's picture, one under the other as listed, with its label
+        // beside it; none outside its parent, none over another.
         const struct {
             QWidget* control;
-            QRect twips;
             QLabel* label;
             const char* caption;
         } places[] = {
-            {cf.txtCodiceFiscale, {1635, 120, 3505, 360}, cf.lblCodiceFiscale, "CODICE FISCALE:"},
-            {cf.txtCognome, {1650, 630, 3490, 285}, cf.lblCognome, "Cognome:"},
-            {cf.txtNome, {1650, 990, 3490, 285}, cf.lblNome, "Nome:"},
-            {cf.DTPicker1, {1635, 1335, 1485, 315}, cf.lblDataNascita, "Data di nascita:"},
-            {cf.cboSesso, {1635, 1695, 1485, 330}, cf.lblSesso, "Sesso:"},
-            {cf.txtComune, {1650, 2190, 3490, 285}, cf.lblComune, "Comune di nascita:"},
-            {cf.txtProvincia, {1650, 2550, 735, 285}, cf.lblProvincia, "Provincia:"},
-            {cf.txtCodice, {4050, 2550, 1100, 285}, cf.lblCodice, "Codice Comune:"},
+            {cf.txtCodiceFiscale, cf.lblCodiceFiscale, "CODICE FISCALE:"},
+            {cf.txtCognome, cf.lblCognome, "Cognome:"},
+            {cf.txtNome, cf.lblNome, "Nome:"},
+            {cf.DTPicker1, cf.lblDataNascita, "Data di nascita:"},
+            {cf.cboSesso, cf.lblSesso, "Sesso:"},
+            {cf.txtComune, cf.lblComune, "Comune di nascita:"},
+            {cf.txtProvincia, cf.lblProvincia, "Provincia:"},
+            {cf.txtCodice, cf.lblCodice, "Codice Comune:"},
         };
+        QList<QWidget*> order;
+        QList<QPair<const QWidget*, const QWidget*>> labelled;
         for (const auto& p : places) {
             QCOMPARE(p.control->parentWidget(), cf.Picture1);
-            QCOMPARE(p.control->geometry(), TwipsRect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height()));
             QCOMPARE(p.label->text(), QString(p.caption));
-            QVERIFY(p.label->geometry().right() < p.control->x());
-            QVERIFY(p.label->geometry().intersects(QRect(0, p.control->y(), 10000, p.control->height())));
+            order.append(p.control);
+            labelled.append({p.control, p.label});
         }
+        QCOMPARE(OutOfReadingOrder(order), QStringList());
+        QCOMPARE(LabelsNotBeside(labelled), QStringList());
+        QCOMPARE(ControlsOutsideTheirParent(&cf), QStringList());
+        QCOMPARE(OverlappingControls(&cf), QStringList());
         QVERIFY(cf.lblCodiceFiscale->font().bold());
         QCOMPARE(cf.txtCodiceFiscale->font().pointSizeF(), 9.75);
         QCOMPARE(cf.txtCognome->font().pointSizeF(), 8.25);
@@ -190,10 +183,9 @@ private slots:
             QVERIFY(shape->isVisible());
         }
 
-        // The two buttons under the frame.
-        QCOMPARE(cf.cmdElabora->geometry(), TwipsRect(2880, 3600, 1335, 375));
-        QCOMPARE(cf.cmdExit->geometry(), TwipsRect(4320, 3600, 1335, 375));
+        // The two buttons under the frame, side by side.
         QVERIFY(cf.cmdElabora->y() > cf.Frame1->geometry().bottom());
+        QCOMPARE(OutOfReadingOrder({cf.cmdElabora, cf.cmdExit}), QStringList());
         QCOMPARE(cf.cmdElabora->text(), QString("Elabora"));
         QCOMPARE(cf.cmdExit->text(), QString("Chiudi"));
         QVERIFY(!cf.cmdElabora->icon().isNull() && !cf.cmdExit->icon().isNull());

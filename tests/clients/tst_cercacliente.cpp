@@ -20,7 +20,7 @@
 class TestCercaCliente : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
     qint64 rossi = 0;
     qint64 damico = 0;
 
@@ -75,10 +75,8 @@ class TestCercaCliente : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
-        modal = std::make_unique<ModalDriver>();
+        env = invoiceTestEnv();
+        modal = &env->modal();
         rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {"Nome", "Mario"},
                                  {"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", "01234567890"},
                                  {"Indirizzo", "Via Roma, 1"}, {"CAP", "00100"}, {"Provincia", "RM"},
@@ -92,11 +90,8 @@ private slots:
 
     void cleanup()
     {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
+        // The picker is not among the registered windows.
         frmCercaCliente::discard();
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         env.reset();
     }
 

@@ -39,13 +39,6 @@ class TestClientSave : public QObject {
         return values;
     }
 
-    static void refuse(const char* when, const char* table)
-    {
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE %1 ON %2 BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END")
-                               .arg(QLatin1String(when), QLatin1String(table)));
-    }
-
     // The client shown, changed: a new surname with an apostrophe, a new address in capitals, a
     // new telephone.
     static void changeRossi(frmClienti& f)
@@ -88,12 +81,7 @@ private slots:
         fatturaVerdi = insertInvoice(verdi, "Verdi", "3");
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        unloadClientWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void checksBeforeSaving_data()
     {
@@ -207,7 +195,7 @@ private slots:
 
     void newClientNotStoredStaysTyped()
     {
-        refuse("INSERT", "Clienti");
+        TestEnv::refuseWrites("INSERT", "Clienti");
         const QMap<qint64, QStringList> before = clientRows();
         frmClienti& f = shownClientWindow();
         clickToolbar(f, "Nuovo Cliente");
@@ -225,7 +213,7 @@ private slots:
         QVERIFY(!f.Bloccato(CampoCliente::Cognome));
 
         // Once the database takes it, the same typed client is stored.
-        cnDatabase.execute("DROP TRIGGER rifiuta");
+        TestEnv::acceptWrites();
         MsgBoxSeam::clear();
         clickToolbar(f, "Nuovo Cliente");
         QVERIFY(MsgBoxSeam::shown().isEmpty());
@@ -342,7 +330,7 @@ private slots:
         QFETCH(bool, invoicesChanged);
         QFETCH(QString, report);
         if (!refused.isEmpty())
-            refuse("UPDATE", qPrintable(refused));
+            TestEnv::refuseWrites("UPDATE", refused);
         const QStringList invoiceBefore = invoiceClient(fatturaRossi1);
         const QStringList verdiInvoice = invoiceClient(fatturaVerdi);
         const QStringList verdiRow = clientRows().value(verdi);
@@ -390,7 +378,7 @@ private slots:
             QCOMPARE(modeCaptions(f), QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
             QCOMPARE(f.Testo(CampoCliente::Cognome), QString("Rossi D'Amico"));
             QVERIFY(!f.Bloccato(CampoCliente::Cognome));
-            cnDatabase.execute("DROP TRIGGER rifiuta");
+            TestEnv::acceptWrites();
             MsgBoxSeam::clear();
             MsgBoxSeam::pushAnswer(answer);
             clickToolbar(f, "Modifica Dati");
@@ -471,7 +459,7 @@ private slots:
         if (!withInvoices)
             cnDatabase.execute("DELETE FROM Fatture WHERE Numero_Cliente=?", {rossi});
         if (deleteRefused)
-            refuse("DELETE", "Clienti");
+            TestEnv::refuseWrites("DELETE", "Clienti");
         const qint64 gialli = insertClient({"Gialli", "", "", "11111111111", "Via Po 1", "10100", "TO", "Torino", "",
                                             "", "", ""});
 

@@ -14,7 +14,7 @@
 class TestClientSearch : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
     QMap<QString, qint64> numbers;
 
     static QTreeWidget* list(QWidget* results) { return results->findChild<QTreeWidget*>("ListView1"); }
@@ -67,7 +67,7 @@ private slots:
     {
         env = std::make_unique<TestEnv>();
         env->openDatabase();
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
         numbers.clear();
         const QList<QStringList> clients = {
             {"Rossi", "Mario", "RSSMRA80A01H501U", "", "Via Roma 1"},
@@ -81,13 +81,7 @@ private slots:
             numbers.insert(c[0], insertClient(c));
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        unloadClientWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void searchByEachField_data()
     {

@@ -1,5 +1,6 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "clients/ClientWindow.h"
 #include "clients/frmCalcolaCF.h"
@@ -76,41 +77,28 @@ private slots:
         bianchi = insertClientRow({{"Cognome_Ragione_Sociale", "Bianchi S.p.A."}, {"Partita_IVA", "09876543210"}});
     }
 
-    void cleanup()
-    {
-        frmCalcolaCF::discard();
-        unloadClientWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void controlsInTheirPlaces()
     {
         frmClienti& f = shownClientWindow();
         QCOMPARE(f.windowTitle(), QString("Clienti"));
         QCOMPARE(f.size(), QSize(Twips(8235 - 120), Twips(7485 - 120 - 330)));
-        struct Place {
-            QWidget* control;
-            QRect twips;
-        };
-        const QList<Place> places = {
-            {f.Frame2, {120, 1320, 7995, 720}},        {f.Frame4, {120, 2040, 5385, 5055}},
-            {f.cmd[0], {0, 0, 735, 555}},              {f.cmd[1], {760, 0, 495, 555}},
-            {f.cmd[2], {5400, 0, 495, 555}},           {f.cmd[3], {5925, 0, 735, 555}},
-            {f.cmd[4], {6720, 0, 1095, 555}},          {f.Shape1, {1440, 0, 3795, 540}},
-            {f.txtCurrentClient, {1575, 240, 2145, 225}}, {f.txtfields[10], {3960, 240, 945, 225}},
-            {f.txtfields[11], {1560, 255, 3375, 255}}, {f.txtfields[1], {1560, 630, 3375, 255}},
-            {f.txtfields[0], {1560, 1005, 3060, 255}}, {f.cmdCalcolaCF, {4740, 960, 375, 315}},
-            {f.txtfields[12], {1560, 1365, 3375, 255}}, {f.txtfields[2], {1560, 1725, 3375, 255}},
-            {f.txtfields[3], {1560, 2085, 1815, 255}}, {f.txtfields[4], {4465, 2085, 615, 255}},
-            {f.txtfields[5], {1560, 2445, 3375, 255}}, {f.txtfields[6], {1560, 2805, 3375, 255}},
-            {f.txtfields[7], {1560, 3165, 3375, 255}}, {f.txtfields[8], {1560, 3525, 2505, 255}},
-            {f.cmdmail, {4260, 3480, 855, 315}},       {f.txtfields[9], {1515, 3855, 3570, 765}},
-            {f.cmd[8], {0, 0, 2415, 365}},             {f.Combo1, {120, 840, 2415, 315}},
-            {f.Text1, {120, 1570, 2415, 315}},
-        };
-        for (const Place& p : places)
-            QCOMPARE(p.control->geometry(), TwipsRect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height()));
-        QCOMPARE(f.Frame1->geometry(), TwipsRect(5440, 2040, 2655, 600));
+        // Every control inside its parent and clear of the others. As designed, the tool band
+        // is as wide as the whole window and the data area as tall as its design, so that their
+        // right and lower ends lie under the window's border, and the search panel's left edge
+        // lies over the data area's right edge. The panel, closed, shows only its button: what
+        // lies below it is cut off until it opens.
+        QCOMPARE(f.Frame1->height(), Twips(600));
+        QCOMPARE(ControlsOutsideTheirParent(&f),
+                 QStringList({"CoolBar1", "Frame4", "Label2", "Combo1", "Label4", "Text1"}));
+        QCOMPARE(OverlappingControls(&f), QStringList{"Frame4 / Frame1"});
+        // The navigation bar from the first client to the last, then the deletion.
+        QCOMPARE(OutOfReadingOrder({f.cmd[ComandoCliente::Primo], f.cmd[ComandoCliente::Precedente],
+                                    f.txtCurrentClient, f.txtfields[CampoCliente::NumeroCliente],
+                                    f.cmd[ComandoCliente::Successivo], f.cmd[ComandoCliente::Ultimo],
+                                    f.cmd[ComandoCliente::EliminaCliente]}),
+                 QStringList());
         // The mode column lies out of sight.
         QVERIFY(!f.Frame3->isVisible());
         QCOMPARE(f.cmdSendmail->text(), QString("Command1"));
@@ -141,12 +129,27 @@ private slots:
 
         // The tab order: surname, name, fiscal code, "CF", VAT number, address, postal code,
         // province, town, telephone, fax, e-mail, "e-mail", notes.
-        const QList<QWidget*> order = {f.txtfields[11], f.txtfields[1], f.txtfields[0], f.cmdCalcolaCF,
-                                       f.txtfields[12], f.txtfields[2], f.txtfields[3], f.txtfields[4],
-                                       f.txtfields[5],  f.txtfields[6], f.txtfields[7], f.txtfields[8],
-                                       f.cmdmail,       f.txtfields[9]};
-        for (int i = 1; i < order.size(); ++i)
-            QCOMPARE(order[i - 1]->nextInFocusChain(), order[i]);
+        using namespace CampoCliente;
+        const QList<QWidget*> order = {f.txtfields[Cognome],   f.txtfields[Nome],     f.txtfields[CodiceFiscale],
+                                       f.cmdCalcolaCF,         f.txtfields[PartitaIVA], f.txtfields[Indirizzo],
+                                       f.txtfields[CAP],       f.txtfields[Provincia], f.txtfields[Citta],
+                                       f.txtfields[Telefono],  f.txtfields[Fax],      f.txtfields[Email],
+                                       f.cmdmail,              f.txtfields[Appunti]};
+        QCOMPARE(TabOrderBreaks(order), QStringList());
+        // Top to bottom and left to right, each box with its label to its left.
+        QCOMPARE(OutOfReadingOrder(order), QStringList());
+        QList<QPair<const QWidget*, const QWidget*>> labelled;
+        for (size_t i = 0; i < 13; ++i) {
+            if (i != 10)
+                labelled.append({f.txtfields[i], f.lblLabels[i]});
+        }
+        QCOMPARE(LabelsNotBeside(labelled), QStringList());
+
+        // The search panel open: its button, the field and the text, one under the other.
+        QTest::mouseClick(f.cmd[ComandoCliente::CercaCliente], Qt::LeftButton);
+        QCOMPARE(ControlsOutsideTheirParent(&f), QStringList({"CoolBar1", "Frame4"}));
+        QCOMPARE(OverlappingControls(&f), QStringList{"Frame4 / Frame1"});
+        QCOMPARE(OutOfReadingOrder({f.cmd[ComandoCliente::CercaCliente], f.Combo1, f.Text1}), QStringList());
     }
 
     void opensOnTheNewestClient_data()
@@ -457,7 +460,7 @@ private slots:
     void fiscalCodeFromTheCalculator()
     {
         QVERIFY(QFile::copy(QStringLiteral(BREVALTO_COMUNI_DB_PATH), env->folder() + QStringLiteral("/Comuni.mdb")));
-        ModalDriver modal;
+        ModalDriver& modal = env->modal();
         frmClienti& f = shownClientWindow();
         QVERIFY(!f.cmdCalcolaCF->isEnabled());
         clickToolbar(f, "Nuovo Cliente");

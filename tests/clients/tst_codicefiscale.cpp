@@ -1,8 +1,8 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/clients/CodiceFiscale.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 class TestCodiceFiscale : public QObject {
     Q_OBJECT
@@ -92,5 +92,5 @@ void TestCodiceFiscale::dataNonValida()
     QCOMPARE(CalcoloCodFis("Rossi", "Mario", QDate(), "Maschio", "H501"), QString());
 }
 
-BREVALTO_TEST_MAIN(TestCodiceFiscale)
+BREVALTO_BASE_TEST_MAIN(TestCodiceFiscale)
 #include "tst_codicefiscale.moc"

@@ -1,10 +1,10 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/clients/Comuni.h"
 #include "base/platform/Database.h"
 #include "support/OtherProgram.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QSqlDatabase>
@@ -265,7 +265,7 @@ void TestComuni::aperturaRifiutata()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Comuni.mdb"));
     if (!contenuto.isEmpty())
-        TestEnv::writeFile(path, contenuto);
+        BaseTestEnv::writeFile(path, contenuto);
     if (!istruzioni.isEmpty())
         creaDatabase(path, istruzioni);
     const bool esisteva = QFile::exists(path);
@@ -281,7 +281,7 @@ void TestComuni::aperturaRifiutata()
     QVERIFY(!QSqlDatabase::contains(cnComuni.connectionName()));
     QCOMPARE(QFile::exists(path), esisteva);
     if (!contenuto.isEmpty())
-        QCOMPARE(TestEnv::readFile(path), contenuto);
+        QCOMPARE(BaseTestEnv::readFile(path), contenuto);
 }
 
 void TestComuni::solaLettura()
@@ -350,5 +350,5 @@ void TestComuni::elencoInUso()
     QCOMPARE(CercaComune(QStringLiteral("A")).comune.nome, QStringLiteral("ALFA"));
 }
 
-BREVALTO_TEST_MAIN(TestComuni)
+BREVALTO_BASE_TEST_MAIN(TestComuni)
 #include "tst_comuni.moc"

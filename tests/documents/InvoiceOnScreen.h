@@ -7,7 +7,7 @@
 #include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
-// The invoice window showing a stored invoice (ReportFixture.h's rows), with or without the
+// The invoice window showing a stored invoice (ReportRows.h), with or without the
 // letterhead, for the commands that make the invoice's document and its report.
 
 inline QMap<QString, QString> asMap(const QHash<QString, QString>& row)

@@ -99,18 +99,14 @@ class TestDocumentoFattura : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
+        env = invoiceTestEnv();
         QVERIFY(QDir().mkpath(modelli()));
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
     }
 
     void cleanup()
     {
-        unloadInvoiceWindow();
+        // The waiting window is not among the registered windows.
         frmAttesa::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MsgBoxSeam::setOnShown({});
         env.reset();
     }
 

@@ -3,7 +3,7 @@
 
 #include "support/AllocationLimit.h"
 #include "support/FileSizeLimit.h"
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/LettoreRtf.h"
@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(Modifiche)
 namespace {
 QString fixture(const QString& nome)
 {
-    return QDir(TestEnv::testDataDir()).filePath(QStringLiteral("documents/") + nome);
+    return QDir(BaseTestEnv::testDataDir()).filePath(QStringLiteral("documents/") + nome);
 }
 
 QByteArray leggi(const QString& percorso)
@@ -215,7 +215,7 @@ private slots:
         QFETCH(int, errore);
         QTemporaryDir dir;
         const QString percorso = dir.filePath(QStringLiteral("modello.rtf"));
-        TestEnv::writeFile(percorso, contenuto);
+        BaseTestEnv::writeFile(percorso, contenuto);
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(percorso));
         QCOMPARE(NumeroErrore(documento.Errore()), errore);
@@ -249,7 +249,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString percorso = dir.filePath(QStringLiteral("enorme.rtf"));
-        TestEnv::writeFile(percorso, leggi(fixture(QStringLiteral("semplice.rtf"))));
+        BaseTestEnv::writeFile(percorso, leggi(fixture(QStringLiteral("semplice.rtf"))));
         QVERIFY(QFile::resize(percorso, DocumentoRtf::DimensioneMassimaModello + 1));
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(percorso));
@@ -276,7 +276,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString percorso = dir.filePath(QStringLiteral("Standard.doc"));
-        TestEnv::writeFile(percorso, "\xEF\xBB\xBF\r\n" + leggi(fixture(QStringLiteral("semplice.rtf"))));
+        BaseTestEnv::writeFile(percorso, "\xEF\xBB\xBF\r\n" + leggi(fixture(QStringLiteral("semplice.rtf"))));
         DocumentoRtf documento;
         QVERIFY(documento.Apri(percorso));
         QVERIFY(documento.Sostituisci(QStringLiteral("%NOME%"), QStringLiteral("ACME")));
@@ -287,7 +287,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString percorso = dir.filePath(QStringLiteral("fattura.doc"));
-        TestEnv::writeFile(percorso, QByteArray(100'000, 'v'));
+        BaseTestEnv::writeFile(percorso, QByteArray(100'000, 'v'));
         DocumentoRtf documento;
         QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
         QVERIFY(documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("ACME")));
@@ -319,7 +319,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString percorso = dir.filePath(QStringLiteral("esistente.rtf"));
-        TestEnv::writeFile(percorso, "documento precedente");
+        BaseTestEnv::writeFile(percorso, "documento precedente");
         DocumentoRtf documento;
         QVERIFY(documento.Apri(fixture(QStringLiteral("semplice.rtf"))));
         bool salvato = true;
@@ -368,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentoRtf)
+BREVALTO_BASE_TEST_MAIN(TestDocumentoRtf)
 #include "tst_documentortf.moc"

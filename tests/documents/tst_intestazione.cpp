@@ -1,6 +1,7 @@
 #include "support/ModalDriver.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "LargePng.h"
 
@@ -115,16 +116,6 @@ class TestIntestazione : public QObject {
         return w;
     }
 
-    static void unloadAll()
-    {
-        frmIntestazioneFatture::discard();
-        frmRegister::discard();
-        frmHelp::discard();
-        frmInfoModelli::discard();
-        frmCalcolaCF::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // The window's letterhead boxes, in the order of the table's columns after the name.
     static QStringList caselle(const frmIntestazioneFatture& w)
     {
@@ -183,7 +174,6 @@ private slots:
 
     void cleanup()
     {
-        unloadAll();
         NomeIntestatario.clear();
         env.reset();
     }
@@ -199,18 +189,34 @@ private slots:
         QCOMPARE(w.SSTab1->tabText(0), QString("Dati Anagrafici"));
         QCOMPARE(w.SSTab1->tabText(1), QString("Impostazioni di Stampa"));
         QCOMPARE(w.SSTab1->tabText(2), QString("Impostazioni file WORD"));
-        QCOMPARE(w.SSTab1->geometry(), TwipsRect(120, 120, 9735, 7335));
+        // Under the tabs, left to right: "Salva", "Aiuto", "Chiudi".
         const struct {
             int indice;
             const char* testo;
-            int left;
-        } pulsanti[] = {{0, "Salva", 5640}, {2, "&Aiuto ?", 7080}, {1, "&Chiudi", 8520}};
+        } pulsanti[] = {{0, "Salva"}, {2, "&Aiuto ?"}, {1, "&Chiudi"}};
+        QList<QWidget*> riga;
         for (const auto& p : pulsanti) {
             QPushButton* b = w.Command1[size_t(p.indice)];
             QCOMPARE(b->objectName(), QString("Command1_%1").arg(p.indice));
             QCOMPARE(b->text(), QString(p.testo));
-            QCOMPARE(b->geometry(), TwipsRect(p.left, 7560, 1335, 375));
+            QVERIFY(b->y() > w.SSTab1->geometry().bottom());
+            riga.append(b);
         }
+        QCOMPARE(OutOfReadingOrder(riga), QStringList());
+        // On every tab, each control inside its parent and clear of the others.
+        QCOMPARE(OnEveryTab(&w, [&w] { return ControlsOutsideTheirParent(&w) + OverlappingControls(&w); }),
+                 QStringList());
+        // The letterhead boxes top to bottom, which is also the tab order; the locked name box is
+        // left out by Tab.
+        using namespace CampoIntestazione;
+        using namespace CampoBanca;
+        const QList<QWidget*> ordine = {w.Command3,           w.Text1[CodiceFiscale], w.Command2,
+                                        w.Text1[PartitaIVA],  w.Text1[Indirizzo],     w.Text1[Email],
+                                        w.Text1[Telefono],    w.Text1[Fax],           w.txtDescrizione,
+                                        w.txtBanca[NomeBanca], w.txtBanca[ABI],       w.txtBanca[CAB],
+                                        w.txtBanca[ContoCorrente]};
+        QCOMPARE(TabOrderBreaks(ordine), QStringList());
+        QCOMPARE(OutOfReadingOrder(QList<QWidget*>{w.Text1[NomeAzienda]} + ordine), QStringList());
         QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
 
         QCOMPARE(w.Frame1->title(), QString("Dati Personali Intestazione Fatture"));
@@ -333,7 +339,7 @@ private slots:
         // Typing, the name button and the close question cannot bring "Salva" back.
         QTest::keyClicks(w.Text1[CampoIntestazione::Indirizzo], "Via Nuova");
         QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             MsgBoxSeam::pushAnswer(vbYes);
             QTest::mouseClick(static_cast<frmRegister*>(d)->Command2, Qt::LeftButton);
@@ -346,7 +352,7 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 2); // the report, and the dialog's question
 
         // Opened again on a readable database, it works.
-        unloadAll();
+        env->discardWindows();
         if (nessunDatabase) {
             env->openDatabase();
         } else {
@@ -439,7 +445,7 @@ private slots:
 
         // Saved and read back, the window shows the same.
         const QStringList mostrate = caselle(w);
-        unloadAll();
+        env->discardWindows();
         QCOMPARE(caselle(window()), mostrate);
     }
 
@@ -468,9 +474,7 @@ private slots:
         OtherProgram terzo(env->dbPath());
         const QString indirizzi = "SELECT Indirizzo FROM DatiIntestazione";
         if (trigger)
-            cnDatabase.execute(QString("CREATE TRIGGER rifiuta BEFORE %1 ON DatiIntestazione BEGIN "
-                                       "SELECT RAISE(ABORT, 'disco pieno'); END")
-                                   .arg(rifiuto));
+            TestEnv::refuseWrites(rifiuto, "DatiIntestazione");
         else
             occupante.hold(rifiuto == "reading" ? OtherProgram::Hold::Reading : OtherProgram::Hold::Writing);
         frmIntestazioneFatture& w = window();
@@ -490,7 +494,7 @@ private slots:
 
         // Once the database takes it, the same window saves.
         if (trigger)
-            cnDatabase.execute("DROP TRIGGER rifiuta");
+            TestEnv::acceptWrites();
         MsgBoxSeam::clear();
         QTest::mouseClick(w.Command1[ComandoIntestazione::Salva], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::lastText(), QString("Dati Intestazione Salvati correttamente."));
@@ -659,7 +663,7 @@ private slots:
     void nameButtonOpensTheIssuerNameDialog()
     {
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             auto* dialog = static_cast<frmRegister*>(d);
             QTest::keyClicks(dialog->Text1, "Studio Verdi");
@@ -676,7 +680,7 @@ private slots:
     void nameButtonMarksAChangeEvenWhenCancelled()
     {
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             MsgBoxSeam::pushAnswer(vbYes);
             QTest::mouseClick(static_cast<frmRegister*>(d)->Command2, Qt::LeftButton);
@@ -692,7 +696,7 @@ private slots:
         // shows, and so stores, the name it showed, now and when it is opened again.
         inserisci(rigaCompleta());
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* d) {
             auto* dialog = static_cast<frmRegister*>(d);
             QTest::keyClicks(dialog->Text1, "Stud");
@@ -716,7 +720,7 @@ private slots:
         frmIntestazioneFatture& w = window();
         w.Text1[CampoIntestazione::CodiceFiscale]->setText("VRDLGU80A01H501X");
         const QStringList prima = caselle(w);
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString tag;
         QString codice;
         driver.push([&](QWidget* d) {
@@ -748,7 +752,7 @@ private slots:
     void helpButton()
     {
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString titolo;
         QString testo;
         driver.push([&](QWidget* d) {
@@ -879,7 +883,7 @@ private slots:
         QCOMPARE(colour(QPoint(int(adattata.right()) - 3, middle)), QColor(0, 0, 255));
 
         // Opened again, the window shows the stored logo fitted.
-        unloadAll();
+        env->discardWindows();
         frmIntestazioneFatture& again = window();
         QVERIFY(again.PicDest->adattata());
         QCOMPARE(again.PicDest->dimensione(), size);
@@ -1064,7 +1068,7 @@ private slots:
         QVERIFY(!w.Command1[ComandoIntestazione::Salva]->isEnabled());
 
         // The next opening shows it.
-        unloadAll();
+        env->discardWindows();
         QCOMPARE(window().txtModelloAttuale->text(), percorso);
     }
 
@@ -1337,7 +1341,7 @@ private slots:
     {
         QFETCH(QString, come);
         frmIntestazioneFatture& w = window();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString testo1;
         QString testo2;
         driver.push([&](QWidget* d) {

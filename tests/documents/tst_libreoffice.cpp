@@ -3,7 +3,7 @@
 // program checks the time limit, the failures and the event loop without LibreOffice.
 
 #include "support/LibreOfficeFixtures.h"
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/LibreOffice.h"
@@ -22,7 +22,7 @@
 namespace {
 QString modelloStandard()
 {
-    return TestEnv::testDataDir() + QStringLiteral("/../../data/modelli/Standard.doc");
+    return BaseTestEnv::testDataDir() + QStringLiteral("/../../data/modelli/Standard.doc");
 }
 
 // LibreOffice starting on a busy machine can take long; the 60 s limit is checked with the
@@ -94,12 +94,12 @@ private slots:
             QVERIFY(documento.Sostituisci(segnaposto, valore));
         QVERIFY(documento.Salva(uscita));
 
-        QString atteso = comeTesto(TestEnv::readFile(modelloStandard()), QStringLiteral("rtf"));
+        QString atteso = comeTesto(BaseTestEnv::readFile(modelloStandard()), QStringLiteral("rtf"));
         for (const QString& segnaposto : SegnapostiFattura())
             QVERIFY2(atteso.contains(segnaposto), qPrintable(atteso));
         for (const auto& [segnaposto, valore] : valori)
             atteso.replace(segnaposto, QString(valore).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QCOMPARE(comeTesto(TestEnv::readFile(uscita), QStringLiteral("rtf")), atteso);
+        QCOMPARE(comeTesto(BaseTestEnv::readFile(uscita), QStringLiteral("rtf")), atteso);
     }
 
     // A template in Word 97, Word or OpenDocument format (flat XML too) is converted; the
@@ -123,13 +123,13 @@ private slots:
         RICHIEDI_LIBREOFFICE();
         SetLibreOfficeTimeout(TempoProveMs);
         QByteArray convertito;
-        QCOMPARE(ConvertiConLibreOffice(TestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), filtro, &convertito),
+        QCOMPARE(ConvertiConLibreOffice(BaseTestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), filtro, &convertito),
                  ErroreDocumento::Nessuno);
         QCOMPARE(int(RiconosciFormato(convertito)), formato);
         QTemporaryDir dir;
         // The kind is told by the content: the name says RTF.
         const QString modello = dir.filePath(QStringLiteral("modello.rtf"));
-        TestEnv::writeFile(modello, convertito);
+        BaseTestEnv::writeFile(modello, convertito);
 
         const auto valori = valoriDiProva();
         DocumentoRtf documento;
@@ -138,9 +138,9 @@ private slots:
             QVERIFY(documento.Sostituisci(segnaposto, valore));
         const QString uscita = dir.filePath(QStringLiteral("fattura.") + estensione);
         QVERIFY(documento.Salva(uscita));
-        QCOMPARE(RiconosciFormato(TestEnv::readFile(uscita)), FormatoDocumento::Rtf);
+        QCOMPARE(RiconosciFormato(BaseTestEnv::readFile(uscita)), FormatoDocumento::Rtf);
 
-        const QString testo = TestoVisibile(LeggiRtf(TestEnv::readFile(uscita)));
+        const QString testo = TestoVisibile(LeggiRtf(BaseTestEnv::readFile(uscita)));
         for (const auto& [segnaposto, valore] : valori) {
             QVERIFY2(!testo.contains(segnaposto, Qt::CaseInsensitive), qPrintable(segnaposto));
             QVERIFY2(testo.contains(QString(valore).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))),
@@ -170,11 +170,11 @@ private slots:
         QFETCH(QString, contenuto);
         RICHIEDI_LIBREOFFICE();
         SetLibreOfficeTimeout(TempoProveMs);
-        QByteArray documento = TestEnv::readFile(modelloStandard());
+        QByteArray documento = BaseTestEnv::readFile(modelloStandard());
         if (contenuto == QLatin1String("random"))
             documento = Word97Danneggiato();
         else if (contenuto != QLatin1String("rtf"))
-            QCOMPARE(ConvertiConLibreOffice(TestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), contenuto,
+            QCOMPARE(ConvertiConLibreOffice(BaseTestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), contenuto,
                                             &documento),
                      ErroreDocumento::Nessuno);
         QByteArray rtf;
@@ -199,13 +199,13 @@ private slots:
                                              "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
                                              "printf '{\\\\rtf1 Convertito: %%Nome%%}' > \"$out/documento.rtf\"\n"));
         const QString modello = dir.filePath(QStringLiteral("-modello con spazi.doc"));
-        TestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
+        BaseTestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
         DocumentoRtf documento;
         QVERIFY(documento.Apri(modello));
         QVERIFY(documento.Sostituisci(QStringLiteral("%nome%"), QStringLiteral("ACME")));
         QCOMPARE(documento.Documento(), QByteArray("{\\rtf1 Convertito: ACME}"));
 
-        const QStringList argomenti = QString::fromUtf8(TestEnv::readFile(registro)).split(QLatin1Char('\n'));
+        const QStringList argomenti = QString::fromUtf8(BaseTestEnv::readFile(registro)).split(QLatin1Char('\n'));
         QVERIFY2(argomenti.size() > 10, qPrintable(argomenti.join(' ')));
         const QString profilo = argomenti.at(0);
         QVERIFY(profilo.startsWith(QStringLiteral("-env:UserInstallation=file:///")));
@@ -245,7 +245,7 @@ private slots:
         QTemporaryDir dir;
         SetLibreOfficeProgram(SostitutoLibreOffice(dir.path(), corpo));
         const QString modello = dir.filePath(QStringLiteral("modello.odt"));
-        TestEnv::writeFile(modello, "PK\x03\x04 mimetypeapplication/vnd.oasis.opendocument.text");
+        BaseTestEnv::writeFile(modello, "PK\x03\x04 mimetypeapplication/vnd.oasis.opendocument.text");
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(modello));
         QCOMPARE(NumeroErrore(documento.Errore()), errore);
@@ -256,7 +256,7 @@ private slots:
         SetLibreOfficeProgram(QStringLiteral("/nonexistent/soffice"));
         QTemporaryDir dir;
         const QString modello = dir.filePath(QStringLiteral("modello.doc"));
-        TestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
+        BaseTestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(modello));
         QCOMPARE(documento.Errore(), ErroreDocumento::LibreOfficeAssente);
@@ -287,7 +287,7 @@ private slots:
                  ErroreDocumento::ConversioneScaduta);
         QVERIFY(tempo.elapsed() < 20'000);
         QVERIFY2(battiti >= 5, qPrintable(QString::number(battiti)));
-        const QList<QByteArray> processi = TestEnv::readFile(pids).trimmed().split('\n');
+        const QList<QByteArray> processi = BaseTestEnv::readFile(pids).trimmed().split('\n');
         QCOMPARE(processi.size(), 2);
         for (const QByteArray& pid : processi)
             QTRY_VERIFY2(!ProcessoVivo(pid.toLongLong()), pid.constData());
@@ -295,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLibreOffice)
+BREVALTO_BASE_TEST_MAIN(TestLibreOffice)
 #include "tst_libreoffice.moc"

@@ -47,8 +47,6 @@ private slots:
     void cleanup()
     {
         frmRegister::NomeConfermato = nullptr;
-        frmRegister::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         env.reset();
     }
 

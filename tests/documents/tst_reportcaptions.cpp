@@ -1,8 +1,10 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
-#include "ReportFixture.h"
+#include "ReportRows.h"
 
-#include <QApplication>
+#include "base/documents/ReportLayout.h"
+
+#include <QCoreApplication>
 
 // The captions the invoice report composes from the invoice, the letterhead, the date and the
 // rivalsa wording, and how they fit the two layouts.
@@ -207,5 +209,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestReportCaptions)
+BREVALTO_BASE_TEST_MAIN(TestReportCaptions)
 #include "tst_reportcaptions.moc"

@@ -15,8 +15,12 @@
 // The print preview of an invoice: its window, its one A4 page, and printing from it.
 class TestReportPreview : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestEnv> env;
 
 private slots:
+    void init() { env = std::make_unique<TestEnv>(); }
+    void cleanup() { env.reset(); }
+
     void window()
     {
         ReportPreview preview(reportFor(2));
@@ -59,10 +63,9 @@ private slots:
     // as it was, nothing is left beside it, and the user is told why.
     void pdfOnAFullDisk()
     {
-        TestEnv env;
-        const QString path = env.folder() + QStringLiteral("/stampa.pdf");
+        const QString path = env->folder() + QStringLiteral("/stampa.pdf");
         TestEnv::writeFile(path, "stampa precedente");
-        const QStringList before = QDir(env.folder()).entryList(QDir::Files | QDir::Hidden);
+        const QStringList before = QDir(env->folder()).entryList(QDir::Files | QDir::Hidden);
         ReportPreview preview(reportFor(1));
         preview.printer()->setOutputFormat(QPrinter::PdfFormat);
         preview.printer()->setOutputFileName(path);
@@ -78,14 +81,14 @@ private slots:
         QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
         QCOMPARE(shown.icon(), int(vbCritical));
         QCOMPARE(TestEnv::readFile(path), QByteArray("stampa precedente"));
-        QCOMPARE(QDir(env.folder()).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::Hidden), before);
         QCOMPARE(preview.printer()->outputFileName(), path);
     }
 
     // The preview is modal and the call returns when the user closes it.
     void shownModally()
     {
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString title;
         bool modal = false;
         driver.push([&](QWidget* window) {

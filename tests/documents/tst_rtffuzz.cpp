@@ -3,7 +3,7 @@
 // both). Nothing may crash or hang, every document produced must read back as whole RTF, and
 // the text read back must be the template's text with the replacements made.
 
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/documents/DocumentoRtf.h"
 
@@ -169,10 +169,10 @@ private slots:
     void mutazioni()
     {
         QList<QByteArray> modelli;
-        const QDir fixture(TestEnv::testDataDir() + QStringLiteral("/documents"));
+        const QDir fixture(BaseTestEnv::testDataDir() + QStringLiteral("/documents"));
         for (const QString& nome : fixture.entryList({QStringLiteral("*.rtf")}, QDir::Files))
-            modelli.append(TestEnv::readFile(fixture.filePath(nome)));
-        modelli.append(TestEnv::readFile(TestEnv::testDataDir() + QStringLiteral("/../../data/modelli/Standard.doc")));
+            modelli.append(BaseTestEnv::readFile(fixture.filePath(nome)));
+        modelli.append(BaseTestEnv::readFile(BaseTestEnv::testDataDir() + QStringLiteral("/../../data/modelli/Standard.doc")));
         QVERIFY(modelli.size() >= 5);
 
         const quint32 seme = qEnvironmentVariableIsSet("BREVALTO_FUZZ_SEED")
@@ -209,7 +209,7 @@ private slots:
             const TestoRtf riletto = LeggiRtf(risultato);
             if (!riletto.valido || testo(riletto) != sostituito(prima, sostituzioni)) {
                 QFile::remove(QStringLiteral("fuzz-caso.rtf"));
-                TestEnv::writeFile(QStringLiteral("fuzz-caso.rtf"), modello);
+                BaseTestEnv::writeFile(QStringLiteral("fuzz-caso.rtf"), modello);
                 QString elenco;
                 for (const auto& [s, v] : sostituzioni)
                     elenco += QStringLiteral(" [%1 -> %2]").arg(s, v);
@@ -224,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRtfFuzz)
+BREVALTO_BASE_TEST_MAIN(TestRtfFuzz)
 #include "tst_rtffuzz.moc"

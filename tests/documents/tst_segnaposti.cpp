@@ -1,7 +1,7 @@
 // The values an invoice gives the 45 placeholders of its document, and the base template that
 // holds them.
 
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/SegnapostiFattura.h"
@@ -204,7 +204,7 @@ private slots:
     // The template shipped with the program holds every placeholder in its visible text.
     void modelloStandard()
     {
-        const QString percorso = QDir(TestEnv::testDataDir()).filePath(QStringLiteral("../../data/modelli/Standard.doc"));
+        const QString percorso = QDir(BaseTestEnv::testDataDir()).filePath(QStringLiteral("../../data/modelli/Standard.doc"));
         DocumentoRtf documento;
         QVERIFY(documento.Apri(percorso));
         const QString testo = TestoVisibile(LeggiRtf(documento.Documento()));
@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSegnaposti)
+BREVALTO_BASE_TEST_MAIN(TestSegnaposti)
 #include "tst_segnaposti.moc"

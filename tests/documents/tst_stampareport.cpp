@@ -35,11 +35,9 @@ class TestStampaReport : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
+        env = invoiceTestEnv(QStringLiteral("Cassa di previdenza"));
         previews.clear();
         SetReportPreviewHandler([this](const InvoiceReport& r) { previews.append(r); });
-        Holders().txtProfessione->setText(QStringLiteral("Cassa di previdenza"));
         Holders().txtModelloReport->setText(QStringLiteral("1"));
         Holders().txtPercorsoLogo->setText(QString());
     }
@@ -47,7 +45,6 @@ private slots:
     void cleanup()
     {
         SetReportPreviewHandler({});
-        unloadInvoiceWindow();
         env.reset();
     }
 

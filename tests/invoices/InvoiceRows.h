@@ -2,7 +2,7 @@
 
 #include "base/invoices/Fattura.h"
 #include "base/platform/Database.h"
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include <QMap>
 #include <QStringList>
@@ -13,7 +13,7 @@
 // Inserts a row with the given columns (the others stay NULL) and returns its ID.
 inline qint64 insertInvoiceRow(const QMap<QString, QString>& columns)
 {
-    return TestEnv::insertRow(QStringLiteral("Fatture"), QStringLiteral("ID"), columns);
+    return BaseTestEnv::insertRow(QStringLiteral("Fatture"), QStringLiteral("ID"), columns);
 }
 
 // A row as column name -> stored value (NULL as a null QVariant); empty when there is no such row.

@@ -145,8 +145,7 @@ private slots:
 
     void aFailedInsertLeavesNothing()
     {
-        cnDatabase.execute(
-            "CREATE TRIGGER rifiuta AFTER INSERT ON Fatture BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+        BaseTestEnv::refuseWrites("INSERT", "Fatture");
         QVERIFY_THROWS_EXCEPTION(DbError, ArchivioFatture::Inserisci(complete()));
         QCOMPARE(BaseTestEnv::column("SELECT COUNT(*) FROM Fatture"), QStringList{"0"});
         QVERIFY(!rsFatture.isOpen());

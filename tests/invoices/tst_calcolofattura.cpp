@@ -116,12 +116,7 @@ class TestCalcoloFattura : public QObject {
 
 private slots:
     void init() { env = std::make_unique<TestEnv>(); }
-    void cleanup()
-    {
-        frmImpostazioni::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void computesEveryAmount_data()
     {

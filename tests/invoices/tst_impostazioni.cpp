@@ -74,12 +74,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         Holders().txtProfessione->setText("Rivalsa");
     }
-    void cleanup()
-    {
-        frmImpostazioni::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void firstOpeningShowsNothingStored()
     {

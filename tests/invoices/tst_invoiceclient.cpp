@@ -54,17 +54,10 @@ class TestInvoiceClient : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
     }
 
-    void cleanup()
-    {
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void clientFromTheRegisterIsNotRegisteredAgain()
     {
@@ -167,8 +160,7 @@ private slots:
     void failingStatementWritesNothingAndKeepsTheWindow()
     {
         QFETCH(bool, databaseOpen);
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Clienti BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        TestEnv::refuseWrites("INSERT", "Clienti");
         frmBrevalto& f = newClientTyped(QStringLiteral("DMCNMR80A41H501X"), QString());
         if (!databaseOpen)
             ChiudiDatabase();

@@ -16,7 +16,7 @@
 class TestInvoiceEdit : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     static qint64 store(const QString& number, const QString& date, const QString& client = QString())
     {
@@ -80,20 +80,12 @@ class TestInvoiceEdit : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        modal = std::make_unique<ModalDriver>();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
+        modal = &env->modal();
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void editUnlocksTheInvoice()
     {
@@ -339,8 +331,7 @@ private slots:
     {
         store(QStringLiteral("1"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
         frmBrevalto& f = shownInvoiceWindow();
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE DELETE ON Fatture BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        TestEnv::refuseWrites("DELETE", "Fatture");
         MsgBoxSeam::pushAnswer(vbYes);
 
         QTest::mouseClick(f.cmdEliminaFattura, Qt::LeftButton);
@@ -492,8 +483,7 @@ private slots:
         if (stop == "calculation")
             f.txtImportoPrestazioni[0]->setText(QStringLiteral("duecento"));
         if (stop == "store")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Fatture BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("UPDATE", "Fatture");
         const QMap<QString, QVariant> before = invoiceRow(id);
         if (stop == "gone")
             cnDatabase.execute(QStringLiteral("DELETE FROM Fatture WHERE ID=?"), {id});
@@ -525,8 +515,7 @@ private slots:
                                  {f.txtAnagrafica[Anagrafica::Provincia], "MI"},
                                  {f.txtAnagrafica[Anagrafica::Citta], "Milano"}})
             box->setText(QString::fromUtf8(text));
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Fatture BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END"));
+        TestEnv::refuseWrites("UPDATE", "Fatture");
 
         clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
 
@@ -537,7 +526,7 @@ private slots:
         expectEditMode(f);
 
         // Once the row can be written, the client is registered with it.
-        cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+        TestEnv::acceptWrites();
         clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
         QCOMPARE(clientRows().size(), 2);
         QCOMPARE(invoiceRow(id).value("Numero_Cliente"), QVariant(clientRows().lastKey()));

@@ -15,7 +15,7 @@
 class TestInvoiceFields : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     // Gives a box the focus as a click would.
     static void enter(QWidget* box)
@@ -32,20 +32,11 @@ class TestInvoiceFields : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
-        modal = std::make_unique<ModalDriver>();
+        env = invoiceTestEnv();
+        modal = &env->modal();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void framesFollowTextsWrittenByCode()
     {

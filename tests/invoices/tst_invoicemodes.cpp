@@ -56,12 +56,7 @@ private slots:
         env->openDatabase();
     }
 
-    void cleanup()
-    {
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void toolbarButtonsWithTheirKeys()
     {

@@ -48,11 +48,7 @@ private slots:
         ids.clear();
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void buttonsMoveByIdWithinAndAcrossYears_data()
     {

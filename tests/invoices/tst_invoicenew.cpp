@@ -70,17 +70,11 @@ class TestInvoiceNew : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa INPS"));
+        env = invoiceTestEnv(QStringLiteral("Rivalsa INPS"));
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void emptyTableIsNumberedByHand()
     {

@@ -20,7 +20,7 @@
 class TestInvoiceOptions : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     static void click(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
@@ -50,24 +50,14 @@ class TestInvoiceOptions : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
         Holders().txt_RIVALSA_default->setText(QStringLiteral("4"));
         Holders().txt_Ritenuta_default->setText(QStringLiteral("20"));
         Holders().txt_RitenutaSu_default->setText(QStringLiteral("100"));
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        frmArticoloEsenzione::discard();
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void rivalsaTakesItsDefaultAndClearsWhenUnticked()
     {

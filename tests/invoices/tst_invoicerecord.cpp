@@ -87,27 +87,13 @@ class TestInvoiceRecord : public QObject {
         f.txtPagamento->setText(QStringLiteral("Banca dell'Adriatico\r\nABI: 01'02\r\nCAB: 03\r\nC/C: 4'5"));
     }
 
-    // Creates a trigger that refuses every change of the given kind on Fatture.
-    static void refuse(const char* kind)
-    {
-        cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE %1 ON Fatture BEGIN "
-                                          "SELECT RAISE(ABORT, 'disco pieno'); END")
-                               .arg(QLatin1String(kind)));
-    }
-
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa INPS"));
+        env = invoiceTestEnv(QStringLiteral("Rivalsa INPS"));
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void storedInvoiceLoadsBackWithTheSameTexts()
     {
@@ -315,7 +301,7 @@ private slots:
         } else if (reason == QLatin1String("deleted")) {
             cnDatabase.execute(QStringLiteral("DELETE FROM Fatture"));
         } else {
-            refuse(qPrintable(reason));
+            TestEnv::refuseWrites(reason, "Fatture");
         }
         QVERIFY(!f.SalvaFattura(mode));
 
@@ -353,7 +339,7 @@ private slots:
         QCOMPARE(TestEnv::column(QStringLiteral("SELECT COUNT(*) FROM Clienti")), QStringList("0"));
 
         // A refused invoice leaves the caller's own writes to the caller.
-        refuse("INSERT");
+        TestEnv::refuseWrites("INSERT", "Fatture");
         cnDatabase.beginTransaction();
         cnDatabase.execute(QStringLiteral("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('Nuovo')"));
         QVERIFY(!f.SalvaFattura(ModoFattura::SalvaFattura));

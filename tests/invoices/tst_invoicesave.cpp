@@ -16,7 +16,7 @@
 class TestInvoiceSave : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
     qint64 rossi = 0;
 
     // "Seleziona Cliente" and the client numbered `number` taken with "OK".
@@ -100,10 +100,8 @@ private slots:
 
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        modal = std::make_unique<ModalDriver>();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
+        modal = &env->modal();
         Holders().txt_IVA_default->setText(QStringLiteral("20"));
         rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"},
                                  {"Nome", "Mario"},
@@ -115,13 +113,7 @@ private slots:
                                  {"Città", "Roma"}});
     }
 
-    void cleanup()
-    {
-        unloadInvoiceWindow();
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void clientPickedAndStored()
     {
@@ -356,11 +348,9 @@ private slots:
         if (stop == "calculation")
             f.txtImportoPrestazioni[0]->setText(QStringLiteral("ottanta"));
         if (stop == "store")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("INSERT", "Fatture");
         if (stop == "client refused")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Clienti BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("INSERT", "Clienti");
         const QStringList typed = clientBoxes(f);
         const QString line = f.PrestazioneSingola[0]->text();
 
@@ -419,8 +409,7 @@ private slots:
         f.DTPicker1->setDate(QDate(2005, 12, 20));
         typeServiceLine(f, "Visita", "80");
         if (refusal == "trigger")
-            cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON Fatture BEGIN "
-                                              "SELECT RAISE(ABORT, 'disco pieno'); END"));
+            TestEnv::refuseWrites("INSERT", "Fatture");
         else
             other.hold(refusal == "reading" ? OtherProgram::Hold::Reading : OtherProgram::Hold::Writing);
         MsgBoxSeam::pushAnswer(vbYes);
@@ -431,7 +420,7 @@ private slots:
         QCOMPARE(clientRows().size(), 1);
 
         if (refusal == "trigger")
-            cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+            TestEnv::acceptWrites();
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Nuova Fattura");
 

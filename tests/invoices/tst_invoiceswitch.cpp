@@ -28,7 +28,7 @@
 class TestInvoiceSwitch : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     QString path(const QString& name) const { return env->folder() + '/' + name; }
     QString altro() const { return path("altro.mdb"); }
@@ -132,7 +132,7 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnv>();
-        modal = std::make_unique<ModalDriver>();
+        modal = &env->modal();
         SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(Oggi()));
         SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
         Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
@@ -153,8 +153,6 @@ private slots:
 
     void cleanup()
     {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
         ChiudiFinestreRimaste();
         env.reset();
     }

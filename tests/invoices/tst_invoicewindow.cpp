@@ -1,6 +1,7 @@
 #include "support/InvoiceWindow.h"
 #include "support/LongText.h"
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "invoices/InvoiceRows.h"
 #include "invoices/frmArticoloEsenzione.h"
@@ -29,25 +30,13 @@ class TestInvoiceWindow : public QObject {
         return w ? w->objectName() : QString();
     }
 
-    static void unloadWindow()
-    {
-        frmBrevalto::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
+        env = invoiceTestEnv();
     }
 
-    void cleanup()
-    {
-        unloadWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void emptyTableOpensEmptyInBrowseMode()
     {
@@ -399,6 +388,32 @@ private slots:
         QVERIFY(!f.Text2->isEnabled());
     }
 
+    // Every control inside its parent and clear of the others, but where the window's design lays
+    // them so: the left column, the tool band and three picture boxes reach a little beyond their
+    // container, the note panel lies below the window's visible area, the number strip lies over
+    // the left column's top, the invoice frame over its right edge, the client button's box over
+    // the date's frame and the number over its label's lower edge. The closed search and note
+    // panels show only their top: what lies below is cut off until they open.
+    void controlsInsideAndApart()
+    {
+        frmBrevalto& f = shownInvoiceWindow();
+        const QStringList designed = {"Frame3", "Picture4", "Picture5", "Picture6", "CoolBar1", "FrameNota"};
+        const QStringList belowClosedSearch = {"Label7", "Combo3", "Label8", "Combo1", "Label4", "Text2"};
+        const QStringList belowClosedNote = {"Text1"};
+        const QStringList overlaps = {"Frame3 / Picture2", "Frame3 / frameFattura", "FrameData / Picture3",
+                                      "Label10 / txtNumeroFattura"};
+        const auto sorted = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        QCOMPARE(sorted(ControlsOutsideTheirParent(&f)), sorted(designed + belowClosedSearch + belowClosedNote));
+        QCOMPARE(OverlappingControls(&f), overlaps);
+        f.MostraRicerca();
+        QTest::mouseClick(f.cmdNota, Qt::LeftButton);
+        QCOMPARE(sorted(ControlsOutsideTheirParent(&f)), sorted(designed));
+        QCOMPARE(OverlappingControls(&f), overlaps);
+    }
+
     void navigationAndNewYearSwitches()
     {
         frmBrevalto& f = window();
@@ -654,8 +669,6 @@ private slots:
         QCOMPARE(OneLineBoxesThatCut(&window()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmArticoloEsenzione::instance()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmImpostazioni::instance()), QStringList());
-        frmArticoloEsenzione::discard();
-        frmImpostazioni::discard();
     }
 };
 

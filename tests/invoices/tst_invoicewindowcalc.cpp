@@ -15,7 +15,7 @@
 class TestInvoiceWindowCalc : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
 
     // The worked example: two lines, rivalsa at 4, VAT 20, exempt advances, withholding 20 on 100.
     void typeExample(frmBrevalto& f)
@@ -55,21 +55,11 @@ class TestInvoiceWindowCalc : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
-        modal = std::make_unique<ModalDriver>();
+        env = invoiceTestEnv();
+        modal = &env->modal();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        frmBrevalto::discard();
-        frmImpostazioni::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void workedExample_data()
     {

@@ -21,7 +21,7 @@
 class TestCercaFattura : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
     QMap<QString, qint64> id;   // fixture invoices by letter
     QString letteraDi(qint64 chiave) const { return id.key(chiave, QStringLiteral("?")); }
 
@@ -106,10 +106,8 @@ class TestCercaFattura : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Rivalsa"));
-        modal = std::make_unique<ModalDriver>();
+        env = invoiceTestEnv();
+        modal = &env->modal();
         id.clear();
         cnDatabase.beginTransaction();
         fattura("a", "2005", "1", "Rossi", "Mario", "RSSMRA80A01H501U", "01234567890");
@@ -123,14 +121,7 @@ private slots:
         cnDatabase.commit();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        frmRisultatiRicercaFatture::discard();
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void panelAtOpening()
     {

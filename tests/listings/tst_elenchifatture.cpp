@@ -1,4 +1,4 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "invoices/InvoiceRows.h"
 #include "base/listings/ElenchiFatture.h"
@@ -6,14 +6,14 @@
 #include "base/listings/RigaFattura.h"
 #include "base/platform/Database.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 // The listings (every invoice, the current billing year, one year) with their counts, the choice
 // that starts them and their captions, and the list model that reads their rows as they are shown.
 class TestElenchiFatture : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<BaseTestEnv> env;
 
     static std::unique_ptr<ModelloElencoFatture> modello(const QString& dicitura = QStringLiteral("Rivalsa"))
     {
@@ -48,7 +48,7 @@ class TestElenchiFatture : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
+        env = std::make_unique<BaseTestEnv>();
         env->openDatabase();
     }
 
@@ -338,5 +338,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestElenchiFatture)
+BREVALTO_BASE_TEST_MAIN(TestElenchiFatture)
 #include "tst_elenchifatture.moc"

@@ -23,7 +23,7 @@
 class TestElencoFatture : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ModalDriver> modal;
+    ModalDriver* modal = nullptr;
     QMap<QString, qint64> id;   // fixture invoices by letter
 
     QString letteraDi(qint64 chiave) const { return id.key(chiave, QStringLiteral("?")); }
@@ -86,10 +86,8 @@ class TestElencoFatture : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        env->openDatabase();
-        Holders().txtProfessione->setText(QStringLiteral("Cassa previdenza"));
-        modal = std::make_unique<ModalDriver>();
+        env = invoiceTestEnv(QStringLiteral("Cassa previdenza"));
+        modal = &env->modal();
         id.clear();
         cnDatabase.beginTransaction();
         id["p"] = insertInvoiceRow({{"Anno", "2005"}, {"Numero_Fattura", "7"}, {"Data_Fattura", "01/12/2005"},
@@ -108,15 +106,7 @@ private slots:
         cnDatabase.commit();
     }
 
-    void cleanup()
-    {
-        QCOMPARE(modal->pending(), 0);
-        modal.reset();
-        frmRisultatiRicercaFatture::discard();
-        frmSelectYear::discard();
-        unloadInvoiceWindow();
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void choiceAtOpening()
     {

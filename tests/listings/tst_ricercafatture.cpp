@@ -1,4 +1,4 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "invoices/InvoiceRows.h"
 #include "base/listings/ElenchiFatture.h"
@@ -6,7 +6,7 @@
 #include "base/platform/Database.h"
 #include "support/OtherProgram.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
@@ -14,7 +14,7 @@
 // and of the wildcards, and the search of one field within one billing year.
 class TestRicercaFatture : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<BaseTestEnv> env;
     QMap<QString, qint64> id;   // fixture invoices by letter
 
     void fattura(const QString& lettera, const QString& anno, const QString& numero, const QString& cognome,
@@ -42,7 +42,7 @@ class TestRicercaFatture : public QObject {
     // The test database with invoices of three years, its text functions registered.
     void preparaArchivio()
     {
-        env = std::make_unique<TestEnv>();
+        env = std::make_unique<BaseTestEnv>();
         env->openDatabase();
         id.clear();
         cnDatabase.beginTransaction();
@@ -155,7 +155,7 @@ private slots:
         for (QChar c : trovate)
             attese << id.value(c);
         QCOMPARE(elencate(SelezioneFatture::ricerca(*CampoRicercaDaVoce(voce), testo, anno)), attese);
-        QCOMPARE(TestEnv::column(QStringLiteral("SELECT COUNT(*) FROM Fatture")).value(0), QString("8"));
+        QCOMPARE(BaseTestEnv::column(QStringLiteral("SELECT COUNT(*) FROM Fatture")).value(0), QString("8"));
     }
 
     // A statement that cannot run is an error with the database's text, not an empty result.
@@ -222,5 +222,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestRicercaFatture)
+BREVALTO_BASE_TEST_MAIN(TestRicercaFatture)
 #include "tst_ricercafatture.moc"

@@ -1,11 +1,11 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "invoices/InvoiceRows.h"
 #include "listings/FatturaCompleta.h"
 #include "base/listings/RigaFattura.h"
 #include "base/platform/Database.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -96,7 +96,7 @@ private slots:
     // columns (also an amount the rate depends on) read as empty cells.
     void rigaLettaDallaTabella()
     {
-        TestEnv env;
+        BaseTestEnv env;
         env.openDatabase();
         QMap<QString, QString> f = fatturaCompleta();
         const qint64 completa = insertInvoiceRow(f);
@@ -120,5 +120,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestRigaFattura)
+BREVALTO_BASE_TEST_MAIN(TestRigaFattura)
 #include "tst_rigafattura.moc"

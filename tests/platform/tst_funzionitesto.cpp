@@ -1,9 +1,9 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/platform/Database.h"
 #include "base/platform/FunzioniTesto.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -11,16 +11,16 @@
 // program's connection.
 class TestFunzioniTesto : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<BaseTestEnv> env;
 
     // SIMILE(valore, modello) as the shared connection answers it.
     static QString simileSql(const QString& valore, const QString& modello)
     {
-        return TestEnv::column(QStringLiteral("SELECT SIMILE(?, ?)"), {valore, modello}).value(0);
+        return BaseTestEnv::column(QStringLiteral("SELECT SIMILE(?, ?)"), {valore, modello}).value(0);
     }
 
 private slots:
-    void init() { env = std::make_unique<TestEnv>(); }
+    void init() { env = std::make_unique<BaseTestEnv>(); }
     void cleanup() { env.reset(); }
 
     void testoSimile_data()
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(simileSql(QString(), QStringLiteral("%")), QString());
 
         const QString altro = env->folder() + QStringLiteral("/altro.mdb");
-        TestEnv::copyEmptyDatabase(altro);
+        BaseTestEnv::copyEmptyDatabase(altro);
         QVERIFY(RiapriDatabase(altro));
         QCOMPARE(simileSql(QStringLiteral("PERò"), QStringLiteral("però")), QString("1"));
         ChiudiDatabase();
@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestFunzioniTesto)
+BREVALTO_BASE_TEST_MAIN(TestFunzioniTesto)
 #include "tst_funzionitesto.moc"

@@ -1,10 +1,10 @@
 #include "support/EnglishDesktop.h"
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/platform/Convert.h"
 #include "base/platform/Regional.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 class TestRegional : public QObject {
     Q_OBJECT
@@ -227,5 +227,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestRegional)
+BREVALTO_BASE_TEST_MAIN(TestRegional)
 #include "tst_regional.moc"

@@ -1,4 +1,4 @@
-#include "support/TestEnv.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/platform/TextCase.h"
 
@@ -52,5 +52,5 @@ private slots:
     }
 };
 
-BREVALTO_TEST_MAIN(TestTextCase)
+BREVALTO_BASE_TEST_MAIN(TestTextCase)
 #include "tst_textcase.moc"

@@ -1,24 +1,36 @@
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "clients/frmCalcolaCF.h"
 #include "clients/frmCercaCliente.h"
+#include "clients/frmRisultatiRicercaClienti.h"
+#include "documents/frmAttesa.h"
+#include "documents/frmInfoModelli.h"
 #include "documents/frmIntestazioneFatture.h"
+#include "documents/frmRegister.h"
 #include "invoices/frmArticoloEsenzione.h"
 #include "invoices/frmImpostazioni.h"
+#include "listings/frmRisultatiRicercaFatture.h"
 #include "listings/frmSelectYear.h"
 #include "platform/MsgBox.h"
 #include "shell/DialogAggiornamento.h"
 #include "shell/frmAbout.h"
+#include "shell/frmAttesaControlloAggiornamenti.h"
 #include "shell/frmAutore.h"
 #include "shell/frmGestioneDatabase.h"
+#include "shell/frmHelp.h"
 #include "shell/frmRipristinaBackup.h"
+#include "shell/frmSplash.h"
+#include "shell/frmWebService.h"
 
 #include <QWindow>
 
 #include <functional>
 
-// The fixed dialogs, as the desktop's window manager is told of them: a dialog with a title and a
-// close button, without minimise or maximise buttons, whose size cannot be changed.
+// The windows other than the main window and its two child windows: the fixed dialogs as the
+// desktop's window manager is told of them (a dialog with a title and a close button, without
+// minimise or maximise buttons, whose size cannot be changed), and every window's controls as
+// they lie.
 class TestFixedDialogs : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
@@ -53,8 +65,31 @@ class TestFixedDialogs : public QObject {
             {"frmGestioneDatabase", {loaded<frmGestioneDatabase>(), unloader<frmGestioneDatabase>()}},
             {"frmRipristinaBackup", {loaded<frmRipristinaBackup>(), unloader<frmRipristinaBackup>()}},
             {"frmIntestazioneFatture", {loaded<frmIntestazioneFatture>(), unloader<frmIntestazioneFatture>()}},
+            {"frmHelp", {loaded<frmHelp>(), unloader<frmHelp>()}},
+            {"frmInfoModelli", {loaded<frmInfoModelli>(), unloader<frmInfoModelli>()}},
+            {"frmRegister", {loaded<frmRegister>(), unloader<frmRegister>()}},
+            {"frmRisultatiRicercaFatture",
+             {loaded<frmRisultatiRicercaFatture>(), unloader<frmRisultatiRicercaFatture>()}},
+            {"frmRisultatiRicercaClienti",
+             {loaded<frmRisultatiRicercaClienti>(), unloader<frmRisultatiRicercaClienti>()}},
+            {"frmWebService", {loaded<frmWebService>(), unloader<frmWebService>()}},
+            {"frmSplash", {loaded<frmSplash>(), unloader<frmSplash>()}},
+            {"frmAttesa", {loaded<frmAttesa>(), unloader<frmAttesa>()}},
+            {"frmAttesaControlloAggiornamenti",
+             {loaded<frmAttesaControlloAggiornamenti>(), unloader<frmAttesaControlloAggiornamenti>()}},
         };
         return all.value(name);
+    }
+
+    // The window loaded and on screen; a message its loading shows is not what these tests look at.
+    static QWidget* shown(const Dialog& d)
+    {
+        QWidget* w = d.load();
+        MsgBoxSeam::clear();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            QTest::qFail("the window is not shown", __FILE__, __LINE__);
+        return w;
     }
 
 private slots:
@@ -64,11 +99,7 @@ private slots:
         env->openDatabase();
     }
 
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void noMinimiseNorMaximiseAndAFixedSize_data()
     {
@@ -83,10 +114,7 @@ private slots:
     {
         QFETCH(QString, name);
         const Dialog d = dialog(name);
-        QWidget* w = d.load();
-        MsgBoxSeam::clear();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QWidget* w = shown(d);
 
         // What the window system receives, after Qt has completed the flags.
         QWindow* handle = w->windowHandle();
@@ -101,6 +129,53 @@ private slots:
         QCOMPARE(handle->minimumSize(), handle->maximumSize());
         QCOMPARE(w->size(), handle->minimumSize());
 
+        w->hide();
+        d.unload();
+    }
+
+    // Each control inside its parent and clear of the others, on every tab, but where the
+    // window's design lays them so.
+    void controlsInsideAndApart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("outside");
+        QTest::addColumn<QStringList>("overlapping");
+        const QStringList none;
+        for (const char* name : {"frmSelectYear", "frmCalcolaCF", "frmImpostazioni", "DialogAggiornamento",
+                                 "frmGestioneDatabase", "frmRipristinaBackup", "frmIntestazioneFatture", "frmRegister",
+                                 "frmRisultatiRicercaFatture", "frmRisultatiRicercaClienti", "frmAttesa",
+                                 "frmAttesaControlloAggiornamenti"})
+            QTest::newRow(name) << QString::fromLatin1(name) << none << none;
+        // The options stand closer than they are high.
+        QTest::newRow("frmArticoloEsenzione") << "frmArticoloEsenzione" << none
+                                              << QStringList({"Option1 / Option2", "Option2 / Option3"});
+        // The product name laid out over two labels, the second a line lower and indented; in the
+        // author's window the right-aligned version starts under the "4".
+        QTest::newRow("frmAbout") << "frmAbout" << none << QStringList{"Label5 / lblProductName"};
+        QTest::newRow("frmAutore") << "frmAutore" << none
+                                   << QStringList({"Label2 / lblProductName", "Label6 / lblversion"});
+        // The heading's lower edge under the list.
+        QTest::newRow("frmCercaCliente") << "frmCercaCliente" << none << QStringList{"Label1 / ListView1"};
+        // The title bar and its line reach past the note's right edge; the "X" lies on the title.
+        QTest::newRow("frmHelp") << "frmHelp" << QStringList({"LabelTitolo", "Label4", "Line1"})
+                                 << QStringList({"LabelTitolo / Label4", "LabelTitolo / Line1", "Label4 / Line1"});
+        QTest::newRow("frmInfoModelli") << "frmInfoModelli" << none << QStringList{"LabelTitolo / Label6"};
+        // The tool band as wide as the whole window, its right end under the border.
+        QTest::newRow("frmWebService") << "frmWebService" << QStringList{"CoolBar1"} << none;
+        // The version and the message on the picture.
+        QTest::newRow("frmSplash") << "frmSplash" << none
+                                   << QStringList({"Picture1 / lblversion", "Picture1 / LabelAttesa"});
+    }
+
+    void controlsInsideAndApart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, outside);
+        QFETCH(QStringList, overlapping);
+        const Dialog d = dialog(name);
+        QWidget* w = shown(d);
+        QCOMPARE(OnEveryTab(w, [w] { return ControlsOutsideTheirParent(w); }), outside);
+        QCOMPARE(OnEveryTab(w, [w] { return OverlappingControls(w); }), overlapping);
         w->hide();
         d.unload();
     }

@@ -83,8 +83,6 @@ private slots:
 
     void cleanup()
     {
-        frmGestioneDatabase::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = nullptr;
         env.reset();
     }

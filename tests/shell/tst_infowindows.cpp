@@ -39,7 +39,7 @@ private slots:
 
     void aboutBoxFromTheMenu()
     {
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString caption, version, site;
         driver.push([&](QWidget* w) {
             auto* about = static_cast<frmAbout*>(w);
@@ -87,7 +87,7 @@ private slots:
     {
         QFETCH(bool, opens);
         LauncherSeam::refuse(!opens);
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString caption, version;
         driver.push([&](QWidget* w) {
             auto* author = static_cast<frmAutore*>(w);
@@ -140,7 +140,7 @@ private slots:
 
     void helpNoteShownModallyReturnsWhenClosed()
     {
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString title;
         driver.push([&](QWidget* w) {
             auto* help = static_cast<frmHelp*>(w);

@@ -1,6 +1,7 @@
 #include "support/LongText.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
+#include "support/WindowLayout.h"
 
 #include "clients/frmClienti.h"
 #include "documents/frmRegister.h"
@@ -204,7 +205,7 @@ private slots:
         QFETCH(QString, window);
         // The program's folder as the build lays it out: the letterhead window lists its templates.
         QVERIFY(QDir(env->folder()).mkpath("modelli"));
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* w) { w->close(); });
         driver.push([](QWidget* w) { w->close(); });
         main().findChild<QAction*>(entry)->trigger();
@@ -223,7 +224,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QWindow* over = nullptr;
         QWidget* owner = &main();
         driver.push([&over, &owner](QWidget* w) {
@@ -479,7 +480,7 @@ private slots:
     {
         QFETCH(int, label);
         hookWindows();
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([this](QWidget* w) {
             QCOMPARE(modalShown, 0);
             w->hide();
@@ -545,6 +546,18 @@ private slots:
         QCOMPARE(visibleBars, 1);
     }
 
+    // Every control inside its parent and clear of the others, but where the side panel's design
+    // lays them so: the header picture starts left of the panel so that only its round button
+    // shows, under the empty label that takes the clicks on the header's left part, the panel's
+    // outline and the title; the label's and the picture's lower edges lie under the panel body.
+    void controlsInsideAndApart()
+    {
+        QCOMPARE(ControlsOutsideTheirParent(&main()), QStringList{"imgApn2"});
+        QCOMPARE(OverlappingControls(&main()),
+                 QStringList({"imgApn2 / Shape3", "imgApn2 / Label11", "imgApn2 / lblNome2", "imgApn2 / Shape4",
+                              "imgApn2 / Picture11", "Label11 / lblNome2", "Label11 / Shape4", "Label11 / Picture11"}));
+    }
+
     void windowKeepsItsMinimumHeightAndBanner()
     {
         main().resize(main().width(), 100);
@@ -572,7 +585,7 @@ private slots:
 
     void updateQuestionCancelledShowsNoWindow()
     {
-        ModalDriver driver; // fails on any window
+        ModalDriver& driver = env->modal(); // fails on any window
         MsgBoxSeam::pushAnswer(vbCancel);
         QTest::mouseClick(main().Label2[6], Qt::LeftButton);
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
@@ -599,9 +612,6 @@ private slots:
         QCOMPARE(OneLineBoxesThatCut(&frmGestioneDatabase::instance()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmRipristinaBackup::instance()), QStringList());
         QCOMPARE(OneLineBoxesThatCut(&frmRegister::instance()), QStringList());
-        frmGestioneDatabase::discard();
-        frmRipristinaBackup::discard();
-        frmRegister::discard();
     }
 };
 

@@ -121,9 +121,6 @@ private slots:
 
     void cleanup()
     {
-        frmRipristinaBackup::discard();
-        frmGestioneDatabase::discard();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = nullptr;
         env.reset();
     }

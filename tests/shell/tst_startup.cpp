@@ -184,7 +184,7 @@ private slots:
     {
         // An empty store; the default database is the test's own, in the program's folder.
         QVERIFY(!QFile::exists(SettingsFilePath()));
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         bool mainVisibleAtReminder = true;
         bool mainVisibleAtName = true;
         driver.push([&](QWidget* w) {
@@ -271,7 +271,7 @@ private slots:
         visitedToday();
         if (!storedCounter.isNull())
             SaveSetting(AppName, "txtContatoreAccessi", "text", storedCounter);
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         if (nameDialog) {
             driver.push([](QWidget* w) {
                 MsgBoxSeam::pushAnswer(vbYes);

@@ -123,7 +123,7 @@ private slots:
         const QString last = FormatDate(today.addDays(-daysAgo));
         SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", last);
         SaveSetting(AppName, "txtGiorniTraCuiAvvisare", "text", extraDays);
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         if (shown)
             driver.push([](QWidget* w) { ClickButton(w, "CancelButton"); });
 
@@ -137,7 +137,7 @@ private slots:
     void unreadableDateMeansNoReminder()
     {
         SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", "ieri");
-        ModalDriver driver; // fails on any window
+        ModalDriver& driver = env->modal(); // fails on any window
         ControlloAvvisoAggiornamenti();
         QVERIFY(driver.seen().isEmpty());
         QCOMPARE(stored("txtDataUltimoAggiornamento"), QString("ieri"));
@@ -145,7 +145,7 @@ private slots:
 
     void freshStoreShowsTheReminderAndSavesTheDefaults()
     {
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         QString text;
         driver.push([&text](QWidget* w) {
             auto* dialog = static_cast<DialogAggiornamento*>(w);
@@ -177,7 +177,7 @@ private slots:
     {
         QFETCH(QString, choice);
         QFETCH(QString, button);
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([&](QWidget* w) {
             auto* combo = w->findChild<QComboBox*>("Combo1");
             combo->setCurrentIndex(combo->findText(choice));
@@ -190,7 +190,7 @@ private slots:
 
     void okOpensTheUpdateWindowAndRecordsTheVisit()
     {
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget* w) { ClickButton(w, "OKButton"); });
         driver.push([](QWidget* w) {
             // The start-up check saves only after this window has closed.
@@ -220,7 +220,7 @@ private slots:
 
     void menuShowsPauseThenUpdateWindow()
     {
-        ModalDriver driver;
+        ModalDriver& driver = env->modal();
         driver.push([](QWidget*) {}); // the pause closes itself
         driver.push([](QWidget* w) { static_cast<frmWebService*>(w)->pulsante("Chiudi")->trigger(); });
         SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(today));

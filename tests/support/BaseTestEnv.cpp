@@ -116,6 +116,18 @@ void BaseTestEnv::makeDatabaseWithClient(const QString& path, const QString& sur
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 }
 
+void BaseTestEnv::refuseWrites(const QString& operation, const QString& table)
+{
+    cnDatabase.execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE %1 ON %2 BEGIN "
+                                      "SELECT RAISE(ABORT, 'disco pieno'); END")
+                           .arg(operation, table));
+}
+
+void BaseTestEnv::acceptWrites()
+{
+    cnDatabase.execute(QStringLiteral("DROP TRIGGER rifiuta"));
+}
+
 qint64 BaseTestEnv::insertRow(const QString& table, const QString& key, const QMap<QString, QString>& columns)
 {
     QStringList names;

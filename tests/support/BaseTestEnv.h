@@ -44,6 +44,14 @@ public:
     // Runs a statement on the program's database and returns the first column of every row.
     static QStringList column(const QString& sql, const QVariantList& values = {});
 
+    // The program's database refusing a kind of write, as a full disk would: every `operation`
+    // (INSERT, UPDATE or DELETE) on `table` fails with the database's message "disco pieno" and
+    // changes nothing, until acceptWrites() or the end of the test's database. One refusal at a
+    // time.
+    static void refuseWrites(const QString& operation, const QString& table);
+    // The refused writes succeed again.
+    static void acceptWrites();
+
 private:
     QTemporaryDir m_dir;
 };

@@ -2,6 +2,8 @@
 
 #include "invoices/frmBrevalto.h"
 #include "base/platform/Database.h"
+#include "platform/SettingsHolders.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,6 +11,16 @@
 #include <QToolButton>
 
 // The invoice window driven as a user does: the one fixture of the invoice tests.
+
+// The environment of a test of the invoice window: the test's database open, the rivalsa named
+// after `professione`.
+inline std::unique_ptr<TestEnv> invoiceTestEnv(const QString& professione = QStringLiteral("Rivalsa"))
+{
+    auto env = std::make_unique<TestEnv>();
+    env->openDatabase();
+    Holders().txtProfessione->setText(professione);
+    return env;
+}
 
 // Shows the window and waits until it can take the keyboard.
 inline frmBrevalto& shownInvoiceWindow()

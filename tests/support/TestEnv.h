@@ -1,11 +1,17 @@
 #pragma once
 
 #include "support/BaseTestEnv.h"
+#include "support/ModalDriver.h"
 
-// Each test gets its own program folder with a fresh copy of the empty database, its own settings
-// store, cleared holders and seams, the program's own windows registered, and Italian regional
-// settings (BaseTestEnv). Create one in init() and destroy it in cleanup(); the destructor fails
-// the test when a queued answer was not used.
+#include <functional>
+#include <memory>
+
+// The environment of every test that links the windows: each test gets its own program folder
+// with a fresh copy of the empty database, its own settings store, cleared holders and seams, the
+// program's own windows registered, and Italian regional settings (BaseTestEnv). Create one in
+// init() and destroy it in cleanup(). Its end fails the test when a queued message-box or dialog
+// answer, or a queued action of its modal driver, was not used, and discards every window the
+// program registers (those the exit unloads), so that the next test loads them afresh.
 class TestEnv : public BaseTestEnv {
 public:
     TestEnv();
@@ -13,6 +19,17 @@ public:
 
     // Points the main window's holder at the test database and opens it.
     void openDatabase();
+
+    // The driver of the modal windows the test opens, made on first use: a test that answers
+    // modal windows in its own way does not ask for it.
+    ModalDriver& modal();
+
+    // Discards every registered window now, without its unload handling.
+    void discardWindows();
+
+private:
+    std::unique_ptr<ModalDriver> m_modal;
+    QList<std::function<void()>> m_discard;
 };
 
 // Sets up the application of a test executable: offscreen platform, seams on, unexpected boxes
