@@ -33,8 +33,7 @@ public:
     QPushButton* Command1;
 
     // Run, when set, after "Ok" confirmed the name and the dialog closed: the window that shows
-    // the issuer's name takes the new one. The application sets it with the windows it registers
-    // (RegistraFinestre).
+    // the issuer's name takes the new one. The letterhead window sets it when it is created.
     static inline std::function<void(const QString&)> NomeConfermato;
 
 public slots:
