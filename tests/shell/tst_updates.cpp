@@ -44,7 +44,9 @@ private:
             m_buffers[socket] += socket->readAll();
             if (!m_buffers[socket].contains("\r\n\r\n"))
                 return;
-            const QList<QByteArray> requestLine = m_buffers[socket].split('\n').first().split(' ');
+            // One request per connection. Its buffer goes at once: a later socket may be given
+            // this one's address and must not find this request in front of its own.
+            const QList<QByteArray> requestLine = m_buffers.take(socket).split('\n').first().split(' ');
             const QByteArray path = requestLine.size() > 1 ? requestLine[1] : QByteArray();
             requests << QString::fromLatin1(path);
             QByteArray body;
@@ -61,7 +63,10 @@ private:
                           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             socket->disconnectFromHost();
         });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
     }
 
     QTcpServer m_server;
