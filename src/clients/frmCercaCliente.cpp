@@ -116,5 +116,8 @@ SceltaCliente MostraCercaCliente(QWidget* owner)
     SceltaCliente scelta;
     frmCercaCliente::instance().Consegna = [&scelta](const SceltaCliente& s) { scelta = s; };
     MostraModale<frmCercaCliente>(owner);
+    // A picker still loaded must not keep a hold on this call's choice.
+    if (frmCercaCliente::isLoaded())
+        frmCercaCliente::instance().Consegna = nullptr;
     return scelta;
 }
