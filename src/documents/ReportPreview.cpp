@@ -34,15 +34,6 @@ bool PdfCompleto(const QString& percorso)
     return ok && tabella >= 0 && tabella < dimensione && file.seek(tabella) && file.read(4) == "xref";
 }
 
-void Disegna(QPrinter& printer, const InvoiceReport& report, bool* disegnato)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    PaintReport(painter, report);
-    *disegnato = painter.end();
-}
-
 // Prints to the PDF file the print dialog named: the file is written beside it and replaces it
 // only once complete. False, with the reason for the user in `errore`, when it is not.
 bool StampaSuPdf(QPrinter& printer, const InvoiceReport& report, QString* errore)
@@ -57,7 +48,7 @@ bool StampaSuPdf(QPrinter& printer, const InvoiceReport& report, QString* errore
     printer.setOutputFileName(file.PercorsoPerScrittore());
     {
         const auto ripristina = qScopeGuard([&] { printer.setOutputFileName(scelto); });
-        Disegna(printer, report, &disegnato);
+        disegnato = DrawReport(printer, report);
     }
     if (!disegnato || !file.Concludi(PdfCompleto)) {
         *errore = file.Errore();
@@ -78,7 +69,7 @@ void Stampa(QPrinter& printer, const InvoiceReport& report)
             && printer.paintEngine()->type() != QPaintEngine::Picture) {
             stampato = StampaSuPdf(printer, report, &errore);
         } else {
-            Disegna(printer, report, &stampato);
+            stampato = DrawReport(printer, report);
         }
     } catch (const std::bad_alloc&) {
         // Out of memory: nothing printed, and the program goes on.

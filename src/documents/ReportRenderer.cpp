@@ -293,16 +293,21 @@ void PaintReport(QPainter& painter, const InvoiceReport& report)
     painter.restore();
 }
 
-bool PrintReport(QPagedPaintDevice& device, const InvoiceReport& report)
+bool DrawReport(QPaintDevice& device, const InvoiceReport& report)
 {
-    if (!report.layout)
-        return false;
-    SetUpReportPage(device, *report.layout);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     PaintReport(painter, report);
     return painter.end();
+}
+
+bool PrintReport(QPagedPaintDevice& device, const InvoiceReport& report)
+{
+    if (!report.layout)
+        return false;
+    SetUpReportPage(device, *report.layout);
+    return DrawReport(device, report);
 }
 
 bool WriteReportPdf(const QString& path, const InvoiceReport& report, QString* error)

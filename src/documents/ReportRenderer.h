@@ -53,6 +53,10 @@ bool SetUpReportPage(QPagedPaintDevice& device, const ReportLayout& layout);
 // the last one shown ending with "…". No line is cut at the label's edge.
 void PaintReport(QPainter& painter, const InvoiceReport& report);
 
+// Draws the report on a device whose page is already set up (the print preview's printer). False
+// when the painting cannot start or does not end well (a printer that fails).
+bool DrawReport(QPaintDevice& device, const InvoiceReport& report);
+
 // Sets up the device's page and draws the report on it: one page.
 bool PrintReport(QPagedPaintDevice& device, const InvoiceReport& report);
 
