@@ -44,12 +44,19 @@ double sommaPrestazioni(const DatiCalcolo& d)
     return somma;
 }
 
+// Whether the rivalsa can enter the withholding base: a rivalsa at "4" that is in the taxable
+// amount. The option to include it decides only then.
+bool rivalsaNellaBasePossibile(const DatiCalcolo& d, bool escludiRivalsaImponibile)
+{
+    return !escludiRivalsaImponibile && d.CheckRivalsa && d.ComboPercentualeRivalsa == QLatin1String("4");
+}
+
 // The withholding base before its share: the services, the rivalsa `rivalsa` at "4" when
 // `includi` holds and the rivalsa is in the taxable amount, and the advances subject to VAT.
 double baseRitenuta(const DatiCalcolo& d, const QString& rivalsa, bool includi, bool escludiRivalsaImponibile)
 {
     double base = sommaPrestazioni(d);
-    if (includi && !escludiRivalsaImponibile && d.CheckRivalsa && d.ComboPercentualeRivalsa == QLatin1String("4"))
+    if (includi && rivalsaNellaBasePossibile(d, escludiRivalsaImponibile))
         base += Normalizzato(rivalsa);
     // Exempt advances (VAT "0") stay out of the base.
     if (d.CheckSpese && !d.ComboIVASpeseAnticipate.isEmpty() && d.ComboIVASpeseAnticipate != QLatin1String("0")
@@ -232,9 +239,8 @@ RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalco
 std::optional<QString> BaseRitenuta(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni)
 {
     // The option is read only where it can change the base.
-    const bool puoEntrare = !impostazioni.escludiRivalsaImponibile && dati.CheckRivalsa
-                            && dati.ComboPercentualeRivalsa == QLatin1String("4");
-    const bool includi = puoEntrare && impostazioni.includiRivalsaRA && impostazioni.includiRivalsaRA();
+    const bool includi = rivalsaNellaBasePossibile(dati, impostazioni.escludiRivalsaImponibile)
+                         && impostazioni.includiRivalsaRA && impostazioni.includiRivalsaRA();
     try {
         return ScriviImporto(
             baseRitenuta(dati, dati.txtImportoRivalsa, includi, impostazioni.escludiRivalsaImponibile));
