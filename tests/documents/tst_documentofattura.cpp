@@ -556,7 +556,6 @@ private slots:
         probe.start(50);
         clickToolbar(f, "Crea file Word");
         probe.stop();
-        SetLibreOfficeTimeout(0);
 
         QCOMPARE(shownTexts(), QStringList{successo(target)});
         QVERIFY(waitShownDuringConversion);
@@ -582,7 +581,6 @@ private slots:
         const QString target = file(QStringLiteral("fattura.rtf"));
         DialogSeam::pushFileName(target);
         clickToolbar(f, "Crea file Word");
-        SetLibreOfficeTimeout(0);
 
         QCOMPARE(shownTexts(), QStringList({"Errore: LibreOffice non è riuscito a convertire il modello in formato RTF.1006",
                                             Fallimento}));

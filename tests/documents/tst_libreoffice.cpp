@@ -269,11 +269,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pids = dir.filePath(QStringLiteral("pid"));
-        qputenv("BREVALTO_PID", pids.toUtf8());
-        SetLibreOfficeProgram(SostitutoLibreOffice(dir.path(), "echo $$ >> \"$BREVALTO_PID\"\n"
-                                             "sleep 30 &\n"
-                                             "echo $! >> \"$BREVALTO_PID\"\n"
-                                             "wait\n"));
+        SetLibreOfficeProgram(SostitutoCheDorme(dir.path(), pids, 30));
         SetLibreOfficeTimeout(700);
         int battiti = 0;
         QTimer battito;
@@ -287,11 +283,10 @@ private slots:
                  ErroreDocumento::ConversioneScaduta);
         QVERIFY(tempo.elapsed() < 20'000);
         QVERIFY2(battiti >= 5, qPrintable(QString::number(battiti)));
-        const QList<QByteArray> processi = BaseTestEnv::readFile(pids).trimmed().split('\n');
+        const QList<qint64> processi = ProcessiSostituto(pids);
         QCOMPARE(processi.size(), 2);
-        for (const QByteArray& pid : processi)
-            QTRY_VERIFY2(!ProcessoVivo(pid.toLongLong()), pid.constData());
-        qunsetenv("BREVALTO_PID");
+        for (const qint64 pid : processi)
+            QTRY_VERIFY2(!ProcessoVivo(pid), qPrintable(QString::number(pid)));
     }
 };
 

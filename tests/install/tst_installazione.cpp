@@ -228,15 +228,7 @@ private slots:
         SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(QDate::currentDate()));
         SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", env.folder() + "/config");
-        environment.insert("XDG_RUNTIME_DIR", env.folder() + "/run");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(environment);
-        program.start(m_prefix + QStringLiteral("/bin/brevalto"), QStringList());
-        QVERIFY(program.waitForStarted());
-        // The main window's load writes the issuer's name back to the store.
-        QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(SettingsFilePath()).contains("[Text1]"), 30000);
+        QVERIFY(env.startProgram(program, m_prefix + QStringLiteral("/bin/brevalto")));
         QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);

@@ -64,28 +64,8 @@ class TestStartup : public QObject {
         return backup;
     }
 
-
-    // Starts the program itself on the test's profile (its settings, runtime folder and database,
-    // and `tmp` as the system's temporary folder when given) and waits until its main window has
-    // loaded.
-    void startProgram(QProcess& program, const QString& tmp = QString()) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", env->folder() + "/config");
-        environment.insert("XDG_RUNTIME_DIR", env->folder() + "/run");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        if (!tmp.isEmpty())
-            environment.insert("TMPDIR", tmp);
-        program.setProcessEnvironment(environment);
-        program.start(TestEnv::programPath(), QStringList());
-        QVERIFY(program.waitForStarted());
-        // The main window's load writes the issuer's name back to the store.
-        QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(SettingsFilePath()).contains("[Text1]"), 30000);
-    }
-
     // A folder of its own as the system's temporary folder, for the working folders of the
-    // conversions; afterwards the conversions' seams as they were, and no stand-in left running
-    // by a test that failed.
+    // conversions; afterwards no stand-in left running by a test that failed.
     QString ownTemporaryFolder()
     {
         const QString tmp = env->folder() + "/tmp";
@@ -102,37 +82,20 @@ class TestStartup : public QObject {
                 qputenv("TMPDIR", before);
             else
                 qunsetenv("TMPDIR");
-            SetLibreOfficeProgram({});
-            SetLibreOfficeTimeout(0);
-            qunsetenv("BREVALTO_CONVERTITORE");
         };
         return tmp;
     }
 
-    // LibreOffice's stand-in: writes its process number and its child's to the file that
-    // $BREVALTO_CONVERTITORE names, and waits for its child, which sleeps.
+    // LibreOffice's stand-in, whose child sleeps until it is stopped.
     QString convertitoreCheDorme() const
     {
-        qputenv("BREVALTO_CONVERTITORE", QFile::encodeName(processiConvertitore()));
-        return SostitutoLibreOffice(env->folder(), "echo $$ >> \"$BREVALTO_CONVERTITORE\"\n"
-                                                   "sleep 600 &\n"
-                                                   "echo $! >> \"$BREVALTO_CONVERTITORE\"\n"
-                                                   "wait\n");
+        return SostitutoCheDorme(env->folder(), processiConvertitore(), 600);
     }
 
     QString processiConvertitore() const { return env->folder() + "/convertitore"; }
 
     // The processes of the stand-in, once both are there.
-    QList<qint64> processesOfTheConverter() const
-    {
-        QList<qint64> pids;
-        const QByteArray text = TestEnv::readFile(processiConvertitore());
-        if (text.count('\n') >= 2) {
-            for (const QByteArray& line : text.trimmed().split('\n'))
-                pids << line.toLongLong();
-        }
-        return pids;
-    }
+    QList<qint64> processesOfTheConverter() const { return ProcessiSostituto(processiConvertitore()); }
 
     // The working folders of the program's conversions in `path`.
     static QStringList conversionFolders(const QString& path)
@@ -576,7 +539,7 @@ private slots:
         SaveSetting(AppName, "txtDestinazioneBackup", "text", backup);
 
         QProcess program;
-        startProgram(program);
+        QVERIFY(env->startProgram(program));
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
@@ -682,7 +645,7 @@ private slots:
         QVERIFY(QDir(tmp).mkdir(running));
 
         QProcess program;
-        startProgram(program, tmp);
+        QVERIFY(env->startProgram(program, TestEnv::programPath(), tmp));
         const QStringList left = conversionFolders(tmp);
         QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
         QVERIFY(program.waitForFinished(60000));

@@ -1,7 +1,9 @@
 #include "BaseTestEnv.h"
 
+#include "base/documents/LibreOffice.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
+#include "base/platform/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@ BaseTestEnv::BaseTestEnv()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
     ChiudiDatabase();
     DatabaseFlag::set(false);
+    resetLibreOffice();
     copyEmptyDatabase(dbPath());
 }
 
@@ -29,6 +32,14 @@ BaseTestEnv::~BaseTestEnv()
     ChiudiDatabase();
     cnComuni.close();
     DatabaseFlag::set(false);
+    resetLibreOffice();
+}
+
+void BaseTestEnv::resetLibreOffice()
+{
+    // LibreOffice as the program finds it, with its own time limit, whatever a test set.
+    SetLibreOfficeProgram({});
+    SetLibreOfficeTimeout(0);
 }
 
 QString BaseTestEnv::dbPath() const
@@ -40,6 +51,29 @@ void BaseTestEnv::openDatabase()
 {
     if (!ApriDatabase(dbPath()))
         QTest::qFail("the test database does not open", __FILE__, __LINE__);
+}
+
+bool BaseTestEnv::startProgram(QProcess& program, const QString& executable, const QString& tmp) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder() + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!tmp.isEmpty())
+        environment.insert(QStringLiteral("TMPDIR"), tmp);
+    program.setProcessEnvironment(environment);
+    program.start(executable, QStringList());
+    if (!program.waitForStarted()) {
+        QTest::qFail(qPrintable(QStringLiteral("the program does not start: ") + program.errorString()), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    // The main window's load writes the issuer's name back to the store.
+    if (!QTest::qWaitFor([] { return readFile(SettingsFilePath()).contains("[Text1]"); }, 30000)) {
+        QTest::qFail("the program's main window does not load", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
 }
 
 QString BaseTestEnv::emptyDatabasePath()

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantList>
 
 // What a test needs without windows: its own program folder with a fresh copy of the empty
-// database, its own settings store and runtime folder, and helpers for files and rows. Create one in init() and destroy it in cleanup(). A test that needs no windows
+// database, its own settings store and runtime folder, LibreOffice as the program finds it, and
+// helpers for files and rows. Create one in init() and destroy it in cleanup(). A test that needs no windows
 // links only the base library: it starts with BREVALTO_BASE_TEST_MAIN (tests/CMakeLists.txt looks
 // for it). TestEnv (TestEnv.h) adds the windows' holders and seams.
 class BaseTestEnv {
@@ -30,6 +32,11 @@ public:
     static void copyTestData(const QString& name, const QString& path);
     // The program itself, for tests that run it as a child process.
     static QString programPath();
+    // Starts `executable` as a child process on this test's profile (its settings, runtime folder
+    // and offscreen platform, and `tmp` as the system's temporary folder when given) and waits
+    // until its main window has loaded. False, and the test failed, when it does not.
+    bool startProgram(QProcess& program, const QString& executable = programPath(),
+                      const QString& tmp = QString()) const;
 
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);
@@ -53,6 +60,8 @@ public:
     static void acceptWrites();
 
 private:
+    static void resetLibreOffice();
+
     QTemporaryDir m_dir;
 };
 

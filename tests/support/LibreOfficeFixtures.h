@@ -29,6 +29,29 @@ inline QString SostitutoLibreOffice(const QString& folder, const QByteArray& bod
     return path;
 }
 
+// A stand-in that waits for a child of its own that sleeps `seconds`: it writes its process number
+// and then its child's to `pidFile`, a line each, so that a test can tell whether both were
+// stopped.
+inline QString SostitutoCheDorme(const QString& folder, const QString& pidFile, int seconds)
+{
+    const QByteArray file = "'" + QFile::encodeName(pidFile) + "'";
+    return SostitutoLibreOffice(folder, "echo $$ >> " + file + "\nsleep " + QByteArray::number(seconds)
+                                            + " &\necho $! >> " + file + "\nwait\n");
+}
+
+// The process numbers SostitutoCheDorme wrote to `pidFile`, the stand-in's and its child's; empty
+// until both are there.
+inline QList<qint64> ProcessiSostituto(const QString& pidFile)
+{
+    QList<qint64> pids;
+    const QByteArray text = BaseTestEnv::readFile(pidFile);
+    if (text.count('\n') >= 2) {
+        for (const QByteArray& line : text.trimmed().split('\n'))
+            pids << line.toLongLong();
+    }
+    return pids;
+}
+
 // Whether the process runs; one that has ended but was not yet reaped by its parent does not.
 inline bool ProcessoVivo(qint64 pid)
 {
