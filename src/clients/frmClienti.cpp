@@ -475,8 +475,7 @@ void frmClienti::cmdSendmail_Click()
         MsgBox(QStringLiteral("Indirizzo e-mail assente."), vbInformation, Titolo);
         return;
     }
-    if (!InviaEmail(indirizzo))
-        MsgBox(EmailNonAperta(indirizzo), vbExclamation, Titolo);
+    InviaEmailOAvvisa(indirizzo, Titolo);
 }
 
 void frmClienti::DatabaseSostituito()

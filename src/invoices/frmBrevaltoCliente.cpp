@@ -195,8 +195,7 @@ void frmBrevalto::CheckEmail_Click()
         MsgBox(QStringLiteral("Indirizzo e-mail assente."), vbInformation);
         return;
     }
-    if (!InviaEmail(address))
-        MsgBox(EmailNonAperta(address), vbExclamation);
+    InviaEmailOAvvisa(address);
 }
 
 QString frmBrevalto::LeggiEmailCliente()

@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include "platform/MsgBox.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -53,11 +55,12 @@ bool InviaEmail(const QString& address)
     return launch(MailtoUrl(address));
 }
 
-QString EmailNonAperta(const QString& address)
+void InviaEmailOAvvisa(const QString& address, const QString& titolo)
 {
-    return QStringLiteral("Nessun programma ha aperto l'indirizzo e-mail \"%1\".").arg(address);
+    if (!InviaEmail(address))
+        MsgBox(QStringLiteral("Nessun programma ha aperto l'indirizzo e-mail \"%1\".").arg(address), vbExclamation,
+               titolo);
 }
-
 bool ApriCartella(const QString& folder)
 {
     return launch(QUrl::fromLocalFile(QDir(folder).absolutePath()));

@@ -11,11 +11,11 @@
 bool ApriPaginaWeb(const QString& address);
 // Opens the mail program on a new message to `address`. The address is percent-encoded into the
 // "mailto:" address, so no text of it can add headers, recipients or attachments. False when no
-// program opened it (none is set up for mail, say): the caller tells the user with
-// EmailNonAperta.
+// program opened it (none is set up for mail, say).
 bool InviaEmail(const QString& address);
-// What the user is told when InviaEmail returned false.
-QString EmailNonAperta(const QString& address);
+// InviaEmail, and when no program opened the address the user is told so (an exclamation,
+// titled `titolo` when given, else with the program's name).
+void InviaEmailOAvvisa(const QString& address, const QString& titolo = QString());
 // Opens the desktop's file manager on a folder.
 bool ApriCartella(const QString& folder);
 // Opens a file with the desktop's program for its kind (a document in the word processor, say).

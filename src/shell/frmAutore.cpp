@@ -5,7 +5,6 @@
 #include "InfoBox.h"
 #include "base/platform/AppInfo.h"
 #include "platform/Launcher.h"
-#include "platform/MsgBox.h"
 
 frmAutore::frmAutore()
 {
@@ -75,7 +74,5 @@ void frmAutore::Label4_MouseMove()
 
 void frmAutore::Label4_Click()
 {
-    const QString indirizzo = IndirizzoEmailContatto();
-    if (!InviaEmail(indirizzo))
-        MsgBox(EmailNonAperta(indirizzo), vbExclamation);
+    InviaEmailOAvvisa(IndirizzoEmailContatto());
 }
