@@ -145,9 +145,6 @@ frmClienti::frmClienti()
     setObjectName(QStringLiteral("frmClienti"));
     setWindowTitle(QStringLiteral("Clienti"));
     setFont(windowFont());
-    // A fixed single border: only minimise and close.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     CreaBarraStrumenti();
     CreaBarraNavigazione();

@@ -189,9 +189,6 @@ frmBrevalto::frmBrevalto()
     setObjectName(QStringLiteral("frmBrevalto"));
     setWindowTitle(QStringLiteral("Fatture"));
     setFont(windowFont());
-    // A fixed single border: only minimise and close.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     // The left column first: the number strip and the top bar lie over it.
     CreaColonnaSinistra();

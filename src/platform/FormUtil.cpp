@@ -211,7 +211,6 @@ void SistemaCorniceFiglia(QWidget* finestra)
     frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);
     frame->setWindowTitle(finestra->windowTitle());
-    frame->move(0, 0);
     // A click on what takes no focus (the toolbar, an empty spot) must not hand the focus to the
     // frame: the box being typed in would be left, and its leaving run, before the toolbar's
     // command.

@@ -99,13 +99,18 @@ void SopraFinestraPrincipale(QWidget* finestra);
 // (minimise and close, no maximise) and the window's caption, and takes no focus from a click.
 void SistemaCorniceFiglia(QWidget* finestra);
 
-// A window T that lives inside the main window as a child window, with one instance: taken into
-// the main window's frame it gets its border (SistemaCorniceFiglia); its close box unloads it, so
-// that the next opening loads it afresh.
+// A window T that lives inside the main window as a child window, with one instance and a fixed
+// single border: taken into the main window's frame it gets the frame's border
+// (SistemaCorniceFiglia); its close box unloads it, so that the next opening loads it afresh.
 template <typename T>
 class FinestraFiglia : public QWidget, public SingleInstance<T> {
 protected:
-    FinestraFiglia() = default;
+    FinestraFiglia()
+    {
+        // A fixed single border: only minimise and close.
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
 
     bool event(QEvent* event) override
     {
