@@ -12,7 +12,7 @@ ImpostazioniCalcolo ImpostazioniCalcoloCorrenti()
     ImpostazioniCalcolo impostazioni;
     impostazioni.escludiRivalsaImponibile = Holders().CheckEscludiRivalsaImponibile->checkState() == Qt::Checked;
     impostazioni.professione = Holders().txtProfessione->text();
-    // Read only when a withholding is computed; it loads the tax settings window hidden if needed.
+    // Read from the settings store only when a withholding is computed.
     impostazioni.includiRivalsaRA = LeggiIncludiRivalsaRA;
     return impostazioni;
 }
