@@ -6,11 +6,11 @@
 #include "BenchData.h"
 
 #include "base/clients/ArchivioClienti.h"
+#include "base/platform/Database.h"
+#include "base/platform/Regional.h"
 #include "clients/frmClienti.h"
 #include "clients/frmRisultatiRicercaClienti.h"
-#include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-#include "base/platform/Regional.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "base/listings/ElenchiFatture.h"
 #include "base/listings/ModelloElencoFatture.h"
 #include "base/listings/RigaFattura.h"
-#include "listings/frmRisultatiRicercaFatture.h"
 #include "base/platform/Database.h"
 #include "base/platform/Regional.h"
+#include "listings/frmRisultatiRicercaFatture.h"
 
 #include <QApplication>
 #include <QDate>

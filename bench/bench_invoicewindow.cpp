@@ -5,10 +5,10 @@
 
 #include "BenchData.h"
 
-#include "invoices/frmBrevalto.h"
 #include "base/platform/Database.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
+#include "invoices/frmBrevalto.h"
+#include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 
 #include <QApplication>

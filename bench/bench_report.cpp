@@ -5,9 +5,9 @@
 #include "BenchData.h"
 
 #include "base/documents/ReportCaptions.h"
+#include "base/platform/Regional.h"
 #include "documents/ReportPreview.h"
 #include "documents/ReportRenderer.h"
-#include "base/platform/Regional.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "base/clients/CodiceFiscale.h"
 #include "base/clients/Comuni.h"
-#include "platform/WindowControls.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 #include "platform/TypingLimit.h"
+#include "platform/WindowControls.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Forms.h"
 #include "platform/FormUtil.h"
+#include "platform/Forms.h"
 #include "platform/RegistroFinestre.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "clients/frmCercaCliente.h"
 
 #include "base/clients/ArchivioClienti.h"
-#include "clients/ElencoClienti.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "clients/ElencoClienti.h"
 #include "platform/MsgBox.h"
 
 #include <QFrame>

@@ -4,9 +4,9 @@
 
 #include "base/clients/ArchivioClienti.h"
 #include "base/clients/RegoleCliente.h"
-#include "clients/frmCalcolaCF.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
+#include "clients/frmCalcolaCF.h"
 #include "platform/FormUtil.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"

@@ -4,12 +4,12 @@
 #include "clients/frmClienti.h"
 
 #include "base/clients/RegoleCliente.h"
-#include "platform/ToolbarImages.h"
-#include "platform/WindowControls.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "platform/FormUtil.h"
+#include "platform/ToolbarImages.h"
 #include "platform/TypingLimit.h"
+#include "platform/WindowControls.h"
 
 #include <QAction>
 #include <QPainter>

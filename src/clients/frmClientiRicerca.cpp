@@ -5,8 +5,8 @@
 
 #include "base/clients/ArchivioClienti.h"
 #include "base/clients/RegoleCliente.h"
-#include "clients/frmRisultatiRicercaClienti.h"
 #include "base/platform/Database.h"
+#include "clients/frmRisultatiRicercaClienti.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 

@@ -1,8 +1,8 @@
 #include "clients/frmRisultatiRicercaClienti.h"
 
-#include "clients/ElencoClienti.h"
 #include "base/clients/RegoleCliente.h"
 #include "base/platform/Convert.h"
+#include "clients/ElencoClienti.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/clients/Cliente.h"
-#include "platform/Forms.h"
 #include "platform/FormUtil.h"
+#include "platform/Forms.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "documents/AnteprimaLogo.h"
 
-#include "documents/LetturaImmagine.h"
 #include "base/documents/RidimensionaImmagine.h"
 #include "base/platform/Convert.h"
+#include "documents/LetturaImmagine.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -8,10 +8,10 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "platform/Dialogs.h"
-#include "platform/frmAttesa.h"
 #include "platform/MsgBox.h"
 #include "platform/RegistroFinestre.h"
 #include "platform/SettingsHolders.h"
+#include "platform/frmAttesa.h"
 
 #include <QDir>
 #include <QFileInfo>

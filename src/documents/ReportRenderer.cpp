@@ -1,7 +1,7 @@
 #include "ReportRenderer.h"
 
-#include "documents/LetturaImmagine.h"
 #include "base/platform/FileCompleto.h"
+#include "documents/LetturaImmagine.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 #include "StampaReport.h"
 
 #include "DatiStampa.h"
-#include "base/documents/ReportCaptions.h"
-#include "base/documents/ReportLayout.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
+#include "base/documents/ReportCaptions.h"
+#include "base/documents/ReportLayout.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Settings.h"
+#include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 
 #include <new>

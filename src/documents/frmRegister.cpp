@@ -1,10 +1,10 @@
 #include "frmRegister.h"
 
 #include "base/platform/AppInfo.h"
-#include "platform/MsgBox.h"
-#include "platform/ControlSettings.h"
 #include "platform/Artwork.h"
+#include "platform/ControlSettings.h"
 #include "platform/FormUtil.h"
+#include "platform/MsgBox.h"
 #include "platform/TypingLimit.h"
 
 #include <QCloseEvent>

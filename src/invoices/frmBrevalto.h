@@ -4,10 +4,10 @@
 #include "base/invoices/CalcoloFattura.h"
 #include "base/invoices/Fattura.h"
 #include "invoices/ModoFattura.h"
-#include "platform/WindowControls.h"
 #include "platform/FormUtil.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"
+#include "platform/WindowControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

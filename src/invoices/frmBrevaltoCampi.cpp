@@ -5,9 +5,9 @@
 
 #include "invoices/frmBrevalto.h"
 
-#include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
 #include "base/platform/TextCase.h"
+#include "platform/MsgBox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -6,8 +6,8 @@
 #include "base/invoices/ArchivioFatture.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
+#include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 
 #include <functional>

@@ -5,10 +5,10 @@
 
 #include "base/clients/AvvisoFattureCliente.h"
 #include "base/invoices/AnniFatturazione.h"
-#include "platform/ToolbarImages.h"
 #include "base/listings/ElenchiFatture.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "platform/ToolbarImages.h"
 
 #include <QAction>
 #include <QPainter>

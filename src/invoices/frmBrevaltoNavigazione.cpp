@@ -5,8 +5,8 @@
 
 #include "base/invoices/ArchivioFatture.h"
 #include "base/platform/Database.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
+#include "platform/MsgBox.h"
 
 void frmBrevalto::cmdNavigazione_Click(int Index)
 {

@@ -5,8 +5,8 @@
 #include "invoices/frmBrevalto.h"
 
 #include "base/documents/ArchivioIntestazione.h"
-#include "invoices/frmArticoloEsenzione.h"
 #include "base/platform/Database.h"
+#include "invoices/frmArticoloEsenzione.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 

@@ -3,11 +3,11 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
-#include "platform/ControlSettings.h"
-#include "platform/TypingLimit.h"
 #include "platform/SettingsHolders.h"
+#include "platform/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "listings/frmSelectYear.h"
 
-#include "platform/ToolbarImages.h"
 #include "base/listings/ElenchiFatture.h"
 #include "listings/frmRisultatiRicercaFatture.h"
+#include "platform/ToolbarImages.h"
 
 #include <QComboBox>
 #include <QLabel>

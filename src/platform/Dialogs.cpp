@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 
-#include "base/platform/AppInfo.h"
 #include "MsgBox.h"
+#include "base/platform/AppInfo.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "FileCopy.h"
 
-#include "base/platform/FileCompleto.h"
 #include "MsgBox.h"
+#include "base/platform/FileCompleto.h"
 
 #include <QCoreApplication>
 #include <QDir>

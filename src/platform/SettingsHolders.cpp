@@ -1,8 +1,8 @@
 #include "SettingsHolders.h"
 
 #include "base/platform/AppInfo.h"
-#include "platform/ControlSettings.h"
 #include "base/platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "platform/TypingLimit.h"
 
 #include <memory>

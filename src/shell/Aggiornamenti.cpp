@@ -2,10 +2,10 @@
 
 #include "DialogAggiornamento.h"
 #include "Oggi.h"
-#include "platform/SettingsHolders.h"
 #include "base/platform/Convert.h"
-#include "platform/FormUtil.h"
 #include "base/platform/Regional.h"
+#include "platform/FormUtil.h"
+#include "platform/SettingsHolders.h"
 
 void ControlloAvvisoAggiornamenti()
 {

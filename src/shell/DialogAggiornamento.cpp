@@ -1,8 +1,8 @@
 #include "DialogAggiornamento.h"
 
+#include "frmWebService.h"
 #include "platform/FormUtil.h"
 #include "platform/SettingsHolders.h"
-#include "frmWebService.h"
 
 DialogAggiornamento::DialogAggiornamento()
 {

@@ -1,10 +1,10 @@
 #include "ExitBackup.h"
 
-#include "platform/SettingsHolders.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
+#include "platform/SettingsHolders.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "InfoBox.h"
 
-#include "platform/FormUtil.h"
 #include "MDIForm1.h"
+#include "platform/FormUtil.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "frmAbout.h"
 
-#include "platform/Artwork.h"
 #include "IndirizziWeb.h"
 #include "InfoBox.h"
 #include "base/platform/AppInfo.h"
+#include "platform/Artwork.h"
 #include "platform/Launcher.h"
 
 #include <QUrl>

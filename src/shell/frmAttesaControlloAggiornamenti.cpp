@@ -1,8 +1,8 @@
 #include "frmAttesaControlloAggiornamenti.h"
 
-#include "platform/Artwork.h"
 #include "IndirizziWeb.h"
 #include "MDIForm1.h"
+#include "platform/Artwork.h"
 
 
 frmAttesaControlloAggiornamenti::frmAttesaControlloAggiornamenti()

@@ -1,15 +1,15 @@
 #include "frmGestioneDatabase.h"
 
 #include "AperturaDatabase.h"
-#include "platform/SettingsHolders.h"
-#include "frmRipristinaBackup.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "frmRipristinaBackup.h"
+#include "platform/ControlSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
-#include "platform/ControlSettings.h"
+#include "platform/SettingsHolders.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"
 

@@ -1,7 +1,7 @@
 #include "frmRipristinaBackup.h"
 
-#include "frmGestioneDatabase.h"
 #include "base/platform/Convert.h"
+#include "frmGestioneDatabase.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"
 

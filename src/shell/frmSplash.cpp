@@ -1,9 +1,9 @@
 #include "frmSplash.h"
 
-#include "platform/Artwork.h"
-#include "platform/FormUtil.h"
 #include "MDIForm1.h"
 #include "base/platform/AppInfo.h"
+#include "platform/Artwork.h"
+#include "platform/FormUtil.h"
 
 frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {

@@ -1,13 +1,13 @@
 #include "frmWebService.h"
 
-#include "platform/Artwork.h"
 #include "IndirizziWeb.h"
 #include "MDIForm1.h"
 #include "Oggi.h"
-#include "platform/SettingsHolders.h"
-#include "platform/frmAttesa.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Regional.h"
+#include "platform/Artwork.h"
+#include "platform/SettingsHolders.h"
+#include "platform/frmAttesa.h"
 
 #include <QAction>
 #include <QLayout>

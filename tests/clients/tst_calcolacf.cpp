@@ -3,13 +3,13 @@
 #include "support/WindowLayout.h"
 
 #include "base/clients/CodiceFiscale.h"
-#include "clients/frmCalcolaCF.h"
-#include "support/InvoiceWindow.h"
-#include "platform/WindowControls.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "clients/frmCalcolaCF.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
+#include "platform/WindowControls.h"
+#include "support/InvoiceWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

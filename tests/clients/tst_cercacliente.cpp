@@ -1,11 +1,11 @@
-#include "support/ModalDriver.h"
 #include "support/InvoiceWindow.h"
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "base/platform/Convert.h"
 #include "clients/ClientRows.h"
 #include "clients/frmCercaCliente.h"
 #include "invoices/frmBrevalto.h"
-#include "base/platform/Convert.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 

@@ -1,10 +1,10 @@
 #include "support/TestEnv.h"
 
+#include "base/platform/Database.h"
 #include "clients/ClientWindow.h"
+#include "platform/MsgBox.h"
 #include "support/InvoiceWindow.h"
 #include "support/OtherProgram.h"
-#include "base/platform/Database.h"
-#include "platform/MsgBox.h"
 
 // The client window's checks before saving, a new client, a changed client with and without its
 // invoices, and the deletion of a client.

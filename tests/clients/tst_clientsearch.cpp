@@ -1,9 +1,9 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
-#include "clients/ClientWindow.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "clients/ClientWindow.h"
 #include "platform/FormUtil.h"
 
 #include <QHeaderView>

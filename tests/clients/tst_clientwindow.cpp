@@ -2,13 +2,13 @@
 #include "support/TestEnv.h"
 #include "support/WindowLayout.h"
 
-#include "clients/ClientWindow.h"
-#include "clients/frmCalcolaCF.h"
-#include "platform/WindowControls.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "clients/ClientWindow.h"
+#include "clients/frmCalcolaCF.h"
 #include "platform/Launcher.h"
 #include "platform/TypingLimit.h"
+#include "platform/WindowControls.h"
 #include "shell/MDIForm1.h"
 
 #include <QAction>

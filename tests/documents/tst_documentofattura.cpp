@@ -13,11 +13,11 @@
 #include "base/documents/LibreOffice.h"
 #include "base/documents/PrintConf.h"
 #include "base/documents/SegnapostiFattura.h"
-#include "platform/frmAttesa.h"
 #include "base/platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/RegistroFinestre.h"
 #include "platform/SettingsHolders.h"
+#include "platform/frmAttesa.h"
 #include "shell/frmWebService.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // outside the replaced text stays as it was.
 
 #include "support/AllocationLimit.h"
-#include "support/FileSizeLimit.h"
 #include "support/BaseTestEnv.h"
+#include "support/FileSizeLimit.h"
 
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/LettoreRtf.h"

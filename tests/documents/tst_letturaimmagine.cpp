@@ -1,8 +1,8 @@
 #include "support/TestEnv.h"
 
 #include "LargePng.h"
-#include "documents/LetturaImmagine.h"
 #include "base/documents/ReportLayout.h"
+#include "documents/LetturaImmagine.h"
 #include "documents/ReportRenderer.h"
 
 #include <QImageReader>

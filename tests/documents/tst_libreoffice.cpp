@@ -2,8 +2,8 @@
 // generated documents read back by LibreOffice, the program our users open them with. A stand-in
 // program checks the time limit, the failures and the event loop without LibreOffice.
 
-#include "support/LibreOfficeFixtures.h"
 #include "support/BaseTestEnv.h"
+#include "support/LibreOfficeFixtures.h"
 
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/LibreOffice.h"

@@ -1,11 +1,11 @@
 #include "support/TestEnv.h"
 
-#include "documents/frmRegister.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
-#include "platform/MsgBox.h"
-#include "platform/ControlSettings.h"
 #include "base/platform/Settings.h"
+#include "documents/frmRegister.h"
+#include "platform/ControlSettings.h"
+#include "platform/MsgBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 
 #include "InvoiceOnScreen.h"
 
-#include "documents/ReportPreview.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Settings.h"
+#include "documents/ReportPreview.h"
 #include "platform/SettingsHolders.h"
 
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "support/TestEnv.h"
 
 #include "base/invoices/CalcoloFattura.h"
+#include "base/platform/AppInfo.h"
+#include "base/platform/Settings.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
-#include "base/platform/AppInfo.h"
 #include "platform/MsgBox.h"
-#include "base/platform/Settings.h"
 #include "platform/SettingsHolders.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "support/TestEnv.h"
 
-#include "invoices/frmImpostazioni.h"
 #include "base/platform/AppInfo.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Settings.h"
+#include "invoices/frmImpostazioni.h"
+#include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "clients/ClientRows.h"
 
 #include "invoices/InvoiceRows.h"
-#include "support/InvoiceWindow.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
+#include "support/InvoiceWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "support/ModalDriver.h"
 #include "support/InvoiceWindow.h"
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"

@@ -1,8 +1,8 @@
 #include "support/TestEnv.h"
 
-#include "invoices/frmBrevalto.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "invoices/frmBrevalto.h"
 #include "platform/MsgBox.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "support/TestEnv.h"
 
-#include "invoices/InvoiceRows.h"
-#include "support/InvoiceWindow.h"
-#include "invoices/frmBrevalto.h"
 #include "base/platform/Database.h"
+#include "invoices/InvoiceRows.h"
+#include "invoices/frmBrevalto.h"
 #include "platform/MsgBox.h"
+#include "support/InvoiceWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,9 +1,9 @@
 #include "support/TestEnv.h"
 
 #include "invoices/InvoiceRows.h"
-#include "support/InvoiceWindow.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
+#include "support/InvoiceWindow.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,11 +1,11 @@
-#include "support/ModalDriver.h"
 #include "support/InvoiceWindow.h"
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
-#include "invoices/frmArticoloEsenzione.h"
-#include "invoices/frmBrevalto.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "invoices/frmArticoloEsenzione.h"
+#include "invoices/frmBrevalto.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 

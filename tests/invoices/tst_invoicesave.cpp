@@ -3,10 +3,10 @@
 
 #include "clients/ClientRows.h"
 #include "invoices/InvoiceRows.h"
-#include "support/InvoiceWindow.h"
-#include "support/OtherProgram.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
+#include "support/InvoiceWindow.h"
+#include "support/OtherProgram.h"
 
 #include <QAction>
 #include <QTreeWidget>

@@ -1,19 +1,19 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
-#include "clients/ClientRows.h"
-#include "invoices/InvoiceRows.h"
-#include "support/InvoiceWindow.h"
 #include "base/platform/AppInfo.h"
-#include "platform/Dialogs.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
 #include "base/platform/Settings.h"
+#include "clients/ClientRows.h"
+#include "invoices/InvoiceRows.h"
+#include "platform/Dialogs.h"
+#include "platform/MsgBox.h"
+#include "platform/SettingsHolders.h"
 #include "shell/Application.h"
 #include "shell/MDIForm1.h"
 #include "shell/Oggi.h"
-#include "platform/SettingsHolders.h"
 #include "shell/frmGestioneDatabase.h"
+#include "support/InvoiceWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

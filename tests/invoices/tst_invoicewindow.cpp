@@ -3,11 +3,11 @@
 #include "support/TestEnv.h"
 #include "support/WindowLayout.h"
 
+#include "base/platform/Convert.h"
 #include "invoices/InvoiceRows.h"
 #include "invoices/frmArticoloEsenzione.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
-#include "base/platform/Convert.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 

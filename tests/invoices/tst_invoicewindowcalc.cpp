@@ -1,12 +1,12 @@
-#include "support/ModalDriver.h"
 #include "support/InvoiceWindow.h"
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
+#include "base/platform/AppInfo.h"
+#include "base/platform/Settings.h"
 #include "invoices/frmBrevalto.h"
 #include "invoices/frmImpostazioni.h"
-#include "base/platform/AppInfo.h"
 #include "platform/MsgBox.h"
-#include "base/platform/Settings.h"
 #include "platform/SettingsHolders.h"
 
 #include <QApplication>

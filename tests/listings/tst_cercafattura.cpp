@@ -2,10 +2,10 @@
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
-#include "invoices/InvoiceRows.h"
 #include "base/listings/ModelloElencoFatture.h"
-#include "listings/frmRisultatiRicercaFatture.h"
 #include "base/platform/Database.h"
+#include "invoices/InvoiceRows.h"
+#include "listings/frmRisultatiRicercaFatture.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"

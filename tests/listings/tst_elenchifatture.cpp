@@ -1,10 +1,10 @@
 #include "support/BaseTestEnv.h"
 
-#include "invoices/InvoiceRows.h"
 #include "base/listings/ElenchiFatture.h"
 #include "base/listings/ModelloElencoFatture.h"
 #include "base/listings/RigaFattura.h"
 #include "base/platform/Database.h"
+#include "invoices/InvoiceRows.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

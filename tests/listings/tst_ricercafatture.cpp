@@ -1,9 +1,9 @@
 #include "support/BaseTestEnv.h"
 
-#include "invoices/InvoiceRows.h"
 #include "base/listings/ElenchiFatture.h"
 #include "base/listings/ModelloElencoFatture.h"
 #include "base/platform/Database.h"
+#include "invoices/InvoiceRows.h"
 #include "support/OtherProgram.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "support/BaseTestEnv.h"
 
-#include "invoices/InvoiceRows.h"
-#include "listings/FatturaCompleta.h"
 #include "base/listings/RigaFattura.h"
 #include "base/platform/Database.h"
+#include "invoices/InvoiceRows.h"
+#include "listings/FatturaCompleta.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

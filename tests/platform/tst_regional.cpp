@@ -1,5 +1,5 @@
-#include "support/EnglishDesktop.h"
 #include "support/BaseTestEnv.h"
+#include "support/EnglishDesktop.h"
 
 #include "base/platform/Convert.h"
 #include "base/platform/Regional.h"

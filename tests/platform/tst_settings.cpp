@@ -1,8 +1,8 @@
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
-#include "platform/ControlSettings.h"
 #include "base/platform/Settings.h"
+#include "platform/ControlSettings.h"
 #include "platform/SettingsHolders.h"
 
 #include <QApplication>

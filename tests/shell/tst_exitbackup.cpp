@@ -5,8 +5,8 @@
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
-#include "shell/ExitBackup.h"
 #include "platform/SettingsHolders.h"
+#include "shell/ExitBackup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
+#include "base/platform/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
-#include "base/platform/Settings.h"
-#include "platform/ShapeWidget.h"
 #include "platform/SettingsHolders.h"
+#include "platform/ShapeWidget.h"
 #include "shell/frmGestioneDatabase.h"
 
 #include <QApplication>

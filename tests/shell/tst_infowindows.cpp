@@ -2,10 +2,10 @@
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
-#include "platform/Launcher.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
 #include "base/platform/Settings.h"
+#include "platform/Launcher.h"
+#include "platform/MsgBox.h"
 #include "shell/Application.h"
 #include "shell/IndirizziWeb.h"
 #include "shell/MDIForm1.h"

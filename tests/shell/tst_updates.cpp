@@ -2,16 +2,16 @@
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
-#include "platform/MsgBox.h"
 #include "base/platform/Regional.h"
 #include "base/platform/Settings.h"
+#include "platform/MsgBox.h"
+#include "platform/SettingsHolders.h"
 #include "shell/Aggiornamenti.h"
 #include "shell/Application.h"
 #include "shell/DialogAggiornamento.h"
 #include "shell/IndirizziWeb.h"
 #include "shell/MDIForm1.h"
 #include "shell/Oggi.h"
-#include "platform/SettingsHolders.h"
 #include "shell/frmAttesaControlloAggiornamenti.h"
 #include "shell/frmWebService.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoices/frmBrevalto.h"
 #include "base/platform/Database.h"
+#include "invoices/frmBrevalto.h"
 #include "platform/SettingsHolders.h"
 #include "support/TestEnv.h"
 

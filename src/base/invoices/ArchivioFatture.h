@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/clients/Cliente.h"
 #include "Fattura.h"
+#include "base/clients/Cliente.h"
 
 #include <optional>
 
