@@ -98,6 +98,9 @@ MDIForm1::MDIForm1()
 
     mnuChiudiDatabase->setEnabled(DatabaseFlag::isOn());
     connect(&DatabaseFlag::instance(), &DatabaseFlag::changed, mnuChiudiDatabase, &QAction::setEnabled);
+    // The data commands follow the database at once: a user who has just closed it must not be
+    // offered the client or invoice windows until the mouse happens to cross the frame.
+    connect(&DatabaseFlag::instance(), &DatabaseFlag::changed, this, &MDIForm1::ApplicaStatoDatabase);
     connect(Holders().txtDatabaseRoute, &QLineEdit::textChanged, this, &MDIForm1::txtDatabaseRoute_Change);
 }
 

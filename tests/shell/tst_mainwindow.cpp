@@ -275,6 +275,8 @@ private slots:
         QCOMPARE(cnDatabase.isOpen(), valid);
         QCOMPARE(cnDatabase.path(), valid ? other : QString());
         QCOMPARE(main().mnuChiudiDatabase->isEnabled(), valid);
+        // The data commands follow at once, and crossing the frame changes nothing.
+        QVERIFY(dataCommandsEnabled(valid));
 
         MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(dataCommandsEnabled(valid));
@@ -315,7 +317,8 @@ private slots:
         QCOMPARE(main().windowTitle(), QString("Brevalto - [Nessun Databsase Caricato]"));
         QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
 
-        // The data commands grey once the mouse crosses the frame's background.
+        // The data commands grey at once, before the mouse crosses the frame's background.
+        QVERIFY(dataCommandsEnabled(false));
         MoveMouseOver(main().mdiArea->viewport());
         QVERIFY(dataCommandsEnabled(false));
         QVERIFY(main().Impostazioni->isEnabled());
