@@ -8,6 +8,7 @@
 #include "platform/MsgBox.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 void frmBrevalto::cmdModificaDati_Click()
 {
@@ -46,6 +47,9 @@ void frmBrevalto::cmdModificaDati_Click()
 
 void frmBrevalto::cmdAnnulla_Click()
 {
+    // Locking the boxes moves the focus out of the one being typed in: what it holds is thrown
+    // away, so its leaving must not check it (nor ask about its date) half way through.
+    const QScopedValueRollback<bool> annullando(m_annullando, true);
     SetBackColor(ComboNumeroCliente, ColoreBianco);
     ComboNumeroCliente->setEnabled(true);
     AbilitaNavigazione();

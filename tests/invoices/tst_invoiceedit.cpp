@@ -182,6 +182,45 @@ private slots:
         expectBrowseMode(f);
     }
 
+    // "Annulla" throws away what was typed without checking it: an amount refused once is not
+    // refused again half way through the cancel, nor is the box left in a mode that is gone.
+    void cancelChecksNoBoxItDiscards_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new invoice") << "Nuova Fattura";
+        QTest::newRow("edited invoice") << "Modifica Dati";
+    }
+
+    void cancelChecksNoBoxItDiscards()
+    {
+        QFETCH(QString, command);
+        const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, qPrintable(command));
+        // Ticking the expense advances asks for the exemption article.
+        modal->push([](QWidget* chooser) { ClickButton(chooser, "OKButton"); });
+        f.CheckSpese->setChecked(true);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txtImportoSpeseAnticipate->setFocus();
+        QTRY_COMPARE(focusedName(), QString("txtImportoSpeseAnticipate"));
+        QTest::keyClicks(f.txtImportoSpeseAnticipate, QStringLiteral("1000.50"));
+        QTest::keyClick(f.txtImportoSpeseAnticipate, Qt::Key_Tab);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("L'importo inserito non è valido"));
+        QCOMPARE(focusedName(), QString("txtImportoSpeseAnticipate"));
+
+        clickToolbar(f, "Annulla");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        expectBrowseMode(f);
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
+        QCOMPARE(f.txtNumeroFattura->text(), QString("4 - 2006"));
+        QCOMPARE(f.CheckSpese->checkState(), Qt::Unchecked);
+        QCOMPARE(f.txtImportoSpeseAnticipate->text(), QString());
+        QCOMPARE(invoiceCount(), 1);
+    }
+
     void cancelWhoseInvoiceIsGone()
     {
         const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
