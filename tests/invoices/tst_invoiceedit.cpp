@@ -269,23 +269,31 @@ private slots:
         QVERIFY(!rsFatture.isOpen());
     }
 
-    // Enter pressed three times on "Elimina Fattura": one question, whose default is No, and at
-    // most one invoice deleted; the focus has gone to the navigation.
+    // Enter pressed three times on "Elimina Fattura", with the first of three invoices shown: one
+    // question, whose default is No, and at most one invoice deleted. After Yes the newest
+    // invoice is shown and the focus has gone to the navigation; after No the invoice stays on
+    // screen and the later Enters change nothing shown, so the user cannot take it for deleted.
     void strayEnterAsksOnce_data()
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("left");
-        QTest::newRow("Yes") << int(vbYes) << 2;
-        QTest::newRow("No") << int(vbNo) << 3;
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Yes") << int(vbYes) << 2 << "3 - 2006" << "cmdNavigazione_3";
+        QTest::newRow("No") << int(vbNo) << 3 << "1 - 2006" << "frmBrevalto";
     }
 
     void strayEnterAsksOnce()
     {
         QFETCH(int, answer);
         QFETCH(int, left);
-        for (int n = 1; n <= 3; ++n)
+        QFETCH(QString, shown);
+        QFETCH(QString, focus);
+        const qint64 first = store(QStringLiteral("1"), QStringLiteral("10/03/2006"));
+        for (int n = 2; n <= 3; ++n)
             store(QString::number(n), QStringLiteral("10/03/2006"));
         frmBrevalto& f = shownInvoiceWindow();
+        showStoredInvoice(first);
         f.cmdEliminaFattura->setFocus();
         QTRY_COMPARE(focusedName(), QString("cmdEliminaFattura"));
         MsgBoxSeam::pushAnswer(answer);
@@ -296,7 +304,8 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QVERIFY(MsgBoxSeam::shown()[0].style & vbDefaultButton2);
         QCOMPARE(invoiceCount(), left);
-        QCOMPARE(focusedName(), QString("cmdNavigazione_3"));
+        QCOMPARE(f.txtNumeroFattura->text(), shown);
+        QCOMPARE(focusedName(), focus);
     }
 
     void deleteShowsTheNewestAndRenumbersNothing_data()
