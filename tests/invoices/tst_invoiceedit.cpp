@@ -183,7 +183,7 @@ private slots:
     }
 
     // "Annulla" throws away what was typed without checking it: an amount refused once is not
-    // refused again half way through the cancel, nor is the box left in a mode that is gone.
+    // refused again half way through the cancel, and the window is back in browse mode.
     void cancelChecksNoBoxItDiscards_data()
     {
         QTest::addColumn<QString>("command");
