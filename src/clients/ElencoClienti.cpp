@@ -2,6 +2,7 @@
 
 #include "base/clients/Cliente.h"
 #include "base/platform/Convert.h"
+#include "platform/IntestazioneColonne.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -23,6 +24,7 @@ QStringList colonneElenco()
 
 void PreparaElencoClienti(QTreeWidget* list)
 {
+    IntestazioniLeggibili(list);
     QStringList headers;
     for (const char* h : Intestazioni)
         headers << QString::fromUtf8(h);

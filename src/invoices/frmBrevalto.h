@@ -357,6 +357,9 @@ public:
     void txtImportoSpeseAnticipate_Change();
     void txtImportoSpeseAnticipate_GotFocus();
     void txtImportoSpeseAnticipate_LostFocus();
+    // True while "Annulla" throws away what was typed: a box left meanwhile is neither checked
+    // nor rewritten, since its text is discarded.
+    bool Annullando() const { return m_annullando; }
 
     // --- Client of the invoice (frmBrevaltoCliente.cpp)
     // Shows a client from the register: its number and its eight fields in the client boxes.
@@ -455,6 +458,7 @@ private:
         QString mark;
     };
     StatoRegistrazione m_registrazione;
+    bool m_annullando = false;
 };
 
 // Shows the current row of rsFatture in the invoice window, when it is loaded (MostraFattura). The

@@ -94,9 +94,11 @@ protected:
             gotFocus(w);
             break;
         case QEvent::FocusOut:
-            // A box of a window being hidden or closed is not left by the user; and a message
-            // shown while a box is left must not run that box's leaving again.
-            if (w->isVisible() && w != m_leaving && leavesTheBox(static_cast<QFocusEvent*>(event))) {
+            // A box of a window being hidden or closed is not left by the user, nor one whose
+            // text "Annulla" is throwing away; and a message shown while a box is left must not
+            // run that box's leaving again.
+            if (w->isVisible() && w != m_leaving && !f->Annullando()
+                && leavesTheBox(static_cast<QFocusEvent*>(event))) {
                 QWidget* outer = m_leaving;
                 m_leaving = w;
                 lostFocus(w);

@@ -8,6 +8,7 @@
 #include "platform/MsgBox.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 void frmBrevalto::cmdModificaDati_Click()
 {
@@ -46,6 +47,9 @@ void frmBrevalto::cmdModificaDati_Click()
 
 void frmBrevalto::cmdAnnulla_Click()
 {
+    // Locking the boxes moves the focus out of the one being typed in: what it holds is thrown
+    // away, so its leaving must not check it (nor ask about its date) half way through.
+    const QScopedValueRollback<bool> annullando(m_annullando, true);
     SetBackColor(ComboNumeroCliente, ColoreBianco);
     ComboNumeroCliente->setEnabled(true);
     AbilitaNavigazione();
@@ -76,9 +80,11 @@ void frmBrevalto::cmdAnnulla_Click()
 
 void frmBrevalto::cmdEliminaFattura_Click()
 {
-    // Whatever the answer, the focus leaves the button for the navigation, where the question
-    // gives it back: a stray Enter must not ask again.
-    cmdNavigazione[3]->setFocus();
+    // The focus leaves the button before the question, which gives it back where it is then: a
+    // stray Enter must not ask again. After No it rests on the window itself, where Enter does
+    // nothing: on a command it would change what is shown, and the user would take the invoice
+    // for deleted.
+    setFocus();
     try {
         const qint32 id = IdCorrente();
         const bool vuota = ArchivioFatture::Vuoto();
@@ -89,6 +95,7 @@ void frmBrevalto::cmdEliminaFattura_Click()
             return;
 
         // The other invoices keep their numbers.
+        cmdNavigazione[3]->setFocus();
         ArchivioFatture::Elimina(id);
         MostraUltimaFattura();
     } catch (const DbError& e) {

@@ -4,6 +4,7 @@
 #include "base/listings/RigaFattura.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "platform/IntestazioneColonne.h"
 #include "platform/MsgBox.h"
 #include "platform/RegistroFinestre.h"
 #include "platform/SettingsHolders.h"
@@ -38,6 +39,7 @@ frmRisultatiRicercaFatture::frmRisultatiRicercaFatture()
     Label1->setFont(arialGrassetto);
 
     ListView1 = Crea<QTableView>(this, "ListView1", {120, 480, 7815, 3615});
+    IntestazioniLeggibili(ListView1);
     ListView1->setFont(arial);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -70,23 +70,25 @@ int showReal(const QString& text, int style, const QString& title)
         QMessageBox::ButtonRole role;
         int result;
     };
+    // Each caption underlines its first letter, distinct within a box: as in the desktop's own
+    // message boxes, that letter alone (or with Alt) presses the button.
     QList<Choice> choices;
     switch (style & MsgBoxButtonsMask) {
     case vbOKCancel:
-        choices = {{QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK},
-                   {QStringLiteral("Annulla"), QMessageBox::RejectRole, vbCancel}};
+        choices = {{QStringLiteral("&OK"), QMessageBox::AcceptRole, vbOK},
+                   {QStringLiteral("&Annulla"), QMessageBox::RejectRole, vbCancel}};
         break;
     case vbYesNo:
-        choices = {{QStringLiteral("Sì"), QMessageBox::YesRole, vbYes},
-                   {QStringLiteral("No"), QMessageBox::NoRole, vbNo}};
+        choices = {{QStringLiteral("&Sì"), QMessageBox::YesRole, vbYes},
+                   {QStringLiteral("&No"), QMessageBox::NoRole, vbNo}};
         break;
     case vbYesNoCancel:
-        choices = {{QStringLiteral("Sì"), QMessageBox::YesRole, vbYes},
-                   {QStringLiteral("No"), QMessageBox::NoRole, vbNo},
-                   {QStringLiteral("Annulla"), QMessageBox::RejectRole, vbCancel}};
+        choices = {{QStringLiteral("&Sì"), QMessageBox::YesRole, vbYes},
+                   {QStringLiteral("&No"), QMessageBox::NoRole, vbNo},
+                   {QStringLiteral("&Annulla"), QMessageBox::RejectRole, vbCancel}};
         break;
     default:
-        choices = {{QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK}};
+        choices = {{QStringLiteral("&OK"), QMessageBox::AcceptRole, vbOK}};
         break;
     }
     QList<QPushButton*> buttons;

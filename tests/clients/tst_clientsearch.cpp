@@ -1,3 +1,4 @@
+#include "support/ColumnHeadings.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
@@ -82,6 +83,21 @@ private slots:
     }
 
     void cleanup() { env.reset(); }
+
+    // Every heading of the results list readable in its one-inch column: cut to its start with an
+    // ellipsis where it does not fit ("Cognome / Rag. Sociale"), whole in its tooltip.
+    void headingsReadable()
+    {
+        frmClienti& f = shownClientWindow();
+        modal->push([](QWidget* w) {
+            QHeaderView* header = list(w)->header();
+            QCOMPARE(header->model()->headerData(1, Qt::Horizontal).toString(), QString("Cognome / Rag. Sociale"));
+            expectReadableHeadings(header);
+            w->close();
+        });
+        search(f, "Cognome/Ragione Sociale", "ossi");
+        QCOMPARE(modal->seen(), QStringList{"frmRisultatiRicercaClienti"});
+    }
 
     void searchByEachField_data()
     {

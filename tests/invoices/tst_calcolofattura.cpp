@@ -188,6 +188,96 @@ private slots:
         QCOMPARE(letture, !escludi && aliquotaRivalsa == "4" ? 1 : 0);
     }
 
+    // A stored invoice's base is the one its stored withholding was computed on, whatever the
+    // settings are when it is shown. The settings decide only where the withholding cannot tell:
+    // where both bases give it, or neither does (a rate or an amount changed by hand, a text that
+    // cannot be read).
+    void storedBaseOutlivesTheSettings_data()
+    {
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<QString>("ritenutaSu");
+        QTest::addColumn<bool>("includiPrima");
+        QTest::addColumn<bool>("escludiPrima");
+        QTest::addColumn<bool>("includiOra");
+        QTest::addColumn<bool>("escludiOra");
+        QTest::addColumn<QString>("ritenuta");   // as computed and stored
+        QTest::addColumn<QString>("campo");      // a stored text changed afterwards...
+        QTest::addColumn<QString>("testo");      // ...to this
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("letture");        // of the option, while showing
+        const QStringList righe = {"€ 1.000,00", "€ 250,50"};
+        QTest::newRow("included since") << QStringList{"€ 1.300,52"} << "100" << false << false << true << false
+                                        << "€ 260,10" << "" << "" << "€ 1.300,52" << 0;
+        QTest::newRow("no longer included") << righe << "100" << true << false << false << false << "€ 260,10" << ""
+                                            << "" << "€ 1.300,52" << 0;
+        QTest::newRow("excluded from the taxable amount since")
+            << righe << "100" << true << false << true << true << "€ 260,10" << "" << "" << "€ 1.300,52" << 0;
+        QTest::newRow("no longer excluded from the taxable amount")
+            << righe << "100" << true << true << true << false << "€ 250,10" << "" << "" << "€ 1.250,50" << 0;
+        QTest::newRow("on 75, included since") << righe << "75" << false << false << true << false << "€ 187,58"
+                                               << "" << "" << "€ 937,88" << 0;
+        QTest::newRow("unchanged, included") << righe << "100" << true << false << true << false << "€ 260,10"
+                                             << "" << "" << "€ 1.300,52" << 0;
+        QTest::newRow("unchanged, not included") << righe << "100" << false << false << false << false
+                                                 << "€ 250,10" << "" << "" << "€ 1.250,50" << 0;
+        // Both bases give € 0,10.
+        QTest::newRow("both bases give it, included now") << QStringList{"€ 0,50"} << "100" << false << false
+                                                          << true << false << "€ 0,10" << "" << "" << "€ 0,52" << 1;
+        QTest::newRow("both bases give it, not included now") << QStringList{"€ 0,50"} << "100" << true << false
+                                                              << false << false << "€ 0,10" << "" << ""
+                                                              << "€ 0,50" << 1;
+        QTest::newRow("neither gives it, included now") << righe << "100" << false << false << true << false
+                                                        << "€ 250,10" << "txtRitenutaAcconto" << "€ 1,00"
+                                                        << "€ 1.300,52" << 1;
+        QTest::newRow("neither gives it, not included now") << righe << "100" << true << false << false << false
+                                                            << "€ 260,10" << "txtRitenutaAcconto" << "€ 1,00"
+                                                            << "€ 1.250,50" << 1;
+        QTest::newRow("withholding unreadable") << righe << "100" << true << false << false << false << "€ 260,10"
+                                                << "txtRitenutaAcconto" << "x" << "€ 1.250,50" << 1;
+        QTest::newRow("withholding empty") << righe << "100" << true << false << false << false << "€ 260,10"
+                                           << "txtRitenutaAcconto" << "" << "€ 1.250,50" << 1;
+        QTest::newRow("rivalsa unreadable, not included now") << righe << "100" << true << false << false << false
+                                                              << "€ 260,10" << "txtImportoRivalsa" << "x"
+                                                              << "€ 1.250,50" << 1;
+        QTest::newRow("rivalsa unreadable, included now") << righe << "100" << true << false << true << false
+                                                          << "€ 260,10" << "txtImportoRivalsa" << "x"
+                                                          << "<unchanged>" << 1;
+    }
+
+    void storedBaseOutlivesTheSettings()
+    {
+        QFETCH(QStringList, righe);
+        QFETCH(QString, ritenutaSu);
+        QFETCH(bool, includiPrima);
+        QFETCH(bool, escludiPrima);
+        QFETCH(bool, includiOra);
+        QFETCH(bool, escludiOra);
+        QFETCH(QString, ritenuta);
+        QFETCH(QString, campo);
+        QFETCH(QString, testo);
+        QFETCH(QString, base);
+        QFETCH(int, letture);
+        DatiCalcolo d = esempio();
+        for (int i = 0; i < 5; ++i)
+            d.txtImportoPrestazioni[i] = righe.value(i);
+        d.ComboRitenutaSu = ritenutaSu;
+        const RisultatoCalcolo r = CalcolaFattura(d, impostazioni(includiPrima, escludiPrima));
+        QVERIFY(r.completo);
+        QCOMPARE(mostra(r.txtRitenutaAcconto), ritenuta);
+        // Where the withholding tells, the base is the one the calculation showed.
+        if (campo.isEmpty() && letture == 0)
+            QCOMPARE(mostra(r.LabelRitenuta), base);
+
+        DatiCalcolo salvata = riscritto(d, r);
+        if (campo == "txtRitenutaAcconto")
+            salvata.txtRitenutaAcconto = testo;
+        else if (campo == "txtImportoRivalsa")
+            salvata.txtImportoRivalsa = testo;
+        int lette = 0;
+        QCOMPARE(mostra(BaseRitenuta(salvata, impostazioni(includiOra, escludiOra, &lette))), base);
+        QCOMPARE(lette, letture);
+    }
+
     void secondCalculationGivesTheSameTexts_data()
     {
         QTest::addColumn<bool>("escludi");

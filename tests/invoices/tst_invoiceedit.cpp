@@ -182,6 +182,45 @@ private slots:
         expectBrowseMode(f);
     }
 
+    // "Annulla" throws away what was typed without checking it: an amount refused once is not
+    // refused again half way through the cancel, and the window is back in browse mode.
+    void cancelChecksNoBoxItDiscards_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new invoice") << "Nuova Fattura";
+        QTest::newRow("edited invoice") << "Modifica Dati";
+    }
+
+    void cancelChecksNoBoxItDiscards()
+    {
+        QFETCH(QString, command);
+        const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, qPrintable(command));
+        // Ticking the expense advances asks for the exemption article.
+        modal->push([](QWidget* chooser) { ClickButton(chooser, "OKButton"); });
+        f.CheckSpese->setChecked(true);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txtImportoSpeseAnticipate->setFocus();
+        QTRY_COMPARE(focusedName(), QString("txtImportoSpeseAnticipate"));
+        QTest::keyClicks(f.txtImportoSpeseAnticipate, QStringLiteral("1000.50"));
+        QTest::keyClick(f.txtImportoSpeseAnticipate, Qt::Key_Tab);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("L'importo inserito non è valido"));
+        QCOMPARE(focusedName(), QString("txtImportoSpeseAnticipate"));
+
+        clickToolbar(f, "Annulla");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        expectBrowseMode(f);
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
+        QCOMPARE(f.txtNumeroFattura->text(), QString("4 - 2006"));
+        QCOMPARE(f.CheckSpese->checkState(), Qt::Unchecked);
+        QCOMPARE(f.txtImportoSpeseAnticipate->text(), QString());
+        QCOMPARE(invoiceCount(), 1);
+    }
+
     void cancelWhoseInvoiceIsGone()
     {
         const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
@@ -230,23 +269,31 @@ private slots:
         QVERIFY(!rsFatture.isOpen());
     }
 
-    // Enter pressed three times on "Elimina Fattura": one question, whose default is No, and at
-    // most one invoice deleted; the focus has gone to the navigation.
+    // Enter pressed three times on "Elimina Fattura", with the first of three invoices shown: one
+    // question, whose default is No, and at most one invoice deleted. After Yes the newest
+    // invoice is shown and the focus has gone to the navigation; after No the invoice stays on
+    // screen and the later Enters change nothing shown, so the user cannot take it for deleted.
     void strayEnterAsksOnce_data()
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("left");
-        QTest::newRow("Yes") << int(vbYes) << 2;
-        QTest::newRow("No") << int(vbNo) << 3;
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Yes") << int(vbYes) << 2 << "3 - 2006" << "cmdNavigazione_3";
+        QTest::newRow("No") << int(vbNo) << 3 << "1 - 2006" << "frmBrevalto";
     }
 
     void strayEnterAsksOnce()
     {
         QFETCH(int, answer);
         QFETCH(int, left);
-        for (int n = 1; n <= 3; ++n)
+        QFETCH(QString, shown);
+        QFETCH(QString, focus);
+        const qint64 first = store(QStringLiteral("1"), QStringLiteral("10/03/2006"));
+        for (int n = 2; n <= 3; ++n)
             store(QString::number(n), QStringLiteral("10/03/2006"));
         frmBrevalto& f = shownInvoiceWindow();
+        showStoredInvoice(first);
         f.cmdEliminaFattura->setFocus();
         QTRY_COMPARE(focusedName(), QString("cmdEliminaFattura"));
         MsgBoxSeam::pushAnswer(answer);
@@ -257,7 +304,8 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QVERIFY(MsgBoxSeam::shown()[0].style & vbDefaultButton2);
         QCOMPARE(invoiceCount(), left);
-        QCOMPARE(focusedName(), QString("cmdNavigazione_3"));
+        QCOMPARE(f.txtNumeroFattura->text(), shown);
+        QCOMPARE(focusedName(), focus);
     }
 
     void deleteShowsTheNewestAndRenumbersNothing_data()

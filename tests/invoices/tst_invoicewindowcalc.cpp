@@ -111,6 +111,53 @@ private slots:
         QCOMPARE(results(f), expected);
     }
 
+    // The tax settings changed after an invoice was stored: "Ultima", and the window opened again,
+    // show beside the stored withholding the base it was computed on.
+    void storedBaseOutlivesTheSettings_data()
+    {
+        QTest::addColumn<QString>("includeBefore");
+        QTest::addColumn<bool>("excludeBefore");
+        QTest::addColumn<QString>("includeAfter");
+        QTest::addColumn<bool>("excludeAfter");
+        QTest::addColumn<QString>("withholding");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("rivalsa included since") << "0" << false << "1" << false << "€ 250,10" << "€ 1.250,50";
+        QTest::newRow("no longer included") << "1" << false << "0" << false << "€ 260,10" << "€ 1.300,52";
+        QTest::newRow("out of the taxable amount since") << "1" << false << "1" << true << "€ 260,10"
+                                                         << "€ 1.300,52";
+    }
+
+    void storedBaseOutlivesTheSettings()
+    {
+        QFETCH(QString, includeBefore);
+        QFETCH(bool, excludeBefore);
+        QFETCH(QString, includeAfter);
+        QFETCH(bool, excludeAfter);
+        QFETCH(QString, withholding);
+        QFETCH(QString, base);
+        SaveSetting(AppName, QStringLiteral("Check1"), QStringLiteral("value"), includeBefore);
+        Holders().CheckEscludiRivalsaImponibile->setChecked(excludeBefore);
+        frmBrevalto& f = composingInvoice();
+        typeExample(f);
+        QVERIFY(f.cmdCalcola_Click());
+        QCOMPARE(f.LabelRitenuta->text(), base);
+        QCOMPARE(f.txtRitenutaAcconto->text(), withholding);
+        QVERIFY(storeShown(f) != 0);
+
+        SaveSetting(AppName, QStringLiteral("Check1"), QStringLiteral("value"), includeAfter);
+        Holders().CheckEscludiRivalsaImponibile->setChecked(excludeAfter);
+        f.LabelRitenuta->setText(QStringLiteral("€ 9,99"));
+        QTest::mouseClick(f.cmdNavigazione[3], Qt::LeftButton);
+        QCOMPARE(f.txtRitenutaAcconto->text(), withholding);
+        QCOMPARE(f.LabelRitenuta->text(), base);
+
+        unloadInvoiceWindow();
+        frmBrevalto& again = frmBrevalto::instance();
+        QCOMPARE(again.txtRitenutaAcconto->text(), withholding);
+        QCOMPARE(again.LabelRitenuta->text(), base);
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
     // The base is shown to the cent as computed, also where the withholding amount, rounded,
     // would give another base worked back (1.734,57 × 100 / 20 = 8.672,85).
     void reloadShowsTheComputedBase()

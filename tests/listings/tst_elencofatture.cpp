@@ -1,3 +1,4 @@
+#include "support/ColumnHeadings.h"
 #include "support/InvoiceWindow.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
@@ -278,6 +279,29 @@ private slots:
             QCOMPARE(senzaImporti[24], QString());
             QCOMPARE(senzaImporti[23], QString("€ 100,00"));
             QCOMPARE(celle(l, 0).mid(0, 4), (QStringList{"2", "2006", "21/03/2006", "Bianchi"}));
+            w->close();
+        });
+        QCOMPARE(modal->seen(), (QStringList{"frmSelectYear", "frmRisultatiRicercaFatture"}));
+    }
+
+    // Every heading readable in its one-inch column, also a long rivalsa wording: a heading that
+    // does not fit keeps its start and ends with an ellipsis, and shows whole in its tooltip, so
+    // that the rivalsa's rate and amount can be told apart.
+    void headingsReadable()
+    {
+        Holders().txtProfessione->setText(QStringLiteral("Contributo Cassa Forense"));
+        frmBrevalto& f = shownInvoiceWindow();
+        scegli(f, "Elenca tutte le fatture", true, [](QWidget* w) {
+            frmRisultatiRicercaFatture* r = risultati(w);
+            QVERIFY(r);
+            QHeaderView* header = r->ListView1->horizontalHeader();
+            QCOMPARE(header->model()->headerData(17, Qt::Horizontal).toString(), QString("% Contributo Cassa Forense"));
+            expectReadableHeadings(header);
+            if (QTest::currentTestFailed())
+                return;
+            const QMap<int, DrawnHeading> drawn = drawnHeadings(header);
+            QVERIFY(drawn[17].text.startsWith("% "));
+            QVERIFY(!drawn[18].text.startsWith("% "));
             w->close();
         });
         QCOMPARE(modal->seen(), (QStringList{"frmSelectYear", "frmRisultatiRicercaFatture"}));

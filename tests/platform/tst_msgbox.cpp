@@ -22,6 +22,9 @@ class TestMsgBox : public QObject {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
 
+    // A button's caption as the user reads it: its underlined letter's marker left out.
+    static QString caption(const QAbstractButton* b) { return QString(b->text()).remove(QLatin1Char('&')); }
+
     // Shows a real box and answers it by clicking the button with caption `click`.
     static int showAndClick(const QString& text, int style, const QString& click, Seen* seen)
     {
@@ -33,12 +36,12 @@ class TestMsgBox : public QObject {
             seen->text = box->text();
             seen->icon = box->icon();
             for (QAbstractButton* b : box->buttons()) {
-                seen->buttons << b->text();
+                seen->buttons << caption(b);
                 if (box->defaultButton() == b)
-                    seen->defaultButton = b->text();
+                    seen->defaultButton = caption(b);
             }
             for (QAbstractButton* b : box->buttons()) {
-                if (b->text() == click)
+                if (caption(b) == click)
                     b->click();
             }
         });
@@ -67,6 +70,88 @@ private slots:
         QCOMPARE(showAndClick("?", vbOKCancel | vbExclamation | vbDefaultButton2, "OK", &seen), int(vbOK));
         QCOMPARE(seen.defaultButton, QString("Annulla"));
         QCOMPARE(seen.icon, QMessageBox::Warning);
+    }
+
+    // Each button underlines a letter of its own, and that letter, typed alone, with Shift or with
+    // Alt, presses it, as in the desktop's message boxes; the key carries its letter as text, as
+    // on X11.
+    void letterKeysAnswer_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<int>("answer");
+        const int yesNo = vbYesNo | vbQuestion;
+        const QStringList sn = {"&Sì", "&No"};
+        const QStringList sna = {"&Sì", "&No", "&Annulla"};
+        const QStringList oa = {"&OK", "&Annulla"};
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("s, Sì") << yesNo << sn << int(Qt::Key_S) << none << "Sì" << int(vbYes);
+        QTest::newRow("n, No") << yesNo << sn << int(Qt::Key_N) << none << "No" << int(vbNo);
+        QTest::newRow("S with Shift") << yesNo << sn << int(Qt::Key_S) << int(Qt::ShiftModifier) << "Sì"
+                                      << int(vbYes);
+        QTest::newRow("Alt+N") << yesNo << sn << int(Qt::Key_N) << int(Qt::AltModifier) << "No" << int(vbNo);
+        QTest::newRow("s where No is the default") << int(yesNo | vbDefaultButton2) << sn << int(Qt::Key_S) << none
+                                                   << "Sì" << int(vbYes);
+        QTest::newRow("n where No is the default") << int(yesNo | vbDefaultButton2) << sn << int(Qt::Key_N) << none
+                                                   << "No" << int(vbNo);
+        QTest::newRow("three buttons, s") << int(vbYesNoCancel) << sna << int(Qt::Key_S) << none << "Sì"
+                                          << int(vbYes);
+        QTest::newRow("three buttons, n") << int(vbYesNoCancel) << sna << int(Qt::Key_N) << none << "No" << int(vbNo);
+        QTest::newRow("three buttons, a") << int(vbYesNoCancel) << sna << int(Qt::Key_A) << none << "Annulla"
+                                          << int(vbCancel);
+        QTest::newRow("OK and Annulla, o") << int(vbOKCancel | vbDefaultButton2) << oa << int(Qt::Key_O) << none
+                                           << "OK" << int(vbOK);
+        QTest::newRow("OK and Annulla, a") << int(vbOKCancel) << oa << int(Qt::Key_A) << none << "Annulla"
+                                           << int(vbCancel);
+        QTest::newRow("OK alone, o") << int(vbExclamation) << QStringList{"&OK"} << int(Qt::Key_O) << none << "OK"
+                                     << int(vbOK);
+    }
+
+    void letterKeysAnswer()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, captions);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, pressed);
+        QFETCH(int, answer);
+        QStringList shown;
+        QString pressedButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons()) {
+                shown << b->text();
+                QObject::connect(b, &QAbstractButton::pressed, [&pressedButton, b] { pressedButton = caption(b); });
+            }
+            // Keys reach the box once it is the active window, as the user's do.
+            if (!QTest::qWaitForWindowActive(box)) {
+                box->hide();
+                return;
+            }
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            const auto letter = Qt::Key(key);
+            const QString text = QString(QChar(letter)).toLower();
+            QTest::sendKeyEvent(QTest::Press, target, letter, modifiers & Qt::ShiftModifier ? text.toUpper() : text,
+                                Qt::KeyboardModifiers(modifiers));
+            QTest::sendKeyEvent(QTest::Release, target, letter, text, Qt::KeyboardModifiers(modifiers));
+            // A letter that presses nothing would leave the box on screen: it is closed, and the
+            // test fails on the button not pressed.
+            if (pressedButton.isEmpty())
+                box->hide();
+        });
+        MsgBoxSeam::enable(false);
+        const int given = MsgBox("Salvare?", style);
+        MsgBoxSeam::enable(true);
+        QCOMPARE(pressedButton, pressed);
+        QCOMPARE(given, answer);
+        shown.sort();
+        captions.sort();
+        QCOMPARE(shown, captions);
     }
 
     void seamRecordsAndAnswers()

@@ -65,6 +65,12 @@ double baseRitenuta(const DatiCalcolo& d, const QString& rivalsa, bool includi, 
     return base / 100 * LeggiAliquota(d.ComboRitenutaSu);
 }
 
+// The withholding on the base `quota` at the rate ComboRitenuta, written as a money amount.
+QString importoRitenuta(const DatiCalcolo& d, double quota)
+{
+    return ScriviImporto(quota / 100 * LeggiAliquota(d.ComboRitenuta));
+}
+
 // Runs the steps on the texts of the boxes as each step leaves them.
 class Calcolo {
 public:
@@ -205,7 +211,7 @@ private:
         try {
             const bool includi = imp.includiRivalsaRA && imp.includiRivalsaRA();
             const double quota = baseRitenuta(d, rivalsa, includi, imp.escludiRivalsaImponibile);
-            const QString importo = ScriviImporto(quota / 100 * LeggiAliquota(d.ComboRitenuta));
+            const QString importo = importoRitenuta(d, quota);
             const QString etichetta = ScriviImporto(quota);
             ritenuta = importo;
             r.txtRitenutaAcconto = ritenuta;
@@ -238,7 +244,23 @@ RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalco
 
 std::optional<QString> BaseRitenuta(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni)
 {
-    // The option is read only where it can change the base.
+    // Whether a rivalsa at "4" entered the base depended on the settings of the day the invoice
+    // was computed, which may have changed since: the stored withholding tells which of the two
+    // bases it was computed on, when it comes out of one of them only.
+    if (rivalsaNellaBasePossibile(dati, false)) {
+        try {
+            const QString memorizzata = ScriviImporto(Normalizzato(dati.txtRitenutaAcconto));
+            const double conRivalsa = baseRitenuta(dati, dati.txtImportoRivalsa, true, false);
+            const double senzaRivalsa = baseRitenuta(dati, dati.txtImportoRivalsa, false, false);
+            const bool daConRivalsa = importoRitenuta(dati, conRivalsa) == memorizzata;
+            const bool daSenzaRivalsa = importoRitenuta(dati, senzaRivalsa) == memorizzata;
+            if (daConRivalsa != daSenzaRivalsa)
+                return ScriviImporto(daConRivalsa ? conRivalsa : senzaRivalsa);
+        } catch (const ErroreImporto&) {
+            // An amount that cannot be read tells nothing: the settings decide.
+        }
+    }
+    // The base the current settings give; the option is read only where it can change it.
     const bool includi = rivalsaNellaBasePossibile(dati, impostazioni.escludiRivalsaImponibile)
                          && impostazioni.includiRivalsaRA && impostazioni.includiRivalsaRA();
     try {

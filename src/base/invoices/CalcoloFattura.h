@@ -92,9 +92,12 @@ RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalco
 
 // The withholding base as the calculation shows it (LabelRitenuta), worked out again from the
 // boxes of a stored invoice: the services, the rivalsa amount as it stands when a rivalsa at "4"
-// enters the base, the advances subject to VAT, times the share ComboRitenutaSu. The option
-// `includiRivalsaRA` is read only when a rivalsa at "4" could enter the base. Empty (nullopt)
-// when an amount it needs cannot be read.
+// enters the base, the advances subject to VAT, times the share ComboRitenutaSu. Whether a rivalsa
+// at "4" entered it is read from the stored withholding txtRitenutaAcconto when exactly one of the
+// two bases, with and without the rivalsa, gives it at the rate ComboRitenuta: the base is then
+// the one it was computed on, whatever the settings are now. Otherwise the settings decide, and
+// the option `includiRivalsaRA` is read only when a rivalsa at "4" could enter the base. Empty
+// (nullopt) when an amount it needs cannot be read.
 std::optional<QString> BaseRitenuta(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni);
 
 // A rate typed or chosen in a combo box: the number at the start of the text, after leading
