@@ -543,7 +543,8 @@ private slots:
         type(cf.txtComune, QStringLiteral("roma"));
         if (computedBefore) {
             QTest::mouseClick(cf.cmdElabora, Qt::LeftButton);
-            QCOMPARE(cf.txtCodiceFiscale->text(), CalcoloCodFis("Rossi", "Mario", QDate(2005, 2, 2), "Maschio", "H501"));
+            QCOMPARE(cf.txtCodiceFiscale->text(),
+                     CalcoloCodFis("Rossi", "Mario", QDate(2005, 2, 2), "Maschio", "H501"));
             QVERIFY(!cf.cmdElabora->isEnabled());
         }
         cf.DTPicker1->setFocus();

@@ -295,7 +295,8 @@ private slots:
 
         QTRY_COMPARE(focusedName(), QString("txtNumeroFattura"));
         QCOMPARE(MsgBoxSeam::shown().size(), 2);
-        QCOMPARE(lines(MsgBoxSeam::shown().first().text).first(), QString("Si è selezionato un nuovo anno di fatturazione."));
+        QCOMPARE(lines(MsgBoxSeam::shown().first().text).first(),
+                 QString("Si è selezionato un nuovo anno di fatturazione."));
         QCOMPARE(f.DTPicker1->text(), QString("02/04/2026"));
         QTest::keyClicks(f.txtNumeroFattura, QStringLiteral("1"));
         typeServiceLine(f, "Consulenza", "500");
@@ -303,8 +304,8 @@ private slots:
 
         clickToolbar(f, "Nuova Fattura");
 
-        QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura || ' ' || Data_Fattura || ' ' || Anno FROM Fatture "
-                                                "ORDER BY ID")),
+        QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura || ' ' || Data_Fattura || ' ' || Anno "
+                                                "FROM Fatture ORDER BY ID")),
                  (QStringList{"57 10/12/2025 2025", "1 02/04/2026 2026"}));
         expectBrowseMode(f);
     }

@@ -47,7 +47,8 @@ bool colloca(const QStringList& groups, int da, Parti& parti)
             if (parte > Anno)
                 return false;
             if (parte == Anno) {
-                if (resto.size() > 4 || (resto.size() < g.size() && resto.size() == 4 && resto.startsWith(QLatin1Char('0'))))
+                const bool fromARun = resto.size() < g.size();
+                if (resto.size() > 4 || (fromARun && resto.size() == 4 && resto.startsWith(QLatin1Char('0'))))
                     return false;
                 parti[Anno] = resto;
                 resto.clear();
@@ -91,8 +92,7 @@ QDate ReadTypedDate(const QString& typed, int fromPart, const QDate& shown, TwoD
     }
 
     Parti parti;
-    if (g.size() == 3 && g[0].size() == 4 && !g[1].isEmpty() && g[1].size() <= 2 && !g[2].isEmpty()
-        && g[2].size() <= 2) {
+    if (g.size() == 3 && g[0].size() == 4 && g[1].size() <= 2 && g[2].size() <= 2) {
         parti = {g[2], g[1], g[0]};
     } else if (!colloca(g, fromPart, parti)) {
         parti = Parti();
