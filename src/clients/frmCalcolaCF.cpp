@@ -125,6 +125,8 @@ frmCalcolaCF::frmCalcolaCF()
     DTPicker1->setFont(FontPunti(Arial, 8.25));
     DTPicker1->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
     DTPicker1->setDate(QDate(2005, 2, 2));
+    // A birth date is never in the future: "15/03/75" is 1975.
+    DTPicker1->setTwoDigitYear(TwoDigitYear::NotAfterThisYear);
     lblFormatoData = label(Picture1, "lblFormatoData", QStringLiteral("gg/mm/aaaa"), {3240, 1335, 1095, 315});
 
     lblSesso = label(Picture1, "lblSesso", QStringLiteral("Sesso:"), {120, 1695, 1455, 330});
@@ -180,6 +182,7 @@ frmCalcolaCF::frmCalcolaCF()
     connect(txtNome, &QLineEdit::textChanged, this, &frmCalcolaCF::AbilitaElabora);
     connect(txtComune, &QLineEdit::textChanged, this, &frmCalcolaCF::AbilitaElabora);
     connect(DTPicker1, &QDateEdit::dateChanged, this, &frmCalcolaCF::AbilitaElabora);
+    connect(DTPicker1, &DatePicker::typedTextChanged, this, &frmCalcolaCF::AbilitaElabora);
     connect(cboSesso, &QComboBox::editTextChanged, this, &frmCalcolaCF::AbilitaElabora);
     connect(cboSesso, &QComboBox::activated, this, &frmCalcolaCF::AbilitaElabora);
     connect(cmdElabora, &QPushButton::clicked, this, &frmCalcolaCF::cmdElabora_Click);
@@ -288,11 +291,13 @@ void frmCalcolaCF::cmdElabora_Click()
         MsgBox(QStringLiteral("Indicare il comune di nascita"), vbExclamation);
         return;
     }
-    // What the picker shows must be a whole date: a date half typed over is not the one computed.
+    // What the picker shows must be a whole date: a date half typed over is not the one computed,
+    // and a date typed whole is.
     if (!DTPicker1->hasAcceptableInput()) {
         MsgBox(QStringLiteral("La data di nascita non e' valida."));
         return;
     }
+    DTPicker1->commitTypedText();
     const QString codice = CalcoloCodFis(txtCognome->text(), txtNome->text(), DTPicker1->date(),
                                          cboSesso->currentText(), txtCodice->text().trimmed());
     txtCodiceFiscale->setText(codice);

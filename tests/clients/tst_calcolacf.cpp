@@ -10,6 +10,7 @@
 #include "platform/SettingsHolders.h"
 #include "platform/WindowControls.h"
 #include "support/InvoiceWindow.h"
+#include "support/X11Keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -505,6 +506,73 @@ private slots:
         cf.DTPicker1->setSelectedSection(QDateTimeEdit::DaySection);
         key(cf.DTPicker1, Qt::Key_Backspace, QStringLiteral("\b"));
         QCOMPARE(cf.DTPicker1->date(), QDate(1980, 1, 1));
+        cf.cmdElabora->click();
+        QCOMPARE(messages(), QStringList{"La data di nascita non e' valida. [0] Brevalto 4"});
+        QCOMPARE(cf.txtCodiceFiscale->text(), QString());
+    }
+
+    // A birth date typed into the date box as a user does is the date of the code. The box opens
+    // on 02/02/2005, a day that February 1975 cannot hold beyond the 28th.
+    void typedBirthDateIsComputed_data()
+    {
+        QTest::addColumn<int>("caret");              // in "dd/MM/yyyy"; -1: everything selected with Ctrl+A
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("computedBefore");    // "Elabora" pressed once before the date is typed
+        QTest::addColumn<QDate>("date");             // invalid: refused
+        const int all = -1;
+        QTest::newRow("30 March") << 0 << "30/03/1975" << false << QDate(1975, 3, 30);
+        QTest::newRow("31 December") << 0 << "31/12/1980" << false << QDate(1980, 12, 31);
+        QTest::newRow("over a selection") << all << "15/03/1975" << false << QDate(1975, 3, 15);
+        QTest::newRow("two-digit year") << all << "15/03/75" << false << QDate(1975, 3, 15);
+        QTest::newRow("six digits") << all << "150375" << false << QDate(1975, 3, 15);
+        QTest::newRow("cursor at the end") << 10 << "30/03/1975" << false << QDate(1975, 3, 30);
+        QTest::newRow("after a computation") << 0 << "30/03/1975" << true << QDate(1975, 3, 30);
+        QTest::newRow("29 February 1975") << all << "29/02/1975" << false << QDate();
+    }
+
+    void typedBirthDateIsComputed()
+    {
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(bool, computedBefore);
+        QFETCH(QDate, date);
+        frmCalcolaCF& cf = shown();
+        cf.txtCognome->setText(QStringLiteral("Rossi"));
+        cf.txtNome->setText(QStringLiteral("Mario"));
+        cf.txtComune->setFocus();
+        type(cf.txtComune, QStringLiteral("roma"));
+        if (computedBefore) {
+            QTest::mouseClick(cf.cmdElabora, Qt::LeftButton);
+            QCOMPARE(cf.txtCodiceFiscale->text(),
+                     CalcoloCodFis("Rossi", "Mario", QDate(2005, 2, 2), "Maschio", "H501"));
+            QVERIFY(!cf.cmdElabora->isEnabled());
+        }
+        cf.DTPicker1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), cf.DTPicker1);
+        auto* edit = cf.DTPicker1->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        if (caret == -1)
+            controlX11(cf.DTPicker1, 'A');
+        else
+            edit->setCursorPosition(caret);
+        typeX11(cf.DTPicker1, keys);
+
+        if (date.isValid()) {
+            // "Elabora" clicked straight from the date box.
+            QTest::mouseClick(cf.cmdElabora, Qt::LeftButton);
+            QCOMPARE(messages(), QStringList());
+            QCOMPARE(cf.DTPicker1->date(), date);
+            QCOMPARE(cf.txtCodiceFiscale->text(), CalcoloCodFis("Rossi", "Mario", date, "Maschio", "H501"));
+            return;
+        }
+        const QString typed = edit->text();
+        QTest::sendKeyEvent(QTest::Click, cf.DTPicker1, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QCOMPARE(messages(), QStringList{"Data non valida. [48] Brevalto 4"});
+        QCOMPARE(QApplication::focusWidget(), cf.DTPicker1);
+        QCOMPARE(cf.DTPicker1->date(), QDate(2005, 2, 2));
+        QCOMPARE(edit->text(), typed);
+        // Nor is a code computed with the date the box held.
+        MsgBoxSeam::clear();
         cf.cmdElabora->click();
         QCOMPARE(messages(), QStringList{"La data di nascita non e' valida. [0] Brevalto 4"});
         QCOMPARE(cf.txtCodiceFiscale->text(), QString());

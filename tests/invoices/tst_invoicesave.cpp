@@ -7,8 +7,10 @@
 #include "platform/SettingsHolders.h"
 #include "support/InvoiceWindow.h"
 #include "support/OtherProgram.h"
+#include "support/X11Keys.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 // A new invoice from "Nuova Fattura" to the stored row, through the window as the user goes:
@@ -271,6 +273,40 @@ private slots:
 
         QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura || ' ' || Anno FROM Fatture ORDER BY ID")),
                  (QStringList{"57 2005", "1 2006"}));
+        expectBrowseMode(f);
+    }
+
+    // A date typed over the year of a new invoice's date, in a later year than the newest invoice:
+    // the new-billing-year question is about the typed date, and the invoice is stored with it.
+    void dateTypedInANewBillingYearIsStored()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2025"}, {"Anno", "2025"}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        pickClient(f, rossi);
+        QCOMPARE(focusedName(), QString("DTPicker1"));
+        f.DTPicker1->setDate(QDate(2026, 3, 5));
+        auto* edit = f.DTPicker1->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setCursorPosition(6);   // "05/03/|2026"
+        typeX11(f.DTPicker1, QStringLiteral("02/04/2026"));
+        MsgBoxSeam::pushAnswer(vbYes);
+        QTest::sendKeyEvent(QTest::Click, f.DTPicker1, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+
+        QTRY_COMPARE(focusedName(), QString("txtNumeroFattura"));
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(lines(MsgBoxSeam::shown().first().text).first(),
+                 QString("Si è selezionato un nuovo anno di fatturazione."));
+        QCOMPARE(f.DTPicker1->text(), QString("02/04/2026"));
+        QTest::keyClicks(f.txtNumeroFattura, QStringLiteral("1"));
+        typeServiceLine(f, "Consulenza", "500");
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura || ' ' || Data_Fattura || ' ' || Anno "
+                                                "FROM Fatture ORDER BY ID")),
+                 (QStringList{"57 10/12/2025 2025", "1 02/04/2026 2026"}));
         expectBrowseMode(f);
     }
 
