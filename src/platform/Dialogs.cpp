@@ -4,7 +4,7 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Regional.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -156,6 +156,7 @@ int LarghezzaPer(const QTreeView* vista, int colonna, const QStringList& testi)
 
 void RendiItaliano(QFileDialog* dialogo)
 {
+    // A dialog that has a proxy model already, this one or another, is left as it is.
     auto* vista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!vista || dialogo->proxyModel())
         return;

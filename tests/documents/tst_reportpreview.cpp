@@ -131,11 +131,7 @@ private slots:
         UntranslatedTexts untranslated;
         ImpostaItaliano();
         const QString output = env->folder() + QStringLiteral("/fattura.pdf");
-        TestEnv::writeFile(output, QByteArray(1023, 'x'));
-        QFile file(output);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime(QDate(2024, 3, 15), QTime(9, 5)), QFileDevice::FileModificationTime));
-        file.close();
+        WriteFileModifiedAt(output, 1023, QDateTime(QDate(2024, 3, 15), QTime(9, 5)));
 
         ReportPreview preview(reportFor(1));
         preview.show();

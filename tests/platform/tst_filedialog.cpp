@@ -71,15 +71,6 @@ class TestFileDialog : public QObject {
         return names;
     }
 
-    static void writeFile(const QString& path, int size, const QDateTime& modified)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(QByteArray(size, 'x')), qint64(size));
-        QVERIFY(file.flush());
-        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    }
-
 private slots:
     void init()
     {
@@ -127,8 +118,8 @@ private slots:
         ImpostaItaliano();
         const QString dir = env->folder() + "/documenti";
         QVERIFY(QDir().mkpath(dir + "/archivio"));
-        writeFile(dir + "/logo.jpg", 7536, QDateTime(QDate(2024, 3, 15), QTime(9, 5)));
-        writeFile(dir + "/nota.txt", 1023, QDateTime(QDate(2023, 12, 28), QTime(20, 8)));
+        WriteFileModifiedAt(dir + "/logo.jpg", 7536, QDateTime(QDate(2024, 3, 15), QTime(9, 5)));
+        WriteFileModifiedAt(dir + "/nota.txt", 1023, QDateTime(QDate(2023, 12, 28), QTime(20, 8)));
         const QString folderDate =
             QFileInfo(dir + "/archivio").lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTest>
@@ -36,4 +38,14 @@ inline void ReadDetailView(QFileDialog* dialog, int rows, FileDialogView* shown)
         }
         shown->rows << texts;
     }
+}
+
+// A file of `size` bytes last modified at `modified`, for a dialog to list.
+inline void WriteFileModifiedAt(const QString& path, int size, const QDateTime& modified)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(size, 'x')), qint64(size));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
