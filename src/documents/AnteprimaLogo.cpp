@@ -29,7 +29,7 @@ bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
     const QImage parte = LeggiImmagine(lettore);
     if (parte.isNull()) {
         if (errore)
-            *errore = lettore.errorString();
+            *errore = MotivoImmagineIlleggibile(lettore);
         return false;
     }
     if (!nota)
@@ -46,7 +46,7 @@ bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
         ridotta = LeggiImmagine(perRidurre);
         if (ridotta.isNull()) {
             if (errore)
-                *errore = perRidurre.errorString();
+                *errore = MotivoImmagineIlleggibile(perRidurre);
             return false;
         }
     }

@@ -14,8 +14,9 @@ class AnteprimaLogo : public QFrame {
 public:
     explicit AnteprimaLogo(QWidget* parent = nullptr);
 
-    // Reads the picture at `percorso`, without showing it yet. False, with the reader's reason in
-    // `errore`, when the file is not a picture: the box keeps the picture it had.
+    // Reads the picture at `percorso`, without showing it yet. False, with the reason for the user
+    // in `errore` (MotivoImmagineIlleggibile), when the file is not a picture it can read: the box
+    // keeps the picture it had.
     bool carica(const QString& percorso, QString* errore = nullptr);
     // Shows the picture read, at its own size or fitted.
     void mostra();

@@ -189,3 +189,28 @@ QImage LeggiImmagine(QImageReader& lettore)
         return immagine;
     return leggiPngRidotto(percorso, regione, uscita);
 }
+
+QString MotivoImmagineIlleggibile(const QImageReader& lettore)
+{
+    switch (lettore.error()) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("Il file non esiste.");
+    case QImageReader::DeviceError:
+        return QStringLiteral("Il file non si può leggere.");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("Il file non è in un formato di immagine riconosciuto.");
+    case QImageReader::InvalidDataError: {
+        // Qt refuses a picture whose pixels, at four bytes each, pass its allocation limit.
+        const QSize dimensione = lettore.size();
+        const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (!dimensione.isEmpty() && limite > 0 && qint64(dimensione.width()) * dimensione.height() * 4 > limite)
+            return QStringLiteral("L'immagine, di %1 × %2 pixel, è troppo grande per essere letta.")
+                .arg(dimensione.width())
+                .arg(dimensione.height());
+        return QStringLiteral("I dati dell'immagine sono danneggiati.");
+    }
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QString();
+}

@@ -16,5 +16,10 @@ class QImageReader;
 //
 //   QImageReader lettore(percorso);
 //   lettore.setScaledSize(QSize(176, 135));
-//   const QImage logo = LeggiImmagine(lettore);   // null: not a picture (lettore.errorString())
+//   const QImage logo = LeggiImmagine(lettore);   // null: MotivoImmagineIlleggibile(lettore) says why
 QImage LeggiImmagine(QImageReader& lettore);
+
+// Why the reader could not read its picture, for the user: the program's own words, as Qt's
+// (QImageReader::errorString) are in whatever language its catalogues have. Empty when the reader
+// gives no reason.
+QString MotivoImmagineIlleggibile(const QImageReader& lettore);

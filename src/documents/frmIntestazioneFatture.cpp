@@ -565,7 +565,7 @@ void frmIntestazioneFatture::Command7_Click()
         // The former logo stays: a path that is no picture would fail every later print.
         MsgBox(QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.")
                        .arg(QDir::toNativeSeparators(percorso))
-                   + vbCrLf + perche,
+                   + (perche.isEmpty() ? QString() : vbCrLf + perche),
                vbCritical);
         return;
     }

@@ -2,12 +2,20 @@
 
 #include "MsgBox.h"
 #include "base/platform/AppInfo.h"
+#include "base/platform/Regional.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QPointer>
 #include <QQueue>
+#include <QStyle>
+#include <QTreeView>
 
 namespace {
 struct SeamState {
@@ -94,6 +102,109 @@ QString FileSaveDialog(QWidget* parent, const QString& title, const QString& fil
         // The dialog again, on the name chosen.
         dir = file;
     }
+}
+
+namespace {
+// The columns of Qt's file system model: name, size, type, date modified.
+constexpr int ColonnaDimensione = 1;
+constexpr int ColonnaData = 3;
+
+QString DimensioneFile(qint64 byte)
+{
+    return Regional::current().locale.formattedDataSize(byte);
+}
+
+QString DataFile(const QDateTime& quando)
+{
+    return FormatDate(quando.date()) + QLatin1Char(' ') + quando.time().toString(QStringLiteral("HH:mm"));
+}
+
+// Qt's file system model takes a file's size and date from QLocale::system(), the desktop's
+// language, whatever the program's locale: they are written again here, from the same file.
+class ColonneItaliane : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* file = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (file && role == Qt::DisplayRole) {
+            const QModelIndex origine = mapToSource(index);
+            // A folder's size column stays as Qt leaves it, empty.
+            if (index.column() == ColonnaDimensione && !file->isDir(origine))
+                return DimensioneFile(file->size(origine));
+            if (index.column() == ColonnaData) {
+                const QDateTime quando = file->lastModified(origine);
+                if (quando.isValid())
+                    return DataFile(quando);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// The width a column needs to show each of `testi` whole, as the view draws a cell, and its header.
+int LarghezzaPer(const QTreeView* vista, int colonna, const QStringList& testi)
+{
+    const QFontMetrics metrica(vista->font());
+    const int margini = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+    int larghezza = vista->header()->sectionSizeHint(colonna);
+    for (const QString& testo : testi)
+        larghezza = qMax(larghezza, metrica.horizontalAdvance(testo) + margini);
+    return larghezza;
+}
+
+void RendiItaliano(QFileDialog* dialogo)
+{
+    // A dialog that has a proxy model already, this one or another, is left as it is.
+    auto* vista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vista || dialogo->proxyModel())
+        return;
+    // The new model resets the columns: the widths the user left, which the dialog has just
+    // restored, are kept.
+    QHeaderView* intestazione = vista->header();
+    const QByteArray colonne = intestazione->saveState();
+    dialogo->setProxyModel(new ColonneItaliane(dialogo));
+    intestazione->restoreState(colonne);
+
+    // The widest size of each unit, and a date (all dates are as wide).
+    QStringList dimensioni;
+    for (qint64 unita = 1; unita <= (qint64(1) << 40); unita *= 1024)
+        dimensioni << DimensioneFile(unita * 1024 - 1);
+    const QStringList date{DataFile(QDateTime(QDate(2000, 12, 28), QTime(20, 8)))};
+    auto allarga = [vista, intestazione](int colonna, const QStringList& testi) {
+        const int larghezza = LarghezzaPer(vista, colonna, testi);
+        if (intestazione->sectionSize(colonna) < larghezza)
+            intestazione->resizeSection(colonna, larghezza);
+    };
+    allarga(ColonnaDimensione, dimensioni);
+    allarga(ColonnaData, date);
+}
+
+class DialoghiFileItaliani : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        // Before the dialog is on screen: it shows the Italian columns from the start.
+        if (evento->type() == QEvent::Show) {
+            if (auto* dialogo = qobject_cast<QFileDialog*>(oggetto))
+                RendiItaliano(dialogo);
+        }
+        return false;
+    }
+};
+} // namespace
+
+void InstallItalianFileDialogs()
+{
+    static QPointer<QObject> filtro;
+    if (filtro)
+        return;
+    filtro = new DialoghiFileItaliani(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtro);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -22,6 +22,12 @@ QString FileSaveDialog(QWidget* parent, const QString& title, const QString& fil
                        const QString& initialDir = QString(), const QString& defaultSuffix = QString(),
                        ReplaceQuestion question = ReplaceQuestion::None);
 
+// Qt's file dialogs write a file's size and date as the desktop's language does ("7.36 KiB",
+// "12/15/26 9:58 AM"), and their size column is narrower than a size. Once this is called, every
+// file dialog Qt shows, the program's own and those Qt's print dialog opens, writes them in the
+// Italian form ("7,36 KiB", "15/12/2026 09:58") in columns wide enough for them.
+void InstallItalianFileDialogs();
+
 // Asks for a line of text; returns the text, or an empty text when the user cancels.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 

@@ -26,6 +26,8 @@
 #include "listings/frmRisultatiRicercaFatture.h"
 #include "listings/frmSelectYear.h"
 #include "platform/Artwork.h"
+#include "platform/CatalogoItaliano.h"
+#include "platform/Dialogs.h"
 #include "platform/MsgBox.h"
 #include "platform/RegistroFinestre.h"
 #include "platform/SettingsHolders.h"
@@ -93,11 +95,15 @@ void RegistraFinestre()
 void ImpostaItaliano()
 {
     QLocale::setDefault(Regional::italian().locale);
+    // The translator installed last is asked first: Qt's catalogue, then the program's own for
+    // the texts Qt's lacks.
+    QCoreApplication::installTranslator(new CatalogoItaliano(QCoreApplication::instance()));
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    InstallItalianFileDialogs();
 }
 
 IstanzaUnica::IstanzaUnica() : m_blocco(percorsoBlocco())

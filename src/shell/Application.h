@@ -17,8 +17,10 @@ int BrevaltoMain(int argc, char** argv);
 // window is shown. Its file is the one place that includes the windows of every folder.
 void RegistraFinestre();
 
-// Makes Qt Italian whatever the desktop's language: its own texts (standard buttons and dialogs)
-// and the locale every widget starts from (the date picker's calendar, say).
+// Makes Qt Italian whatever the desktop's language: its own texts (standard buttons and dialogs),
+// from Qt's catalogue and, for what that one lacks, the program's (CatalogoItaliano), the locale
+// every widget starts from (the date picker's calendar, say), and the sizes and dates of the file
+// dialogs (InstallItalianFileDialogs).
 void ImpostaItaliano();
 
 // Only one instance of the program runs at a time: the running one holds a lock file in the

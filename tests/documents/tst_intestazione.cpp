@@ -24,6 +24,7 @@
 #include "shell/frmHelp.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -98,6 +99,41 @@ void salvaImmagine(const QString& path, const QSize& size, const char* formato)
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::red);
     QVERIFY(img.save(path, formato));
+}
+
+// A GIF picture that tells a size of `larghezza` x `altezza` in a few bytes: one frame of almost
+// no data.
+QByteArray gifGrande(int larghezza, int altezza)
+{
+    QByteArray gif("GIF89a");
+    auto parola = [&gif](int n) {
+        gif += char(n & 0xFF);
+        gif += char((n >> 8) & 0xFF);
+    };
+    parola(larghezza);
+    parola(altezza);
+    // A table of two colours, black and white.
+    gif += QByteArray::fromHex("800000000000ffffff");
+    gif += ',';
+    parola(0);
+    parola(0);
+    parola(larghezza);
+    parola(altezza);
+    gif += char(0);
+    gif += QByteArray::fromHex("02024401003b");
+    return gif;
+}
+
+// The start of a PNG picture, cut off after its header.
+QByteArray pngTroncata()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage img(QSize(40, 10), QImage::Format_RGB32);
+    img.fill(Qt::red);
+    img.save(&buffer, "PNG");
+    return png.left(40);
 }
 } // namespace
 
@@ -843,6 +879,41 @@ private slots:
         QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
         QCOMPARE(w.PicDest->riquadro().size(), QSizeF(40, 10));
         QVERIFY(w.Command8->isEnabled());
+    }
+
+    // Why a file cannot be the logo is told in the program's words: Qt's are in whatever language
+    // its catalogues have.
+    void anUnreadableLogoIsToldWhy_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("too large") << "logo.gif" << gifGrande(30000, 30000)
+                                   << "L'immagine, di 30000 × 30000 pixel, è troppo grande per essere letta.";
+        QTest::newRow("no picture") << "finto.jpg" << QByteArray("non sono una fotografia\n")
+                                    << "Il file non è in un formato di immagine riconosciuto.";
+        QTest::newRow("cut off") << "tagliato.png" << pngTroncata() << "I dati dell'immagine sono danneggiati.";
+    }
+
+    void anUnreadableLogoIsToldWhy()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, motivo);
+        const QString logo = env->folder() + "/logo.jpg";
+        salvaImmagine(logo, QSize(40, 10), "JPG");
+        Holders().txtPercorsoLogo->setText(logo);
+        frmIntestazioneFatture& w = window();
+        const QString illeggibile = env->folder() + "/" + nome;
+        TestEnv::writeFile(illeggibile, contenuto);
+        DialogSeam::pushFileName(illeggibile);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(),
+                 QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.\r\n%2")
+                     .arg(illeggibile, motivo));
+        QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
     }
 
     // A picture far beyond what Qt holds whole is a logo like any other: the preview shows its

@@ -1,16 +1,30 @@
+#include "support/EnglishDesktop.h"
+#include "support/FileDialogView.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
+#include "support/UntranslatedTexts.h"
 
 #include "ReportFixture.h"
 #include "documents/ReportPreview.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
+#include "shell/Application.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 // The print preview of an invoice: its window, its one A4 page, and printing from it.
 class TestReportPreview : public QObject {
@@ -101,6 +115,121 @@ private slots:
         QCOMPARE(title, QStringLiteral("Anteprima di stampa"));
         QVERIFY(modal);
         QCOMPARE(driver.pending(), 0);
+    }
+
+    // On a desktop in another language, the dialogs the preview opens speak Italian, as the
+    // program set Qt up: the print dialog and its options, its message on a wrong list of pages,
+    // the dialog of its output file, the printer's properties and the page setup. Every text Qt
+    // asks to have translated is, and the output file's size and date read in the Italian form.
+    void dialogsSpeakItalianOnAnEnglishDesktop()
+    {
+        if (!OnEnglishDesktop()) {
+            RunOnEnglishDesktop("dialogsSpeakItalianOnAnEnglishDesktop");
+            return;
+        }
+        RequireEnglishDesktop();
+        UntranslatedTexts untranslated;
+        ImpostaItaliano();
+        const QString output = env->folder() + QStringLiteral("/fattura.pdf");
+        WriteFileModifiedAt(output, 1023, QDateTime(QDate(2024, 3, 15), QTime(9, 5)));
+
+        ReportPreview preview(reportFor(1));
+        preview.show();
+        QCoreApplication::processEvents();
+        ModalDriver& driver = env->modal();
+        QMap<QString, QString> options;
+        QString pagesTip;
+        QStringList message;
+        FileDialogView outputFolder;
+        QStringList tabs;
+        driver.push([&](QWidget* window) {
+            auto* dialog = qobject_cast<QPrintDialog*>(window);
+            QVERIFY(dialog);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("&Opzioni >>"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            options.insert(QStringLiteral("duplex"), dialog->findChild<QGroupBox*>(QStringLiteral("duplex"))->title());
+            for (const char* name : {"noDuplex", "duplexLong", "duplexShort", "pagesRadioButton"})
+                options.insert(QLatin1String(name), dialog->findChild<QRadioButton*>(QLatin1String(name))->text());
+            auto* pages = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            pagesTip = pages->toolTip();
+
+            // The output file's dialog opens on its folder.
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            file->setText(output);
+            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("fileBrowser")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("properties")), Qt::LeftButton);
+            // A list of pages is taken for a printer of the print system only, not for a PDF file,
+            // the one printer here: it is offered by hand, as a printer would, to see the message on
+            // a wrong list. The file is a new one, which the dialog does not ask to replace.
+            file->setText(env->folder() + QStringLiteral("/nuova.pdf"));
+            auto* pageList = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+            pageList->setEnabled(true);
+            QTest::mouseClick(pageList, Qt::LeftButton);
+            QVERIFY(pageList->isChecked());
+            pages->setText(QStringLiteral("due"));
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            dialog->reject();
+        });
+        driver.push([&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            QVERIFY(dialog);
+            ReadDetailView(dialog, 1, &outputFolder);
+            dialog->reject();
+        });
+        driver.push([&](QWidget* window) {
+            auto* properties = window->findChild<QTabWidget*>(QStringLiteral("tabs"));
+            QVERIFY(properties);
+            for (int tab = 0; tab < properties->count(); ++tab)
+                tabs << properties->tabText(tab);
+            qobject_cast<QDialog*>(window)->reject();
+        });
+        driver.push([&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            QVERIFY(box);
+            message << box->windowTitle() << box->text();
+            box->accept();
+        });
+        driver.push([](QWidget* window) {
+            QVERIFY(qobject_cast<QPageSetupDialog*>(window));
+            qobject_cast<QDialog*>(window)->reject();
+        });
+        auto action = [&preview](const QString& text) {
+            for (QAction* a : preview.findChildren<QAction*>()) {
+                if (a->text() == text)
+                    return a;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        QVERIFY(action(QStringLiteral("Stampa")) && action(QStringLiteral("Impostazione pagina")));
+        action(QStringLiteral("Stampa"))->trigger();
+        action(QStringLiteral("Impostazione pagina"))->trigger();
+        QCOMPARE(driver.pending(), 0);
+
+        const QMap<QString, QString> italian = {
+            {"duplex", "Stampa fronte/retro"},
+            {"noDuplex", "Disattivata"},
+            {"duplexLong", "Rilegatura sul lato lungo"},
+            {"duplexShort", "Rilegatura sul lato corto"},
+            {"pagesRadioButton", "Pagine"},
+        };
+        QCOMPARE(options, italian);
+        QCOMPARE(pagesTip, QStringLiteral("Pagine o intervalli di pagine separati da virgole; un intervallo è dato da "
+                                          "due numeri separati da un trattino. Ad esempio, 3,5-7,9 stampa le pagine "
+                                          "3, 5, 6, 7 e 9."));
+        QCOMPARE(message.join(QLatin1Char('\n')), QStringList({"Pagine non valide",
+                                       "due non è scritto correttamente. Separare pagine e intervalli con ',', "
+                                       "indicare gli intervalli con '-' e fare in modo che non si sovrappongano."})
+                                           .join(QLatin1Char('\n')));
+        QStringList rows;
+        for (const QStringList& row : outputFolder.rows)
+            rows << row.join(QStringLiteral(" | "));
+        QVERIFY2(rows.contains(QStringLiteral("fattura.pdf | 1.023 byte | Documento PDF | 15/03/2024 09:05")),
+                 qPrintable(rows.join(QStringLiteral("; "))));
+        QCOMPARE(outputFolder.cut.join(QStringLiteral(", ")), QString());
+        QVERIFY2(tabs.contains(QStringLiteral("Avanzate")), qPrintable(tabs.join(", ")));
+        QCOMPARE(untranslated.texts().join(QLatin1Char('\n')), QString());
     }
 };
 
