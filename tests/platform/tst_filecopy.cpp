@@ -1,6 +1,8 @@
 #include "support/FileSizeLimit.h"
+#include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
+#include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
 
@@ -21,6 +23,8 @@ class TestFileCopy : public QObject {
     }
 
 private slots:
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -142,6 +146,57 @@ private slots:
     {
         QVERIFY(CopiaFile(path("dati.mdb"), path("con-avanzamento.bak"), false, true));
         QCOMPARE(TestEnv::readFile(path("con-avanzamento.bak")), TestEnv::readFile(path("dati.mdb")));
+    }
+
+    // Another program saves into the database while copies of it are taken: a tool rewriting a
+    // whole table between two parts of each copy, with a rollback journal or in write-ahead-log
+    // mode (where what it commits stays in the log). Each copy holds the save committed before it
+    // began, whole, and is a plain database file with nothing left beside it.
+    void databaseCopyIsOneSave_data()
+    {
+        QTest::addColumn<bool>("log");
+        QTest::newRow("rollback journal") << false;
+        QTest::newRow("write-ahead log") << true;
+    }
+
+    void databaseCopyIsOneSave()
+    {
+        QFETCH(bool, log);
+        TestEnv::copyEmptyDatabase(path("dati.mdb"));
+        OtherProgram other(path("dati.mdb"));
+        if (log)
+            other.keepInLog();
+        other.addClients(4000, 'a'); // 4 MB: several parts of a copy
+        QChar saving = 'k';
+        SetCopyFaultHook([&](qint64) {
+            other.rewriteClients(saving); // refused or not: the other program goes on
+            saving = QChar(saving.unicode() + 1);
+            return true;
+        });
+        for (const QChar saved : {'a', 'b', 'c'}) {
+            if (saved != 'a')
+                QVERIFY(other.rewriteClients(saved));
+            QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+            QCOMPARE(OtherProgram::noteLetters(path("dati.bak")), QStringList{QString(saved)});
+            QCOMPARE(OtherProgram(path("dati.bak")).column("SELECT COUNT(*) FROM Clienti"), QStringList{"4000"});
+            QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
+            QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+        }
+    }
+
+    // While another program holds the database past the time a statement waits for it, no copy
+    // is made: the old target stays as it was.
+    void databaseHeldByAnotherProgramIsNotCopied()
+    {
+        TestEnv::copyEmptyDatabase(path("dati.mdb"));
+        TestEnv::writeFile(path("dati.bak"), "ultima copia buona");
+        OtherProgram other(path("dati.mdb"));
+        other.hold(OtherProgram::Hold::Whole);
+        bool annullata = true;
+        QVERIFY(!CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
+        QVERIFY(!annullata);
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), QByteArray("ultima copia buona"));
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
     }
 
     void impossibleCopiesFail_data()
