@@ -1,4 +1,5 @@
 #include "support/FileSizeLimit.h"
+#include "support/InterruptedWrite.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
@@ -197,6 +198,53 @@ private slots:
         QVERIFY(!annullata);
         QCOMPARE(TestEnv::readFile(path("dati.bak")), QByteArray("ultima copia buona"));
         QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+    }
+
+    // A copy cut short (a power cut, kill -9) leaves its temporary file, and SQLite's files beside
+    // it: the next copy to the same target removes them. A write still running, the leftovers of
+    // another target and every file the program did not make stay, however alike their names.
+    void leftoversOfACopyCutShortGoAtTheNextCopy_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::newRow("file copy") << false;
+        QTest::newRow("database copy") << true;
+    }
+
+    void leftoversOfACopyCutShortGoAtTheNextCopy()
+    {
+        QFETCH(bool, database);
+        TestEnv::copyEmptyDatabase(path("dati.mdb"));
+        TestEnv::writeFile(path("dati.bak"), "ultima copia buona");
+        InterruptedWrite running(path("dati.bak"));
+        InterruptedWrite cutShort(path("dati.bak"));
+        cutShort.kill();
+        const QString leftover = QFileInfo(cutShort.temporaryFile()).fileName();
+        QStringList removed{leftover};
+        for (const char* sqlite : {"-journal", "-wal", "-shm"}) {
+            TestEnv::writeFile(path(leftover + sqlite), "di SQLite");
+            removed << leftover + sqlite;
+        }
+        InterruptedWrite otherTarget(path("altro.bak"));
+        otherTarget.kill();
+        // "dati.bak.~brevalto.<machine>.<process>.<random>": the same on another machine.
+        const QString machine = leftover.mid(QString("dati.bak.~brevalto.").size()).section('.', 0, 0);
+        QVERIFY(!machine.isEmpty());
+        QStringList kept{QFileInfo(running.temporaryFile()).fileName(), QFileInfo(otherTarget.temporaryFile()).fileName(),
+                         QString(leftover).replace(".~brevalto." + machine + '.', ".~brevalto.altro-pc."),
+                         leftover + ".txt", leftover + "-old", "dati.bak.Ab12Cd", "dati.bak.giugno", "dati.bak-wal"};
+        for (const QString& name : kept.mid(2))
+            TestEnv::writeFile(path(name), "dell'utente");
+        kept << "brevalto.mdb" << "dati.bak" << "dati.mdb";
+        kept.sort();
+        for (const QString& name : removed)
+            QVERIFY2(QFile::exists(path(name)), qPrintable(name));
+
+        QVERIFY(database ? CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false)
+                         : CopiaFile(path("dati.mdb"), path("dati.bak"), false, false));
+
+        QCOMPARE(filesIn(env->folder()), kept);
+        QCOMPARE(TestEnv::readFile(path("dati.bak.giugno")), QByteArray("dell'utente"));
+        QVERIFY(TestEnv::readFile(path("dati.bak")) != QByteArray("ultima copia buona"));
     }
 
     void impossibleCopiesFail_data()
