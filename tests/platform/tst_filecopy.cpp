@@ -229,7 +229,8 @@ private slots:
         // "dati.bak.~brevalto.<machine>.<process>.<random>": the same on another machine.
         const QString machine = leftover.mid(QString("dati.bak.~brevalto.").size()).section('.', 0, 0);
         QVERIFY(!machine.isEmpty());
-        QStringList kept{QFileInfo(running.temporaryFile()).fileName(), QFileInfo(otherTarget.temporaryFile()).fileName(),
+        QStringList kept{QFileInfo(running.temporaryFile()).fileName(),
+                         QFileInfo(otherTarget.temporaryFile()).fileName(),
                          QString(leftover).replace(".~brevalto." + machine + '.', ".~brevalto.altro-pc."),
                          leftover + ".txt", leftover + "-old", "dati.bak.Ab12Cd", "dati.bak.giugno", "dati.bak-wal"};
         for (const QString& name : kept.mid(2))

@@ -505,7 +505,10 @@ public:
     ConnessioneSQLite& operator=(const ConnessioneSQLite&) = delete;
 
     sqlite3* db() const { return m_db; }
-    bool esegui(const char* sql) const { return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool esegui(const char* sql) const
+    {
+        return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     // The first column of the first row of `sql`; empty when it fails or gives no row.
     QString valore(const char* sql) const
     {
