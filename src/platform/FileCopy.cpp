@@ -1,6 +1,7 @@
 #include "FileCopy.h"
 
 #include "MsgBox.h"
+#include "base/platform/Database.h"
 #include "base/platform/FileCompleto.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,22 +42,23 @@ bool StessoFile(const QString& a, const QString& b)
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
-bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
-               bool* annullataDallUtente, const std::function<bool(const QString&)>& verifica)
+namespace {
+// What every copy does before it writes: the checks of source and target, the missing folder
+// made and the replace question asked as the caller wants. The file the copy writes; empty when
+// the copy is not to be made (`annullataDallUtente` tells whether by the user's choice).
+QString PreparaCopia(const QString& origine, const QString& destinazione, bool mostraConferme,
+                     bool* annullataDallUtente)
 {
-    bool annullata = false;
-    if (!annullataDallUtente)
-        annullataDallUtente = &annullata;
     *annullataDallUtente = false;
     const QFileInfo source(origine);
     if (origine.isEmpty() || destinazione.isEmpty() || !source.exists() || !source.isFile())
-        return false;
+        return QString();
 
     const QFileInfo target(FileDestinazione(origine, destinazione));
     if (target.exists() && !target.isFile())
-        return false;
+        return QString();
     if (StessoFile(target.filePath(), origine))
-        return false; // a file cannot be copied onto itself
+        return QString(); // a file cannot be copied onto itself
 
     const QDir folder = target.absoluteDir();
     if (!folder.exists()) {
@@ -65,10 +68,10 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
                       vbYesNo | vbQuestion)
                    != vbYes) {
             *annullataDallUtente = true;
-            return false;
+            return QString();
         }
         if (!QDir().mkpath(folder.absolutePath()))
-            return false;
+            return QString();
     }
     if (target.exists() && mostraConferme
         && MsgBox(QStringLiteral("Il file \"%1\" esiste già.%2Sostituirlo con quello che si sta copiando?")
@@ -76,28 +79,77 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
                   vbYesNo | vbQuestion)
                != vbYes) {
         *annullataDallUtente = true;
-        return false;
+        return QString();
+    }
+    return target.absoluteFilePath();
+}
+
+// The progress window of a copy, when the caller asks for one, and the test seam's hook: both
+// learn after each part how far the copy is.
+class Avanzamento {
+public:
+    Avanzamento(const QString& origine, const QString& target, bool mostra, bool* annullataDallUtente)
+        : m_annullata(annullataDallUtente)
+    {
+        if (!mostra)
+            return;
+        m_finestra = std::make_unique<QProgressDialog>(
+            QStringLiteral("Copia di %1 in corso...").arg(QFileInfo(origine).fileName()), QStringLiteral("Annulla"),
+            0, 100);
+        m_finestra->setWindowTitle(QStringLiteral("Copia ") + QDir::toNativeSeparators(target));
+        m_finestra->setWindowModality(Qt::ApplicationModal);
+        m_finestra->setMinimumDuration(0);
+        m_finestra->setValue(0);
     }
 
-    QFile in(source.absoluteFilePath());
+    // False when the copy is to stop here: the hook failed it, or the user cancelled it.
+    bool operator()(qint64 scritti, qint64 totale)
+    {
+        if (faultHook() && !faultHook()(scritti))
+            return false;
+        if (m_finestra) {
+            m_finestra->setValue(totale > 0 ? int(scritti * 100 / totale) : 100);
+            QCoreApplication::processEvents();
+            if (m_finestra->wasCanceled()) {
+                *m_annullata = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void concludi()
+    {
+        if (m_finestra)
+            m_finestra->setValue(100);
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_finestra;
+    bool* m_annullata;
+};
+} // namespace
+
+bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
+               bool* annullataDallUtente, const std::function<bool(const QString&)>& verifica)
+{
+    bool annullata = false;
+    if (!annullataDallUtente)
+        annullataDallUtente = &annullata;
+    const QString target = PreparaCopia(origine, destinazione, mostraConferme, annullataDallUtente);
+    if (target.isEmpty())
+        return false;
+
+    QFile in(QFileInfo(origine).absoluteFilePath());
     if (!in.open(QIODevice::ReadOnly))
         return false;
     // The copy keeps the source's permissions, as a file copy does.
-    FileCompleto out(target.absoluteFilePath());
+    FileCompleto out(target);
     if (!out.Apri(in.permissions()))
         return false;
 
     const qint64 total = in.size();
-    std::unique_ptr<QProgressDialog> progress;
-    if (mostraAvanzamento) {
-        progress = std::make_unique<QProgressDialog>(
-            QStringLiteral("Copia di %1 in corso...").arg(source.fileName()), QStringLiteral("Annulla"), 0, 100);
-        progress->setWindowTitle(QStringLiteral("Copia ") + QDir::toNativeSeparators(target.absoluteFilePath()));
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setMinimumDuration(0);
-        progress->setValue(0);
-    }
-
+    Avanzamento avanzamento(origine, target, mostraAvanzamento, annullataDallUtente);
     QByteArray block;
     qint64 written = 0;
     while (!in.atEnd()) {
@@ -107,23 +159,37 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
         if (!out.Scrivi(block))
             return false;
         written += block.size();
-        if (faultHook() && !faultHook()(written))
+        if (!avanzamento(written, total))
             return false;
-        if (progress) {
-            progress->setValue(total > 0 ? int(written * 100 / total) : 100);
-            QCoreApplication::processEvents();
-            if (progress->wasCanceled()) {
-                *annullataDallUtente = true;
-                return false;
-            }
-        }
     }
     // A source that changed size while it was read gave no faithful copy.
     if (in.error() != QFile::NoError || written != total)
         return false;
     if (!out.Concludi(verifica))
         return false;
-    if (progress)
-        progress->setValue(100);
+    avanzamento.concludi();
+    return true;
+}
+
+bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
+                   bool* annullataDallUtente)
+{
+    bool annullata = false;
+    if (!annullataDallUtente)
+        annullataDallUtente = &annullata;
+    const QString target = PreparaCopia(origine, destinazione, mostraConferme, annullataDallUtente);
+    if (target.isEmpty())
+        return false;
+
+    FileCompleto out(target);
+    if (!out.Apri(QFileInfo(origine).permissions()))
+        return false;
+    Avanzamento avanzamento(origine, target, mostraAvanzamento, annullataDallUtente);
+    if (!IstantaneaDatabase(origine, out.PercorsoPerScrittore(), std::ref(avanzamento)))
+        return false;
+    // What SQLite wrote is judged whole before it takes the target's name.
+    if (!out.Concludi([](const QString& copia) { return DatabaseDelProgramma(copia, true); }))
+        return false;
+    avanzamento.concludi();
     return true;
 }

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-// Copies one file. The copy is written to a temporary file beside the target and renamed over
+// Copies one file, byte by byte (a database, which another program may be writing, is copied
+// with CopiaDatabase). The copy is written to a temporary file beside the target and renamed over
 // it only when complete, so a failed or cancelled copy leaves an existing target (the last good
 // backup, say) as it was.
 //
@@ -23,6 +24,14 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
                bool* annullataDallUtente = nullptr,
                const std::function<bool(const QString& copia)>& verifica = {});
 
+// Copies a database of the program as CopiaFile copies a file, with the same questions, progress
+// window and results, but as one consistent snapshot (IstantaneaDatabase): another program may have
+// the database open and be saving into it, or keep it in write-ahead-log mode. The copy takes the
+// target's name only once it holds the program's tables and passes SQLite's quick integrity check;
+// while another program holds the database longer than a statement waits, the copy fails.
+bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
+                   bool* annullataDallUtente = nullptr);
+
 // The file a copy to `destinazione` writes: `destinazione` itself, or the source's name inside
 // it when it names an existing folder.
 QString FileDestinazione(const QString& origine, const QString& destinazione);
@@ -30,6 +39,7 @@ QString FileDestinazione(const QString& origine, const QString& destinazione);
 // True when both paths name one existing file, through links and relative paths too.
 bool StessoFile(const QString& a, const QString& b);
 
-// Test seam: a hook called after each block written with the bytes written so far; returning
-// false makes the copy fail at that point, as a full disk would.
+// Test seam: a hook called after each part of a copy written (a block of a file, the pages of a
+// database) with the bytes written so far; returning false makes the copy fail at that point, as
+// a full disk would.
 void SetCopyFaultHook(std::function<bool(qint64 written)> hook);

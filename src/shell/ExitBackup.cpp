@@ -18,14 +18,14 @@ bool EseguiBackup()
         return true;
     }
     // Only a database in good order replaces the last backup: an empty, truncated or damaged file
-    // would destroy the last good copy. The copy itself is checked before it takes the backup's
-    // name, so that what was written, not only what was read, is a database in good order. A
-    // destination of blanks names no file at all, and a relative one lies in the program's
-    // folder, wherever the program was started from.
+    // would destroy the last good copy. The copy is one snapshot of the database, whatever another
+    // program is saving into it, and is checked before it takes the backup's name, so that what
+    // was written, not only what was read, is a database in good order. A destination of blanks
+    // names no file at all, and a relative one lies in the program's folder, wherever the program
+    // was started from.
     const QString database = Holders().txtDatabaseRoute->text();
-    const auto copiaIntegra = [](const QString& copia) { return DatabaseDelProgramma(copia, true); };
     if (!destinazione.trimmed().isEmpty() && DatabaseDelProgramma(database)
-        && CopiaFile(database, QDir(ProgramFolder()).filePath(destinazione), false, false, nullptr, copiaIntegra))
+        && CopiaDatabase(database, QDir(ProgramFolder()).filePath(destinazione), false, false))
         return true;
     MsgBox(QStringLiteral("Si è verificato un errore durante il backup. ") + vbCrLf
                + QStringLiteral("Se l'errore dovesse ripetersi controllare le impostazioni di backup."),

@@ -618,10 +618,11 @@ void frmGestioneDatabase::cmdImpExp_Click()
     if (!OrigineAccettabile(origine)
         || EsaminaDestinazione(FileDestinazione(origine, destinazione)) != Destinazione::Accettabile)
         return;
-    // Either file may be the database in use: release it for the copy.
+    // Either file may be the database in use: release it for the copy. Another program may still
+    // be writing the origin: the copy is one snapshot of it.
     ChiudiDatabase();
     bool annullata = false;
-    const bool copiato = CopiaFile(origine, destinazione, true, true, &annullata);
+    const bool copiato = CopiaDatabase(origine, destinazione, true, true, &annullata);
     if (copiato) {
         MsgBox(QStringLiteral("Copia file completata") + vbCrLf + QStringLiteral("Origine Dati:      ") + origine
                    + vbCrLf + QStringLiteral("Destinazione:    ") + destinazione,
@@ -786,11 +787,12 @@ void frmGestioneDatabase::Command5_Click()
     if (MsgBox(QStringLiteral("Si conferma l'operazione di ripristino?"), vbYesNo | vbQuestion) != vbYes)
         return;
 
-    // The destination may be the database in use: release it. The copy replaces a file only
-    // once it is complete, so a failed copy leaves the database as it was.
+    // The destination may be the database in use: release it. The copy, one snapshot of the
+    // backup whoever else has it open, replaces a file only once it is complete and checked, so a
+    // failed copy leaves the database as it was.
     ChiudiDatabase();
     bool annullata = false;
-    const bool ripristinato = CopiaFile(origine, destinazione, true, true, &annullata);
+    const bool ripristinato = CopiaDatabase(origine, destinazione, true, true, &annullata);
     if (ripristinato) {
         MsgBox(QStringLiteral("Ripristino file di backup completato.") + vbCrLf + QStringLiteral("Origine Dati:      ")
                    + origine + vbCrLf + QStringLiteral("Destinazione:    ") + destinazione,

@@ -1,6 +1,9 @@
 #include "support/FileSizeLimit.h"
+#include "support/InterruptedWrite.h"
+#include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
+#include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
 
@@ -21,6 +24,8 @@ class TestFileCopy : public QObject {
     }
 
 private slots:
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -142,6 +147,105 @@ private slots:
     {
         QVERIFY(CopiaFile(path("dati.mdb"), path("con-avanzamento.bak"), false, true));
         QCOMPARE(TestEnv::readFile(path("con-avanzamento.bak")), TestEnv::readFile(path("dati.mdb")));
+    }
+
+    // Another program saves into the database while copies of it are taken: a tool rewriting a
+    // whole table between two parts of each copy, with a rollback journal or in write-ahead-log
+    // mode (where what it commits stays in the log). Each copy holds the save committed before it
+    // began, whole, and is a plain database file with nothing left beside it.
+    void databaseCopyIsOneSave_data()
+    {
+        QTest::addColumn<bool>("log");
+        QTest::newRow("rollback journal") << false;
+        QTest::newRow("write-ahead log") << true;
+    }
+
+    void databaseCopyIsOneSave()
+    {
+        QFETCH(bool, log);
+        TestEnv::copyEmptyDatabase(path("dati.mdb"));
+        OtherProgram other(path("dati.mdb"));
+        if (log)
+            other.keepInLog();
+        other.addClients(4000, 'a'); // 4 MB: several parts of a copy
+        QChar saving = 'k';
+        SetCopyFaultHook([&](qint64) {
+            other.rewriteClients(saving); // refused or not: the other program goes on
+            saving = QChar(saving.unicode() + 1);
+            return true;
+        });
+        for (const QChar saved : {'a', 'b', 'c'}) {
+            if (saved != 'a')
+                QVERIFY(other.rewriteClients(saved));
+            QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+            QCOMPARE(OtherProgram::noteLetters(path("dati.bak")), QStringList{QString(saved)});
+            QCOMPARE(OtherProgram(path("dati.bak")).column("SELECT COUNT(*) FROM Clienti"), QStringList{"4000"});
+            QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
+            QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+        }
+    }
+
+    // While another program holds the database past the time a statement waits for it, no copy
+    // is made: the old target stays as it was.
+    void databaseHeldByAnotherProgramIsNotCopied()
+    {
+        TestEnv::copyEmptyDatabase(path("dati.mdb"));
+        TestEnv::writeFile(path("dati.bak"), "ultima copia buona");
+        OtherProgram other(path("dati.mdb"));
+        other.hold(OtherProgram::Hold::Whole);
+        bool annullata = true;
+        QVERIFY(!CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
+        QVERIFY(!annullata);
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), QByteArray("ultima copia buona"));
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+    }
+
+    // A copy cut short (a power cut, kill -9) leaves its temporary file, and SQLite's files beside
+    // it: the next copy to the same target removes them. A write still running, the leftovers of
+    // another target and every file the program did not make stay, however alike their names.
+    void leftoversOfACopyCutShortGoAtTheNextCopy_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::newRow("file copy") << false;
+        QTest::newRow("database copy") << true;
+    }
+
+    void leftoversOfACopyCutShortGoAtTheNextCopy()
+    {
+        QFETCH(bool, database);
+        TestEnv::copyEmptyDatabase(path("dati.mdb"));
+        TestEnv::writeFile(path("dati.bak"), "ultima copia buona");
+        InterruptedWrite running(path("dati.bak"));
+        InterruptedWrite cutShort(path("dati.bak"));
+        cutShort.kill();
+        const QString leftover = QFileInfo(cutShort.temporaryFile()).fileName();
+        QStringList removed{leftover};
+        for (const char* sqlite : {"-journal", "-wal", "-shm"}) {
+            TestEnv::writeFile(path(leftover + sqlite), "di SQLite");
+            removed << leftover + sqlite;
+        }
+        InterruptedWrite otherTarget(path("altro.bak"));
+        otherTarget.kill();
+        // "dati.bak.~brevalto.<machine>.<process>.<random>": the same on another machine.
+        const QString machine = leftover.mid(QString("dati.bak.~brevalto.").size()).section('.', 0, 0);
+        QVERIFY(!machine.isEmpty());
+        QStringList kept{QFileInfo(running.temporaryFile()).fileName(),
+                         QFileInfo(otherTarget.temporaryFile()).fileName(),
+                         QString(leftover).replace(".~brevalto." + machine + '.', ".~brevalto.altro-pc."),
+                         leftover + ".txt", leftover + "-old", "dati.bak.Ab12Cd", "dati.bak.giugno", "dati.bak-wal"};
+        for (const QString& name : kept.mid(2))
+            TestEnv::writeFile(path(name), "dell'utente");
+        kept << "brevalto.mdb" << "dati.bak" << "dati.mdb";
+        kept.sort();
+        for (const QString& name : removed)
+            QVERIFY2(QFile::exists(path(name)), qPrintable(name));
+
+        QVERIFY(database ? CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false)
+                         : CopiaFile(path("dati.mdb"), path("dati.bak"), false, false));
+
+        QCOMPARE(filesIn(env->folder()), kept);
+        QCOMPARE(TestEnv::readFile(path("dati.bak.giugno")), QByteArray("dell'utente"));
+        QVERIFY(TestEnv::readFile(path("dati.bak")) != QByteArray("ultima copia buona"));
     }
 
     void impossibleCopiesFail_data()

@@ -1,4 +1,5 @@
 #include "support/FileSizeLimit.h"
+#include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
@@ -40,15 +41,54 @@ private slots:
     }
     void cleanup() { env.reset(); }
 
+    // The backup holds what the database holds (SQLite's copy need not be the same bytes).
     void copiesAndReplacesWithoutQuestion()
     {
+        TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
         QFile old(env->folder() + "/brevalto.bak");
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("backup precedente");
         old.close();
         QVERIFY(EseguiBackup());
-        QCOMPARE(TestEnv::readFile(env->folder() + "/brevalto.bak"), TestEnv::readFile(env->dbPath()));
+        QCOMPARE(TestEnv::databaseContent(env->folder() + "/brevalto.bak"), TestEnv::databaseContent(env->dbPath()));
+        QVERIFY(TestEnv::databaseContent(env->dbPath()).join('\n').contains("ROSSI"));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // Another program saves while the backup is made: a tool rewriting a whole table between two
+    // parts of the copy, with a rollback journal, or in write-ahead-log mode, where its saves stay
+    // in the log beside the database. The backup holds the save committed before it began, whole,
+    // and is a plain database file with nothing left beside it.
+    void backupHoldsOneSaveWhole_data()
+    {
+        QTest::addColumn<bool>("log");
+        QTest::newRow("rollback journal") << false;
+        QTest::newRow("write-ahead log") << true;
+    }
+
+    void backupHoldsOneSaveWhole()
+    {
+        QFETCH(bool, log);
+        writeOldBackup();
+        OtherProgram other(env->dbPath());
+        if (log)
+            other.keepInLog();
+        other.addClients(4000, 'a'); // 4 MB: several parts of a copy
+        QChar saving = 'b';
+        SetCopyFaultHook([&](qint64) {
+            other.rewriteClients(saving); // refused or not: the other program goes on
+            saving = QChar(saving.unicode() + 1);
+            return true;
+        });
+
+        QVERIFY(EseguiBackup());
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QCOMPARE(OtherProgram::noteLetters(backup()), QStringList{"a"});
+        QCOMPARE(OtherProgram(backup()).column("SELECT COUNT(*) FROM Clienti"), QStringList{"4000"});
+        QVERIFY(TestEnv::rollbackJournalDatabase(backup()));
+        QCOMPARE(QDir(env->folder()).entryList({"brevalto.bak*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"brevalto.bak"});
     }
 
     void emptyDestinationWarnsAndSucceeds()
@@ -155,6 +195,7 @@ private slots:
     // A relative destination lies in the program's folder, wherever the program was started from.
     void relativeDestinationIsInTheProgramsFolder()
     {
+        TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
         QTemporaryDir elsewhere;
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere.path()));
@@ -163,7 +204,7 @@ private slots:
         QDir::setCurrent(previous);
         QVERIFY(done);
         QVERIFY(MsgBoxSeam::shown().isEmpty());
-        QCOMPARE(TestEnv::readFile(ProgramPath("copie/brevalto.bak")), TestEnv::readFile(env->dbPath()));
+        QCOMPARE(TestEnv::databaseContent(ProgramPath("copie/brevalto.bak")), TestEnv::databaseContent(env->dbPath()));
         QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
 };

@@ -1,3 +1,4 @@
+#include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
@@ -437,6 +438,44 @@ private slots:
         QVERIFY(DatabaseFlag::isOn());
         QCOMPARE(clienti(), QStringList{"BIANCHI"});
         QVERIFY(button("cmdImpExp")->isEnabled());
+    }
+
+    // The origin of an export or an import may be open in another program that keeps it in
+    // write-ahead-log mode, its last saves in the log beside it: the copy holds them too, and is
+    // a plain database file.
+    void copyHoldsWhatTheLogOfItsOriginHolds_data()
+    {
+        QTest::addColumn<bool>("exporting");
+        QTest::newRow("export of the database in use") << true;
+        QTest::newRow("import over the database in use") << false;
+    }
+
+    void copyHoldsWhatTheLogOfItsOriginHolds()
+    {
+        QFETCH(bool, exporting);
+        const QString origine = exporting ? env->dbPath() : path("origine.mdb");
+        const QString destinazione = exporting ? path("esportato.mdb") : env->dbPath();
+        if (!exporting)
+            TestEnv::copyEmptyDatabase(origine);
+        OtherProgram other(origine);
+        other.keepInLog();
+        QVERIFY(other.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('ROSSI')"));
+        openWindow();
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        box("txtOrigine")->setText(origine);
+        box("txtDest")->setText(destinazione);
+        if (!exporting)
+            MsgBoxSeam::pushAnswer(vbYes); // replace the database in use
+
+        click("cmdImpExp");
+
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Copia file completata"));
+        QCOMPARE(OtherProgram(destinazione).column("SELECT Cognome_Ragione_Sociale FROM Clienti"),
+                 QStringList{"ROSSI"});
+        QVERIFY(TestEnv::rollbackJournalDatabase(destinazione));
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(clienti(), QStringList{"ROSSI"});
     }
 
     // Only a database of the program is copied; a copy refused for its origin changes nothing.

@@ -1,4 +1,5 @@
 #include "support/ModalDriver.h"
+#include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
@@ -275,12 +276,31 @@ private slots:
         QCOMPARE(shown.constLast().text, "Ripristino file di backup completato.\r\nOrigine Dati:      " + copie()
                                              + "/a.bak\r\nDestinazione:    " + destinazione);
         QCOMPARE(shown.constLast().icon(), int(vbInformation));
-        QCOMPARE(TestEnv::readFile(destinazione), TestEnv::readFile(copie() + "/a.bak"));
+        QCOMPARE(TestEnv::databaseContent(destinazione), TestEnv::databaseContent(copie() + "/a.bak"));
         QCOMPARE(Holders().txtDatabaseRoute->text(), destinazione);
         QCOMPARE(caption.size(), replaces ? 0 : 1); // the caption follows a new path
         QVERIFY(DatabaseFlag::isOn());
         QCOMPARE(cnDatabase.path(), QFileInfo(destinazione).absoluteFilePath());
         QCOMPARE(clienti(), QStringList{"ROSSI"});
+    }
+
+    // A backup that another program has open in write-ahead-log mode, its last saves in the log
+    // beside it: the restored database holds them too, and is a plain database file.
+    void restoreTakesWhatTheLogOfTheBackupHolds()
+    {
+        TestEnv::copyEmptyDatabase(copie() + "/a.bak");
+        OtherProgram other(copie() + "/a.bak");
+        other.keepInLog();
+        QVERIFY(other.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('ROSSI')"));
+        openOn(copie());
+        clickRow("a.bak");
+        MsgBoxSeam::pushAnswer(vbYes); // confirm
+        restoreAs("ripristinato");
+
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Ripristino file di backup completato."));
+        QCOMPARE(cnDatabase.path(), QFileInfo(path("ripristinato")).absoluteFilePath());
+        QCOMPARE(clienti(), QStringList{"ROSSI"});
+        QVERIFY(TestEnv::rollbackJournalDatabase(path("ripristinato")));
     }
 
     void failedRestoreKeepsTheDatabaseInUse_data()

@@ -467,6 +467,7 @@ private slots:
     // returns first, then the exit sequence runs once from the main loop.
     void terminationSignalClosesTheModalWindowsFirst()
     {
+        TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
         const QString backup = laterStartWithBackup();
         MDIForm1& main = MDIForm1::instance();
         FineDallEsterno fine;
@@ -496,7 +497,7 @@ private slots:
         QCOMPARE(endings, 1);
         QVERIFY(!frmGestioneDatabase::isLoaded());
         QCOMPARE(stored("txtContatoreAccessi"), QString(" 6"));
-        QCOMPARE(TestEnv::readFile(backup), TestEnv::readFile(env->dbPath()));
+        QCOMPARE(TestEnv::databaseContent(backup), TestEnv::databaseContent(env->dbPath()));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
@@ -530,6 +531,7 @@ private slots:
         QFETCH(int, signal);
         QFETCH(bool, backupFails);
         // The test profile: its own settings, runtime folder and database.
+        TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
         SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(QDate::currentDate()));
         SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
         SaveSetting(AppName, "txtDatabaseRoute", "text", env->dbPath());
@@ -553,7 +555,7 @@ private slots:
             QVERIFY2(errors.contains("Brevalto 4: Si è verificato un errore durante il backup."), errors.constData());
             QCOMPARE(stored("txtDatabaseRoute"), QFileInfo(TestEnv::programPath()).absolutePath() + "/brevalto.mdb");
         } else {
-            QCOMPARE(TestEnv::readFile(backup), TestEnv::readFile(env->dbPath()));
+            QCOMPARE(TestEnv::databaseContent(backup), TestEnv::databaseContent(env->dbPath()));
             QCOMPARE(stored("txtDatabaseRoute"), env->dbPath());
         }
         QVERIFY(!QFile::exists(env->folder() + "/run/Brevalto 4.lock"));

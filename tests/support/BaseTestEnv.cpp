@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 BaseTestEnv::BaseTestEnv()
 {
@@ -175,4 +177,54 @@ qint64 BaseTestEnv::insertRow(const QString& table, const QString& key, const QM
     cnDatabase.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')),
                        values);
     return column(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)).value(0).toLongLong();
+}
+
+QStringList BaseTestEnv::databaseContent(const QString& path)
+{
+    const QString name = QStringLiteral("contenuto-database");
+    QStringList lines;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QStringList tables;
+        QSqlQuery schema(db);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else if (!schema.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"))) {
+            error = schema.lastError().text();
+        } else {
+            while (schema.next()) {
+                lines << schema.value(0).toString() + QLatin1Char(' ') + schema.value(1).toString()
+                             + QStringLiteral(": ") + schema.value(2).toString();
+                if (schema.value(0).toString() == QLatin1String("table"))
+                    tables << schema.value(1).toString();
+            }
+        }
+        for (const QString& table : tables) {
+            QSqlQuery rows(db);
+            if (!rows.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+                error = rows.lastError().text();
+                break;
+            }
+            while (rows.next()) {
+                QStringList values;
+                for (int i = 0; i < rows.record().count(); ++i)
+                    values << (rows.value(i).isNull() ? QStringLiteral("NULL") : rows.value(i).toString());
+                lines << table + QStringLiteral(": ") + values.join(QLatin1Char('|'));
+            }
+        }
+        schema.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty() || lines.isEmpty())
+        return {QStringLiteral("<error: ") + error + QLatin1Char('>')};
+    return lines;
+}
+
+bool BaseTestEnv::rollbackJournalDatabase(const QString& path)
+{
+    return readFile(path).mid(18, 2) == QByteArray("\x01\x01", 2);
 }

@@ -48,6 +48,14 @@ public:
     // value of its key column.
     static qint64 insertRow(const QString& table, const QString& key, const QMap<QString, QString>& columns);
 
+    // What the database file at `path` holds, as lines to compare: its schema, then every row of
+    // every table, each table in the order of its rows' keys; a single "<error: ...>" when it
+    // cannot be read. A copy made by SQLite holds what its source holds, byte for byte or not.
+    static QStringList databaseContent(const QString& path);
+    // True when the database file at `path` is a plain one, with a rollback journal, not one in
+    // write-ahead-log mode (bytes 18 and 19 of its header).
+    static bool rollbackJournalDatabase(const QString& path);
+
     // Runs a statement on the program's database and returns the first column of every row.
     static QStringList column(const QString& sql, const QVariantList& values = {});
 

@@ -70,3 +70,40 @@ QStringList OtherProgram::column(const QString& sql, const QVariantList& values)
         return {QStringLiteral("<error: ") + query.lastError().text() + QLatin1Char('>')};
     return out;
 }
+
+bool OtherProgram::execute(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    if (!query.prepare(sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    return query.exec();
+}
+
+void OtherProgram::keepInLog()
+{
+    if (column(QStringLiteral("PRAGMA journal_mode=WAL")) != QStringList{QStringLiteral("wal")}
+        || !execute(QStringLiteral("PRAGMA wal_autocheckpoint=0")))
+        QTest::qFail("another program cannot put the database in write-ahead-log mode", __FILE__, __LINE__);
+}
+
+void OtherProgram::addClients(int rows, QChar letter)
+{
+    if (!execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                "INSERT INTO Clienti (Cognome_Ragione_Sociale, Appunti) SELECT 'CLIENTE ' || i, ? "
+                                "FROM n"),
+                 {rows, QString(1000, letter)}))
+        QTest::qFail("another program cannot add clients", __FILE__, __LINE__);
+}
+
+bool OtherProgram::rewriteClients(QChar letter)
+{
+    return execute(QStringLiteral("UPDATE Clienti SET Appunti = ?"), {QString(1000, letter)});
+}
+
+QStringList OtherProgram::noteLetters(const QString& path)
+{
+    return OtherProgram(path).column(
+        QStringLiteral("SELECT DISTINCT substr(Appunti, 1, 1) FROM Clienti WHERE Appunti IS NOT NULL ORDER BY 1"));
+}

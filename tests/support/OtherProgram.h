@@ -25,6 +25,25 @@ public:
     void hold(Hold how);
     void letGo();
 
+    // Runs a change and commits it. False when it was not committed: the program holding the
+    // file, for one.
+    bool execute(const QString& sql, const QVariantList& values = {});
+
+    // Puts the database in write-ahead-log mode, as some tools leave it: what this program commits
+    // from now on stays in the log beside the file for as long as it has the file open.
+    void keepInLog();
+
+    // The saves of a program that rewrites a whole table: `rows` clients whose notes are 1,000
+    // times `letter`, some megabytes, and the notes of every client rewritten with another letter,
+    // which changes the same pages in place. The test fails when the clients cannot be added;
+    // a rewrite answers whether it was committed.
+    void addClients(int rows, QChar letter);
+    bool rewriteClients(QChar letter);
+
+    // The letters the clients' notes of the database at `path` begin with, each once: one letter
+    // for a database that holds one save whole.
+    static QStringList noteLetters(const QString& path);
+
     // The first column of every row of `sql`, as this program reads it; a single
     // "<error: ...>" when it cannot read (the program holding the file, for one).
     QStringList column(const QString& sql, const QVariantList& values = {}) const;

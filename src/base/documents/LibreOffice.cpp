@@ -1,5 +1,7 @@
 #include "LibreOffice.h"
 
+#include "base/platform/Processi.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -12,7 +14,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -76,11 +77,6 @@ struct ConversioneInCorso {
     bool interrotta = false;
 };
 ConversioneInCorso* conversioneInCorso = nullptr;
-
-bool processoVivo(pid_t pid)
-{
-    return ::kill(pid, 0) == 0 || errno == EPERM;
-}
 
 // Stops every process that works in `cartella` (LibreOffice and the processes it started all run
 // there), whichever program started them.
@@ -240,7 +236,7 @@ void RimuoviConversioniAbbandonate()
             continue;
         bool numero = false;
         const pid_t pid = pid_t(info.fileName().mid(prefisso.size()).section(QLatin1Char('-'), 0, 0).toInt(&numero));
-        if (!numero || pid <= 0 || processoVivo(pid))
+        if (!numero || pid <= 0 || ProcessoVivo(pid))
             continue;
         const QString percorso = info.canonicalFilePath();
         fermaProcessiIn(percorso);

@@ -2,6 +2,7 @@
 
 #include "FunzioniTesto.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -11,6 +12,8 @@
 #include <QStringList>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 // The tables of the program's database, which the program never creates.
@@ -484,6 +487,106 @@ bool DatabaseDelProgramma(const QString& path, bool integro)
     }
     QSqlDatabase::removeDatabase(kCheckConnectionName);
     return ok;
+}
+
+namespace {
+// An SQLite connection of its own, closed when it goes out of scope.
+class ConnessioneSQLite {
+public:
+    ConnessioneSQLite(const QString& file, int modo)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, modo, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~ConnessioneSQLite() { chiudi(); }
+    ConnessioneSQLite(const ConnessioneSQLite&) = delete;
+    ConnessioneSQLite& operator=(const ConnessioneSQLite&) = delete;
+
+    sqlite3* db() const { return m_db; }
+    bool esegui(const char* sql) const
+    {
+        return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // The first column of the first row of `sql`; empty when it fails or gives no row.
+    QString valore(const char* sql) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        QString risultato;
+        if (m_db && sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            risultato = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return risultato;
+    }
+    // False when the file could not be closed cleanly.
+    bool chiudi()
+    {
+        const bool chiuso = sqlite3_close(m_db) == SQLITE_OK;
+        m_db = nullptr;
+        return chiuso;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// A part of the copy: the pages of about a megabyte.
+constexpr qint64 kParteCopia = 1 << 20;
+} // namespace
+
+bool IstantaneaDatabase(const QString& origine, const QString& copia,
+                        const std::function<bool(qint64, qint64)>& avanzamento)
+{
+    const QFileInfo info(origine);
+    if (origine.isEmpty() || !info.isFile() || !QFileInfo(copia).isFile())
+        return false;
+    ConnessioneSQLite sorgente(info.absoluteFilePath(), SQLITE_OPEN_READONLY);
+    if (!sorgente.db())
+        return false;
+    sqlite3_busy_timeout(sorgente.db(), g_busyTimeoutMs);
+    // The read transaction is the snapshot: held from the first page to the last, it keeps
+    // another program's commit out of the database file (or, in write-ahead-log mode, out of what
+    // this connection sees) until the copy is whole.
+    if (!sorgente.esegui("BEGIN") || !sorgente.esegui("SELECT COUNT(*) FROM sqlite_master"))
+        return false;
+    bool ok = false;
+    const qint64 pagina = sorgente.valore("PRAGMA page_size").toLongLong(&ok);
+    if (!ok || pagina <= 0)
+        return false;
+
+    ConnessioneSQLite destinazione(copia, SQLITE_OPEN_READWRITE);
+    // The copy is not the database until it is whole: no journal of its own while it is written,
+    // and no sync, which its writer makes once at the end.
+    if (!destinazione.esegui("PRAGMA journal_mode=OFF") || !destinazione.esegui("PRAGMA synchronous=OFF"))
+        return false;
+    sqlite3_backup* backup = sqlite3_backup_init(destinazione.db(), "main", sorgente.db(), "main");
+    if (!backup)
+        return false;
+    const int paginePerParte = int(std::max<qint64>(1, kParteCopia / pagina));
+    int passo = SQLITE_OK;
+    bool interrotta = false;
+    while (passo == SQLITE_OK) {
+        passo = sqlite3_backup_step(backup, paginePerParte);
+        if (passo != SQLITE_OK && passo != SQLITE_DONE)
+            break;
+        const qint64 totale = qint64(sqlite3_backup_pagecount(backup)) * pagina;
+        const qint64 copiati = totale - qint64(sqlite3_backup_remaining(backup)) * pagina;
+        if (avanzamento && !avanzamento(copiati, totale)) {
+            interrotta = true;
+            break;
+        }
+    }
+    const qint64 pagine = sqlite3_backup_pagecount(backup);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || passo != SQLITE_DONE || interrotta)
+        return false;
+    // The pages carry the source's journal mode: a copy of a database in write-ahead-log mode
+    // would open in that mode, and a check of it would leave a log beside it.
+    if (destinazione.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete") || !destinazione.chiudi())
+        return false;
+    sorgente.esegui("ROLLBACK");
+    return QFileInfo(copia).size() == pagine * pagina;
 }
 
 bool NomeDiGiornaleSQLite(const QString& fileName)

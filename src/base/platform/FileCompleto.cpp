@@ -1,8 +1,13 @@
 #include "FileCompleto.h"
 
+#include "Processi.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,13 +20,62 @@ QString nativo(const QString& percorso)
     return QDir::toNativeSeparators(percorso);
 }
 
+// The temporary files are named after their destination, the program, the machine and the
+// process that writes them: "<destination>.~brevalto.<machine>.<process>.<6 random characters>".
+// No other program makes such a name, so that what a write cut short leaves can be told from a
+// user's file and removed by a later run.
+const QLatin1String kMarcaTemporanei(".~brevalto.");
+
+// The machine's name as it can stand in a file name, without the dots that separate its parts.
+QString nomeMacchina()
+{
+    QString nome = QSysInfo::machineHostName().left(32);
+    for (QChar& c : nome) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    }
+    return nome;
+}
+
+// The start of the names of this machine's temporary files for `destinazione`.
+QString prefissoTemporanei(const QString& destinazione)
+{
+    return destinazione + kMarcaTemporanei + nomeMacchina() + QLatin1Char('.');
+}
+
 QString nomeTemporaneo(const QString& destinazione)
 {
     static const char caratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString nome = destinazione + QLatin1Char('.');
+    QString nome = prefissoTemporanei(destinazione) + QString::number(QCoreApplication::applicationPid())
+                   + QLatin1Char('.');
     for (int k = 0; k < 6; ++k)
         nome += QLatin1Char(caratteri[QRandomGenerator::global()->bounded(int(sizeof caratteri) - 1)]);
     return nome;
+}
+
+// Removes what writes to `destinazione` by earlier runs of the program on this machine, by this
+// user, left when they were cut short (a power cut, the process killed): their temporary files,
+// and the journal, log and shared memory SQLite keeps beside a database it writes. A file is
+// removed only when its whole name is one the program makes and the process named in it no longer
+// runs: a write in progress, and any other file, stay.
+void rimuoviAbbandonati(const QString& destinazione)
+{
+    static const QRegularExpression resto(
+        QStringLiteral("^([0-9]{1,10})\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$"));
+    const QFileInfo info(destinazione);
+    const QString prefisso = prefissoTemporanei(info.fileName());
+    const QFileInfoList files = info.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        if (!file.fileName().startsWith(prefisso) || file.ownerId() != ::geteuid())
+            continue;
+        const QRegularExpressionMatch nome = resto.match(file.fileName().mid(prefisso.size()));
+        if (!nome.hasMatch())
+            continue;
+        const qint64 pid = nome.captured(1).toLongLong();
+        if (pid == QCoreApplication::applicationPid() || ProcessoVivo(pid))
+            continue;
+        QFile::remove(file.absoluteFilePath());
+    }
 }
 
 // The file a write to `percorso` replaces: a link is followed, so that it goes on naming the file.
@@ -73,6 +127,7 @@ bool FileCompleto::Apri(std::optional<QFileDevice::Permissions> permessi)
     // A file the user may not write is not replaced either.
     if (destinazione.exists() && !destinazione.isWritable())
         return fallito(nonScritto(QStringLiteral("il file è in sola lettura")));
+    rimuoviAbbandonati(destinazione.absoluteFilePath());
     // A name another file holds is never taken: another one is drawn.
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
         const QString nome = nomeTemporaneo(destinazione.absoluteFilePath());

@@ -8,10 +8,14 @@
 #include <optional>
 
 // A file that replaces another only when it is complete. What is written goes to a temporary file
-// beside the destination, named after it with a dot and six random characters; Concludi renames
-// it over the destination only when every write and the final flush succeeded, the file holds
-// exactly the bytes written, and the caller's check (if any) accepts it. Otherwise the temporary
-// file is removed and the destination stays as it was, or stays missing.
+// beside the destination, "<destination>.~brevalto.<machine>.<process number>.<six random
+// characters>"; Concludi renames it over the destination only when every write and the final
+// flush succeeded, the file holds exactly the bytes written, and the caller's check (if any)
+// accepts it. Otherwise the temporary file is removed and the destination stays as it was, or
+// stays missing. A temporary file that a run cut short (a power cut, the process killed) could
+// not remove goes at the next write to the same destination on the same machine: Apri removes
+// the program's temporary files of that destination whose process no longer runs, with what
+// SQLite left beside them, and never another file.
 //
 // Qt's QSaveFile is not enough for this: its commit does not report a failing final flush of
 // buffered data (a full disk), so a cut or empty file would replace the old one.
