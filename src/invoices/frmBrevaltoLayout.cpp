@@ -134,7 +134,7 @@ QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, in
     c->setFont(font);
     c->setEditable(editable);
     if (editable)
-        RaiseMaxLength(c->lineEdit());
+        KeepOnOneLine(c->lineEdit());
     // Enter in a combo's text does not add the text to its list.
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);

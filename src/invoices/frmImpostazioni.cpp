@@ -49,7 +49,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
 {
     QComboBox* c = Crea<QComboBox>(parent, name, twips);
     c->setEditable(true);
-    RaiseMaxLength(c->lineEdit());
+    KeepOnOneLine(c->lineEdit());
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->addItems(items);

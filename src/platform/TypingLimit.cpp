@@ -87,6 +87,11 @@ void LimitTyping(QLineEdit* box, int maxLength, CarattereAmmesso ammesso)
     box->setValidator(new TypingLimitValidator(box, maxLength, std::move(ammesso)));
 }
 
+void KeepOnOneLine(QLineEdit* box)
+{
+    LimitTyping(box, std::numeric_limits<int>::max());
+}
+
 MultiLineTextBox::MultiLineTextBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {

@@ -25,6 +25,10 @@ using CarattereAmmesso = std::function<bool(QChar carattere, int posizione)>;
 // longer than the limit or than it was. The box's own maxLength is raised.
 void LimitTyping(QLineEdit* box, int maxLength, CarattereAmmesso ammesso = {});
 
+// A one-line box without a typing limit that takes what the user adds as it shows it, line
+// breaks and tabs as blanks, as LimitTyping does. The box's own maxLength is raised.
+void KeepOnOneLine(QLineEdit* box);
+
 // A multi-line text box with the same kind of limit on typing and pasting. Its text keeps the
 // line breaks it was given: the editor itself turns a carriage return and line feed into a bare
 // line feed, so a stored note would not come back as it was.

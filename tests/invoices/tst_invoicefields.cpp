@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -168,6 +169,7 @@ private slots:
             << "PrestazioneSingola_0" << true << "Visita\r\ndi controllo\tfinale" << "Visita di controllo finale";
         QTest::newRow("description cut to 245") << "PrestazioneSingola_0" << true << QString(300, 'd')
                                                 << QString(245, 'd');
+        QTest::newRow("VAT rate with a tab") << "ComboIVAApplicata" << true << "22\t" << "22 ";
     }
 
     void typedAndPastedTextFollowTheBoxRules()
@@ -178,14 +180,16 @@ private slots:
         QFETCH(QString, after);
         frmBrevalto& f = composingInvoiceWithClient();
         f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
-        auto* edit = f.findChild<QLineEdit*>(box);
+        QWidget* target = f.findChild<QWidget*>(box);
+        auto* combo = qobject_cast<QComboBox*>(target);
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
         QVERIFY(edit);
-        enter(edit);
+        enter(target);
         if (pasted) {
             QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         } else {
-            QTest::keyClicks(edit, text);
+            QTest::keyClicks(target, text);
         }
         QCOMPARE(edit->text(), after);
         QVERIFY(modal->seen().isEmpty());
