@@ -57,6 +57,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
     c->setEditText(QString());
     return c;
 }
+
 // A default rate is stored only when the invoices can read it: otherwise every invoice it is
 // proposed to would stop at its calculation. False, with the message and the focus on the box,
 // for a text that is no rate.
