@@ -116,27 +116,27 @@ std::array<QIcon, 7> ClientToolbarImages()
 }
 } // namespace
 
-// Each data box: its index, its label, its place and its typing limit.
+// Each data box: its index, its label and its place. What it takes is the register's rule of its
+// column (RegolaCliente).
 namespace {
 struct Casella {
     int index;
     const char* caption;
     int left, top, width, height;
-    int limit;
 };
 const Casella caselle[] = {
-    {CampoCliente::Cognome, "Cognome /R.S.", 1560, 255, 3375, 255, 200},
-    {CampoCliente::Nome, "Nome", 1560, 630, 3375, 255, 200},
-    {CampoCliente::CodiceFiscale, "Codice Fiscale", 1560, 1005, 3060, 255, 200},
-    {CampoCliente::PartitaIVA, "Partita IVA", 1560, 1365, 3375, 255, 200},
-    {CampoCliente::Indirizzo, "Indirizzo", 1560, 1725, 3375, 255, 200},
-    {CampoCliente::CAP, "CAP", 1560, 2085, 1815, 255, 5},
-    {CampoCliente::Provincia, "Prov.", 4465, 2085, 615, 255, 2},
-    {CampoCliente::Citta, "Città", 1560, 2445, 3375, 255, 200},
-    {CampoCliente::Telefono, "Telefono", 1560, 2805, 3375, 255, 200},
-    {CampoCliente::Fax, "Fax", 1560, 3165, 3375, 255, 200},
-    {CampoCliente::Email, "e-mail", 1560, 3525, 2505, 255, 200},
-    {CampoCliente::Appunti, "Note", 1515, 3855, 3570, 765, 200},
+    {CampoCliente::Cognome, "Cognome /R.S.", 1560, 255, 3375, 255},
+    {CampoCliente::Nome, "Nome", 1560, 630, 3375, 255},
+    {CampoCliente::CodiceFiscale, "Codice Fiscale", 1560, 1005, 3060, 255},
+    {CampoCliente::PartitaIVA, "Partita IVA", 1560, 1365, 3375, 255},
+    {CampoCliente::Indirizzo, "Indirizzo", 1560, 1725, 3375, 255},
+    {CampoCliente::CAP, "CAP", 1560, 2085, 1815, 255},
+    {CampoCliente::Provincia, "Prov.", 4465, 2085, 615, 255},
+    {CampoCliente::Citta, "Città", 1560, 2445, 3375, 255},
+    {CampoCliente::Telefono, "Telefono", 1560, 2805, 3375, 255},
+    {CampoCliente::Fax, "Fax", 1560, 3165, 3375, 255},
+    {CampoCliente::Email, "e-mail", 1560, 3525, 2505, 255},
+    {CampoCliente::Appunti, "Note", 1515, 3855, 3570, 765},
 };
 } // namespace
 
@@ -248,19 +248,20 @@ void frmClienti::CreaAreaDati()
         ShapeAnagrafica[i] = outline(Frame4, name("ShapeAnagrafica", c.index), c.left - 45, c.top - 30, c.width + 90,
                                      c.height + 60);
         ShapeAnagrafica[i]->hide();
+        const RegolaCasellaCliente regola = RegolaCliente(Colonne.at(i));
         QWidget* box = nullptr;
         if (c.index == CampoCliente::Appunti) {
             auto* note = Crea<MultiLineTextBox>(Frame4, name("txtfields", c.index), {c.left, c.top, c.width, c.height});
             note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             note->setTabChangesFocus(true);
-            note->setTypingLimit(c.limit);
+            note->setTypingLimit(regola.lunghezza);
             note->setReadOnly(true);
             box = note;
         } else {
             auto* line = Crea<CasellaBordata>(Frame4, name("txtfields", c.index), {c.left, c.top, c.width, c.height});
             line->setFrame(false);
             line->setReadOnly(true);
-            LimitTyping(line, c.limit);
+            LimitTyping(line, regola.lunghezza, regola.ammesso);
             box = line;
         }
         setColours(box, Qt::white, palette().color(QPalette::Text));

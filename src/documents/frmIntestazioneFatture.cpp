@@ -80,7 +80,7 @@ QGroupBox* riquadro(QWidget* parent, const char* name, const QString& title, con
 QLineEdit* casella(QWidget* parent, const QString& name, int left, int top, int width)
 {
     auto* box = Crea<QLineEdit>(parent, name, {left, top, width, 315});
-    RaiseMaxLength(box);
+    KeepOnOneLine(box);
     return box;
 }
 

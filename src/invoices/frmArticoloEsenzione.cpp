@@ -32,7 +32,7 @@ frmArticoloEsenzione::frmArticoloEsenzione()
 
     Shape2 = Rettangolo(this, "Shape2", QRect(480, 2520, 4215, 375), 0xC0C0C0);
     txtEsenzioneIVA = Crea<QLineEdit>(this, "txtEsenzioneIVA", {490, 2535, 4185, 345});
-    RaiseMaxLength(txtEsenzioneIVA);
+    KeepOnOneLine(txtEsenzioneIVA);
     txtEsenzioneIVA->setFrame(false);
     txtEsenzioneIVA->setToolTip(QStringLiteral("Specificare la causale per l'esenzione IVA"));
     txtEsenzioneIVA->setEnabled(false);

@@ -266,8 +266,9 @@ public:
     // emptied and focused. Otherwise it does nothing.
     void cmdNuovoAnnoFatturazione_Click();
     // Leaving the date: follows the newest invoice's date and, for a new invoice dated in a later
-    // year, asks whether a new billing year begins.
-    void DTPicker1_LostFocus();
+    // year, asks whether a new billing year begins. False when it asked (either answer changes
+    // the invoice: its date or its numbering) or could not read the newest date.
+    bool DTPicker1_LostFocus();
     // True when the date shown may be stored: mode 2 checks an edited invoice against its
     // neighbours, any other mode a new invoice against the newest one. While the number is typed
     // by hand any date passes. Shows its own message when it answers false.
@@ -289,7 +290,9 @@ public:
     // --- Modes and toolbar
     // Switches the buttons for a mode other than NuovaFattura, which changes nothing.
     void ImpostaPulsanti(ModoFattura mode);
-    // Runs the command of a toolbar button, chosen by its key.
+    // Runs the command of a toolbar button, chosen by its key. Storing a new or an edited invoice
+    // first leaves the box being typed in (LasciaCasella), since a toolbar button takes no focus,
+    // and stops when that box refused its text; the other commands read no box.
     void Toolbar1_ButtonClick(QAction* button);
     // A toolbar button by its position, 1 to 8; its key is its objectName.
     QAction* ToolbarButton(int index) const;
@@ -353,10 +356,17 @@ public:
     void PrestazioneSingola_LostFocus(int index);
     void txtImportoPrestazioni_Change(int index);
     void txtImportoPrestazioni_GotFocus(int index);
-    void txtImportoPrestazioni_LostFocus(int index);
+    // The amount boxes become money amounts when left; false when the text is no amount, which
+    // is said, and the box keeps the focus.
+    bool txtImportoPrestazioni_LostFocus(int index);
     void txtImportoSpeseAnticipate_Change();
     void txtImportoSpeseAnticipate_GotFocus();
-    void txtImportoSpeseAnticipate_LostFocus();
+    bool txtImportoSpeseAnticipate_LostFocus();
+    // What leaving `box` does (the handlers above and DTPicker1_LostFocus), for the focus leaving
+    // it and for a toolbar command that reads the boxes. A message shown meanwhile takes the
+    // focus from the box without running it again. False when the box refused its text or the
+    // date's question was asked; true for a box without such handling.
+    bool LasciaCasella(QWidget* box);
     // True while "Annulla" throws away what was typed: a box left meanwhile is neither checked
     // nor rewritten, since its text is discarded.
     bool Annullando() const { return m_annullando; }
@@ -447,6 +457,7 @@ private:
     void Text2_KeyPress();
 
     std::array<QAction*, 8> m_toolbarButtons{};
+    QWidget* m_casellaInUscita = nullptr;   // the box whose leaving is running
     QList<QWidget*> m_textBoxes;
 
     // What the last registration of a new client changed, to undo it after a rollback.

@@ -74,6 +74,16 @@ bool leavesTheBox(const QFocusEvent* event)
     }
 }
 
+template <typename Array>
+int indexOf(const Array& array, const QWidget* w)
+{
+    for (size_t i = 0; i < array.size(); ++i) {
+        if (array[i] == w)
+            return int(i);
+    }
+    return -1;
+}
+
 // Runs the focus, key and Enter handlers of the invoice window's boxes.
 class GestoreCampi : public QObject {
 public:
@@ -95,15 +105,9 @@ protected:
             break;
         case QEvent::FocusOut:
             // A box of a window being hidden or closed is not left by the user, nor one whose
-            // text "Annulla" is throwing away; and a message shown while a box is left must not
-            // run that box's leaving again.
-            if (w->isVisible() && w != m_leaving && !f->Annullando()
-                && leavesTheBox(static_cast<QFocusEvent*>(event))) {
-                QWidget* outer = m_leaving;
-                m_leaving = w;
-                lostFocus(w);
-                m_leaving = outer;
-            }
+            // text "Annulla" is throwing away.
+            if (w->isVisible() && !f->Annullando() && leavesTheBox(static_cast<QFocusEvent*>(event)))
+                f->LasciaCasella(w);
             break;
         case QEvent::KeyPress:
             return keyPress(w, static_cast<QKeyEvent*>(event));
@@ -114,16 +118,6 @@ protected:
     }
 
 private:
-    template <typename Array>
-    static int indexOf(const Array& array, const QWidget* w)
-    {
-        for (size_t i = 0; i < array.size(); ++i) {
-            if (array[i] == w)
-                return int(i);
-        }
-        return -1;
-    }
-
     void gotFocus(QWidget* w)
     {
         const int client = indexOf(f->txtAnagrafica, w);
@@ -141,25 +135,6 @@ private:
             f->txtImportoSpeseAnticipate_GotFocus();
     }
 
-    void lostFocus(QWidget* w)
-    {
-        const int client = indexOf(f->txtAnagrafica, w);
-        const int line = indexOf(f->PrestazioneSingola, w);
-        const int amount = indexOf(f->txtImportoPrestazioni, w);
-        if (client >= 0)
-            f->txtAnagrafica_LostFocus(client);
-        else if (w == f->txtNome)
-            f->txtNome_LostFocus();
-        else if (line >= 0)
-            f->PrestazioneSingola_LostFocus(line);
-        else if (amount >= 0)
-            f->txtImportoPrestazioni_LostFocus(amount);
-        else if (w == f->txtImportoSpeseAnticipate)
-            f->txtImportoSpeseAnticipate_LostFocus();
-        else if (w == f->DTPicker1)
-            f->DTPicker1_LostFocus();
-    }
-
     bool keyPress(QWidget* w, QKeyEvent* key)
     {
         if (const int client = indexOf(f->txtAnagrafica, w); client >= 0)
@@ -175,7 +150,6 @@ private:
     }
 
     frmBrevalto* f;
-    QWidget* m_leaving = nullptr;   // the box whose leaving is running
 };
 } // namespace
 
@@ -214,6 +188,33 @@ void frmBrevalto::CollegaGestoriCampi()
 
     connect(cmdCercaCliente, &QPushButton::clicked, this, &frmBrevalto::cmdCercaCliente_Click);
     connect(cmdCalcolaCF, &QPushButton::clicked, this, &frmBrevalto::cmdCalcolaCF_Click);
+}
+
+bool frmBrevalto::LasciaCasella(QWidget* box)
+{
+    // A message shown while a box is left takes the focus from it: that is no second leaving.
+    if (!box || box == m_casellaInUscita)
+        return true;
+    QWidget* esterna = m_casellaInUscita;
+    m_casellaInUscita = box;
+    bool accettata = true;
+    const int client = indexOf(txtAnagrafica, box);
+    const int line = indexOf(PrestazioneSingola, box);
+    const int amount = indexOf(txtImportoPrestazioni, box);
+    if (client >= 0)
+        txtAnagrafica_LostFocus(client);
+    else if (box == txtNome)
+        txtNome_LostFocus();
+    else if (line >= 0)
+        PrestazioneSingola_LostFocus(line);
+    else if (amount >= 0)
+        accettata = txtImportoPrestazioni_LostFocus(amount);
+    else if (box == txtImportoSpeseAnticipate)
+        accettata = txtImportoSpeseAnticipate_LostFocus();
+    else if (box == DTPicker1)
+        accettata = DTPicker1_LostFocus();
+    m_casellaInUscita = esterna;
+    return accettata;
 }
 
 // --- Client boxes
@@ -295,21 +296,22 @@ void frmBrevalto::txtImportoPrestazioni_GotFocus(int index)
         ShapeImporto.at(size_t(index))->show();
 }
 
-void frmBrevalto::txtImportoPrestazioni_LostFocus(int index)
+bool frmBrevalto::txtImportoPrestazioni_LostFocus(int index)
 {
     QLineEdit* box = txtImportoPrestazioni.at(size_t(index));
     if (box->text().isEmpty()) {
         ShapeImporto.at(size_t(index))->hide();
-        return;
+        return true;
     }
     // A money amount reads back as its own value, so an amount left unchanged stays as it is.
     if (const std::optional<double> value = ReadMoney(box->text())) {
         rewrite(box, FormatMoney(*value));
-        return;
+        return true;
     }
     MsgBox(QStringLiteral("L'importo inserito non è valido!"), vbInformation);
     box->setText(QString());
     box->setFocus();
+    return false;
 }
 
 // --- Expense advances
@@ -324,18 +326,19 @@ void frmBrevalto::txtImportoSpeseAnticipate_GotFocus()
     ShapeImportoSpeseAnticipate->show();
 }
 
-void frmBrevalto::txtImportoSpeseAnticipate_LostFocus()
+bool frmBrevalto::txtImportoSpeseAnticipate_LostFocus()
 {
     if (txtImportoSpeseAnticipate->text().isEmpty()) {
         ShapeImportoSpeseAnticipate->hide();
-        return;
+        return true;
     }
     if (const std::optional<double> value = ReadMoney(txtImportoSpeseAnticipate->text())) {
         rewrite(txtImportoSpeseAnticipate, FormatMoney(*value));
         ShapeImportoSpeseAnticipate->show();
-        return;
+        return true;
     }
     // The text stays as typed, to be corrected.
     MsgBox(QStringLiteral("L'importo inserito non è valido"), vbExclamation);
     txtImportoSpeseAnticipate->setFocus();
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "invoices/frmBrevalto.h"
 
 #include "base/clients/AvvisoFattureCliente.h"
+#include "base/clients/RegoleCliente.h"
 #include "base/invoices/AnniFatturazione.h"
 #include "base/listings/ElenchiFatture.h"
 #include "base/platform/Convert.h"
@@ -133,7 +134,7 @@ QComboBox* comboBox(QWidget* parent, const QString& objectName, int l, int t, in
     c->setFont(font);
     c->setEditable(editable);
     if (editable)
-        RaiseMaxLength(c->lineEdit());
+        KeepOnOneLine(c->lineEdit());
     // Enter in a combo's text does not add the text to its list.
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
@@ -330,19 +331,18 @@ void frmBrevalto::CreaColonnaSinistra()
         int ll, lt, lw;
         int box;   // an Anagrafica::Indice, -1 for txtNome
         int bl, bt, bw, bh;
-        int limit;
         int sl, st, sw;
         Qt::Alignment align;
     };
     const Row rows[8] = {
-        {6, "Cognome/R.S.", 120, 120, 1155, Anagrafica::Cognome, 1365, 135, 3045, 270, 245, 1320, 105, 3135, Qt::AlignLeft},
-        {1, "Nome", 360, 480, 855, -1, 1365, 495, 3040, 255, 245, 1320, 465, 3135, Qt::AlignLeft},
-        {0, "C. Fiscale", 360, 840, 855, Anagrafica::CodiceFiscale, 1365, 855, 2475, 255, 50, 1320, 825, 2655, Qt::AlignLeft},
-        {7, "Partita IVA", 360, 1200, 855, Anagrafica::PartitaIVA, 1365, 1215, 3040, 255, 50, 1320, 1185, 3135, Qt::AlignLeft},
-        {2, "Indirizzo", 360, 1560, 855, Anagrafica::Indirizzo, 1365, 1575, 3040, 255, 245, 1320, 1545, 3135, Qt::AlignLeft},
-        {3, "CAP", 360, 1920, 855, Anagrafica::CAP, 1365, 1935, 1335, 255, 5, 1320, 1905, 1455, Qt::AlignLeft},
-        {5, "Prov.", 3015, 1920, 420, Anagrafica::Provincia, 3615, 1935, 820, 255, 2, 3600, 1905, 855, Qt::AlignHCenter},
-        {4, "Città", 360, 2280, 855, Anagrafica::Citta, 1365, 2295, 3040, 255, 50, 1320, 2265, 3135, Qt::AlignLeft},
+        {6, "Cognome/R.S.", 120, 120, 1155, Anagrafica::Cognome, 1365, 135, 3045, 270, 1320, 105, 3135, Qt::AlignLeft},
+        {1, "Nome", 360, 480, 855, -1, 1365, 495, 3040, 255, 1320, 465, 3135, Qt::AlignLeft},
+        {0, "C. Fiscale", 360, 840, 855, Anagrafica::CodiceFiscale, 1365, 855, 2475, 255, 1320, 825, 2655, Qt::AlignLeft},
+        {7, "Partita IVA", 360, 1200, 855, Anagrafica::PartitaIVA, 1365, 1215, 3040, 255, 1320, 1185, 3135, Qt::AlignLeft},
+        {2, "Indirizzo", 360, 1560, 855, Anagrafica::Indirizzo, 1365, 1575, 3040, 255, 1320, 1545, 3135, Qt::AlignLeft},
+        {3, "CAP", 360, 1920, 855, Anagrafica::CAP, 1365, 1935, 1335, 255, 1320, 1905, 1455, Qt::AlignLeft},
+        {5, "Prov.", 3015, 1920, 420, Anagrafica::Provincia, 3615, 1935, 820, 255, 3600, 1905, 855, Qt::AlignHCenter},
+        {4, "Città", 360, 2280, 855, Anagrafica::Citta, 1365, 2295, 3040, 255, 1320, 2265, 3135, Qt::AlignLeft},
     };
     for (const Row& r : rows) {
         QLabel* lb = label(Picture5, name("lblLabels", r.label), QString::fromUtf8(r.caption), r.ll, r.lt, r.lw, 210,
@@ -356,7 +356,6 @@ void frmBrevalto::CreaColonnaSinistra()
         QLineEdit* box = textBox(Picture5, boxName, r.bl, r.bt, r.bw, r.bh,
                                  white ? ColoreBianco : palette().color(QPalette::Base), r.align, Edge::Grey);
         box->setReadOnly(true);
-        LimitTyping(box, r.limit);
         RegistraCasellaTesto(box);
         if (r.box < 0) {
             txtNome = box;
@@ -365,6 +364,11 @@ void frmBrevalto::CreaColonnaSinistra()
             txtAnagrafica[size_t(r.box)] = box;
             ShapeAnagrafica[size_t(r.box)] = frame;
         }
+    }
+    // A client typed here joins the register: its boxes take what the client window's take.
+    for (const CasellaCliente& c : CaselleCliente()) {
+        const RegolaCasellaCliente regola = RegolaCliente(c.colonna);
+        LimitTyping(c.casella, regola.lunghezza, regola.ammesso);
     }
     cmdCalcolaCF = button(Picture5, QStringLiteral("cmdCalcolaCF"), QStringLiteral("CF"), 4080, 840, 375, 315,
                           arial(true));

@@ -116,6 +116,20 @@ void frmBrevalto::Toolbar1_ButtonClick(QAction* button)
     // By the key, which stays when a caption changes: button 1 captioned "Salva Fattura" still
     // runs cmdNuovaFattura_Click, which tells the meaning of the click from its own caption.
     const QString key = button ? button->data().toString() : QString();
+    // Only storing reads the boxes: "Annulla" throws away what they hold unchecked.
+    const bool salva = (key == QLatin1String("Nuova Fattura")
+                        && ModoFatturaDa(cmdNuovaFattura->text()) == ModoFattura::SalvaFattura)
+                       || (key == QLatin1String("Modifica Dati")
+                           && ModoFatturaDa(cmdModificaDati->text()) == ModoFattura::AggiornaDati);
+    if (salva) {
+        QWidget* casella = focusWidget();
+        // A date still being typed is taken first, as leaving its box takes it; a text that is
+        // no date stops the command, with its message.
+        if (casella == DTPicker1 && !DTPicker1->commitTypedText())
+            return;
+        if (!LasciaCasella(casella))
+            return;
+    }
     if (key == QLatin1String("Nuova Fattura"))
         cmdNuovaFattura_Click();
     else if (key == QLatin1String("Modifica Dati"))

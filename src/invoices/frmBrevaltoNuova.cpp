@@ -127,7 +127,7 @@ void frmBrevalto::cmdNuovoAnnoFatturazione_Click()
     txtNumeroFattura->setFocus();
 }
 
-void frmBrevalto::DTPicker1_LostFocus()
+bool frmBrevalto::DTPicker1_LostFocus()
 {
     // The billing year follows the newest invoice's date.
     bool vuota = true;
@@ -142,16 +142,16 @@ void frmBrevalto::DTPicker1_LostFocus()
         }
     } catch (const DbError& e) {
         MostraErroreArchivio(QStringLiteral("Impossibile controllare l'anno di fatturazione."), e);
-        return;
+        return false;
     }
     AnnoCorrenteFatture = qint16(corrente.year());
 
     // The question is for a new invoice while its number is still proposed, and not for the
     // first invoice ever.
     if (!OwnEnabled(cmdNuovoAnnoFatturazione) || vuota)
-        return;
+        return true;
     if (!DTPicker1->hasDate() || DTPicker1->date().year() <= AnnoCorrenteFatture)
-        return;
+        return true;
 
     const int answer = MsgBox(QStringLiteral("Si è selezionato un nuovo anno di fatturazione.") + vbCrLf
                                   + QStringLiteral("Si desidera iniziare un nuovo anno di fatturazione?"),
@@ -160,7 +160,7 @@ void frmBrevalto::DTPicker1_LostFocus()
         // The date goes back into the current billing year.
         DTPicker1->setDate(nellAnno(DTPicker1->date(), AnnoCorrenteFatture));
         DTPicker1->setFocus();
-        return;
+        return false;
     }
     MsgBox(QStringLiteral("Inserire manualmente il numero di fattura da cui si desidera iniziare la numerazione delle "
                           "fatture (normalmente n°1).")
@@ -171,6 +171,7 @@ void frmBrevalto::DTPicker1_LostFocus()
            vbInformation);
     cmdNuovoAnnoFatturazione_Click();
     FrameData->setEnabled(false);
+    return false;
 }
 
 bool frmBrevalto::ControllaDataFattura(int mode)

@@ -1,5 +1,6 @@
 #include "frmImpostazioni.h"
 
+#include "base/invoices/CalcoloFattura.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Settings.h"
@@ -48,13 +49,27 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
 {
     QComboBox* c = Crea<QComboBox>(parent, name, twips);
     c->setEditable(true);
-    RaiseMaxLength(c->lineEdit());
+    KeepOnOneLine(c->lineEdit());
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setEditText(QString());
     return c;
+}
+
+// A default rate is stored only when the invoices can read it: otherwise every invoice it is
+// proposed to would stop at its calculation. False, with the message and the focus on the box,
+// for a text that is no rate.
+bool aliquotaLeggibile(QComboBox* combo)
+{
+    if (LeggiAliquota(combo->currentText()))
+        return true;
+    MsgBox(QStringLiteral("L'aliquota \"%1\" non è valida.").arg(combo->currentText()) + vbCrLf
+               + QStringLiteral("Indicare un numero, con la virgola per i decimali (per esempio 4,5)."),
+           vbExclamation);
+    combo->setFocus();
+    return false;
 }
 } // namespace
 
@@ -309,6 +324,8 @@ void frmImpostazioni::ComboRitenutaSu_Click()
 
 void frmImpostazioni::Command1_Click()
 {
+    if (!aliquotaLeggibile(ComboRivalsa))
+        return;
     SettingsHolders& h = Holders();
     SaveValueSetting(AppName, Check1);
     SaveValueSetting(AppName, CheckEscludiRivalsaImponibile);
@@ -320,6 +337,8 @@ void frmImpostazioni::Command1_Click()
 
 void frmImpostazioni::Command3_Click()
 {
+    if (!aliquotaLeggibile(ComboIVAApplicata))
+        return;
     Holders().txt_IVA_default->setText(ComboIVAApplicata->currentText());
     MsgBox(QStringLiteral("Impostazioni IVA salvate correttamente."), vbInformation);
     Command3->setEnabled(false);
@@ -327,6 +346,8 @@ void frmImpostazioni::Command3_Click()
 
 void frmImpostazioni::Command4_Click()
 {
+    if (!aliquotaLeggibile(ComboRitenuta) || !aliquotaLeggibile(ComboRitenutaSu))
+        return;
     SettingsHolders& h = Holders();
     h.txt_Ritenuta_default->setText(ComboRitenuta->currentText());
     h.txt_RitenutaSu_default->setText(ComboRitenutaSu->currentText());

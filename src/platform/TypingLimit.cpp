@@ -8,25 +8,70 @@
 #include <limits>
 
 namespace {
-// A line edit validates typed and pasted text, never the text set by code. The validator
-// remembers the box's last text so that an over-long stored text can still be shortened.
+// A line edit runs its validator on every change and takes the text the validator leaves. The
+// text the program sets clears the box's undo history before it is validated; an edit of the
+// user's is one step of that history. The validator remembers the box's last text to tell what
+// an edit added.
 class TypingLimitValidator : public QValidator {
 public:
-    TypingLimitValidator(QLineEdit* box, int maxLength)
-        : QValidator(box), m_max(maxLength), m_last(box->text())
+    TypingLimitValidator(QLineEdit* box, int maxLength, CarattereAmmesso ammesso)
+        : QValidator(box), m_box(box), m_max(maxLength), m_ammesso(std::move(ammesso)), m_last(box->text())
     {
         QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_last = text; });
     }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
-        if (input.size() <= m_max || input.size() < m_last.size())
+        if (input == m_last || !m_box->isUndoAvailable())
             return Acceptable;
-        return Invalid;
+        // The edit: what stands between the text kept before and after it. The caret stands
+        // right after what was typed or pasted.
+        const int before = qMin(commonPrefix(m_last, input), pos);
+        const int after = qMin(qMin(commonSuffix(m_last, input), int(input.size()) - pos),
+                               int(m_last.size()) - before);
+        const QString added = input.mid(before, input.size() - before - after);
+        if (added.isEmpty())
+            return Acceptable;
+        QString taken;
+        for (int i = 0; i < added.size(); ++i) {
+            QChar c = added[i];
+            if (c == QLatin1Char('\r') && i + 1 < added.size() && added[i + 1] == QLatin1Char('\n'))
+                ++i;
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+                || c == QChar::ParagraphSeparator)
+                c = QLatin1Char(' ');
+            if (!m_ammesso || m_ammesso(c, before + int(taken.size())))
+                taken += c;
+        }
+        const int room = qMax(m_max, int(m_last.size())) - before - after;
+        taken.truncate(qMax(room, 0));
+        if (taken.isEmpty())
+            return Invalid;
+        input = input.left(before) + taken + input.right(after);
+        pos = before + int(taken.size());
+        return Acceptable;
     }
 
 private:
+    static int commonPrefix(const QString& a, const QString& b)
+    {
+        int n = 0;
+        while (n < a.size() && n < b.size() && a[n] == b[n])
+            ++n;
+        return n;
+    }
+
+    static int commonSuffix(const QString& a, const QString& b)
+    {
+        int n = 0;
+        while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+            ++n;
+        return n;
+    }
+
+    QLineEdit* m_box;
     int m_max;
+    CarattereAmmesso m_ammesso;
     QString m_last;
 };
 } // namespace
@@ -36,10 +81,15 @@ void RaiseMaxLength(QLineEdit* box)
     box->setMaxLength(std::numeric_limits<int>::max());
 }
 
-void LimitTyping(QLineEdit* box, int maxLength)
+void LimitTyping(QLineEdit* box, int maxLength, CarattereAmmesso ammesso)
 {
     RaiseMaxLength(box);
-    box->setValidator(new TypingLimitValidator(box, maxLength));
+    box->setValidator(new TypingLimitValidator(box, maxLength, std::move(ammesso)));
+}
+
+void KeepOnOneLine(QLineEdit* box)
+{
+    LimitTyping(box, std::numeric_limits<int>::max());
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent)

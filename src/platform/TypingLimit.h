@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class QLineEdit;
 
 // Qt's one-line box cuts every text it receives, also one set by code, at its maxLength: 32,767
@@ -9,12 +11,23 @@ class QLineEdit;
 // text comes back shorter after it has been shown and saved again.
 void RaiseMaxLength(QLineEdit* box);
 
-// Limits what the user can type or paste into a text box to `maxLength` characters, while a
-// text written by the program (a stored value being shown) is never cut: QLineEdit::setMaxLength
-// would cut it, and storing the box again would lose the rest. A box holding a longer text can
-// still be shortened; only an edit that makes it longer than the limit is refused. The box's own
-// maxLength is raised.
-void LimitTyping(QLineEdit* box, int maxLength);
+// Whether the user may put `carattere` into a box where it would stand at `posizione` (where the
+// caret stands as it is typed). An empty rule takes every character.
+using CarattereAmmesso = std::function<bool(QChar carattere, int posizione)>;
+
+// Limits what the user types or pastes into a one-line text box, while a text written by the
+// program (a stored value being shown) is never changed: QLineEdit::setMaxLength would cut it,
+// and storing the box again would lose the rest. What the user adds is taken as the box shows
+// it: each line break (CR LF, LF or CR) and each tab becomes one blank. Then every character
+// `ammesso` refuses is dropped, as the same key typed would be, and what is left is cut to the
+// room under `maxLength`, as a multi-line box cuts a paste. An edit with nothing left to add
+// changes nothing. A box holding a longer text can still be shortened; an edit never makes it
+// longer than the limit or than it was. The box's own maxLength is raised.
+void LimitTyping(QLineEdit* box, int maxLength, CarattereAmmesso ammesso = {});
+
+// A one-line box without a typing limit that takes what the user adds as it shows it, line
+// breaks and tabs as blanks, as LimitTyping does. The box's own maxLength is raised.
+void KeepOnOneLine(QLineEdit* box);
 
 // A multi-line text box with the same kind of limit on typing and pasting. Its text keeps the
 // line breaks it was given: the editor itself turns a carriage return and line feed into a bare

@@ -12,7 +12,9 @@
 #include "shell/MDIForm1.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -365,6 +367,51 @@ private slots:
                 QTest::keyClick(line, c.toLatin1());
             }
         }
+        QCOMPARE(line->text(), after);
+    }
+
+    // What is pasted follows what typing takes: the characters a box refuses are dropped, line
+    // breaks and tabs become blanks, and what does not fit is cut off.
+    void pastesFollowTheTypingRules_data()
+    {
+        using namespace CampoCliente;
+        QTest::addColumn<Indice>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("postal code drops letters") << CAP << "" << 0 << "AB123" << "123";
+        QTest::newRow("postal code cut to five") << CAP << "" << 0 << "001861" << "00186";
+        QTest::newRow("postal code cut to the room left") << CAP << "01" << 1 << "0186" << "00181";
+        QTest::newRow("postal code takes nothing of letters") << CAP << "201" << 1 << "abc" << "201";
+        QTest::newRow("province drops digits") << Provincia << "" << 0 << "R1" << "R";
+        QTest::newRow("province cut to two") << Provincia << "" << 0 << "RMX" << "RM";
+        QTest::newRow("VAT drops letters and blanks") << PartitaIVA << "" << 0 << "IT 0123456789" << "0123456789";
+        QTest::newRow("VAT stops at the twelfth place") << PartitaIVA << "" << 0 << "0123456789012" << "01234567890";
+        QTest::newRow("surname on two lines") << Cognome << "" << 0 << "Rossi\nMario" << "Rossi Mario";
+        QTest::newRow("surname, CR LF") << Cognome << "" << 0 << "Rossi\r\nMario" << "Rossi Mario";
+        QTest::newRow("first name, a tab inside") << Nome << "Aa" << 1 << "nn\t" << "Ann a";
+        QTest::newRow("town cut to 200") << Citta << "" << 0 << QString(300, 'x') << QString(200, 'x');
+        QTest::newRow("telephone, line breaks and tabs only") << Telefono << "06" << 2 << "\r\n\t" << "06  ";
+    }
+
+    void pastesFollowTheTypingRules()
+    {
+        QFETCH(CampoCliente::Indice, box);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        frmClienti& f = shownClientWindow();
+        clickToolbar(f, "Nuovo Cliente");
+        auto* line = qobject_cast<QLineEdit*>(f.txtfields[box]);
+        line->setText(before);
+        line->setFocus();
+        line->setCursorPosition(caret);
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+
         QCOMPARE(line->text(), after);
     }
 

@@ -596,6 +596,18 @@ private slots:
         QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
+    // A one-line box stores what it shows: a line break or a tab pasted into it is a blank.
+    void pastedLineBreaksAndTabsBecomeBlanks()
+    {
+        frmIntestazioneFatture& w = window();
+        QLineEdit* indirizzo = w.Text1[CampoIntestazione::Indirizzo];
+        indirizzo->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("Via Nuova 2\r\n00100 Roma\t(RM)"));
+        QTest::keyClick(indirizzo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(indirizzo->text(), QString("Via Nuova 2 00100 Roma (RM)"));
+        QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
+    }
+
     void enterMovesToTheNextField()
     {
         frmIntestazioneFatture& w = window();

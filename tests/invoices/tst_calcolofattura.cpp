@@ -311,7 +311,7 @@ private slots:
         QTest::newRow("VAT Esente") << "ComboIVAApplicata" << "Esente" << "txtIVA" << "€ 0,00";
         QTest::newRow("total without VAT") << "ComboIVAApplicata" << "Esente" << "txtTotaleFattura" << "€ 1.330,52";
         QTest::newRow("VAT with decimal point") << "ComboIVAApplicata" << " 4.5" << "txtIVA" << "€ 58,52";
-        QTest::newRow("VAT with decimal comma") << "ComboIVAApplicata" << "4,5" << "txtIVA" << "€ 52,02";
+        QTest::newRow("VAT with decimal comma") << "ComboIVAApplicata" << "4,5" << "txtIVA" << "€ 58,52";
         QTest::newRow("withholding 10%") << "ComboRitenuta" << "10%" << "txtRitenutaAcconto" << "€ 130,05";
         QTest::newRow("withholding rate empty") << "ComboRitenuta" << "" << "txtRitenutaAcconto" << "€ 0,00";
         QTest::newRow("withholding share empty") << "ComboRitenutaSu" << "" << "txtRitenutaAcconto" << "€ 0,00";
@@ -332,27 +332,42 @@ private slots:
         QCOMPARE(mostra(r.*uscita(box)), atteso);
     }
 
+    // A rate reads as an Italian user writes it, or not at all: never as another number.
     void rateReader_data()
     {
         QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("letta");
         QTest::addColumn<double>("valore");
-        QTest::newRow("20") << "20" << 20.0;
-        QTest::newRow("10%") << "10%" << 10.0;
-        QTest::newRow("Esente") << "Esente" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("leading blanks") << "  4.5 %" << 4.5;
-        QTest::newRow("comma ends the number") << "4,5" << 4.0;
-        QTest::newRow("inner blank ends the number") << "1 0" << 1.0;
-        QTest::newRow("no sign") << "-5" << 0.0;
-        QTest::newRow("no exponent") << "1e3" << 1.0;
-        QTest::newRow("point first") << ".5" << 0.5;
+        QTest::newRow("20") << "20" << true << 20.0;
+        QTest::newRow("10%") << "10%" << true << 10.0;
+        QTest::newRow("Esente") << "Esente" << true << 0.0;
+        QTest::newRow("empty") << "" << true << 0.0;
+        QTest::newRow("leading blanks") << "  4.5 %" << true << 4.5;
+        QTest::newRow("decimal comma") << "4,5" << true << 4.5;
+        QTest::newRow("decimal comma and percent") << "22,75 %" << true << 22.75;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("comma first") << ",5" << true << 0.5;
+        QTest::newRow("blanks and a line break around") << " 22\n" << true << 22.0;
+        QTest::newRow("words before") << "IVA 22" << false << 0.0;
+        QTest::newRow("words after") << "22 IVA" << false << 0.0;
+        QTest::newRow("inner blank") << "1 0" << false << 0.0;
+        QTest::newRow("sign") << "-5" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("grouped") << "1.000,5" << false << 0.0;
+        QTest::newRow("comma without decimals") << "4," << false << 0.0;
+        QTest::newRow("percent alone") << "%" << false << 0.0;
+        QTest::newRow("another word") << "esente" << false << 0.0;
     }
 
     void rateReader()
     {
         QFETCH(QString, testo);
+        QFETCH(bool, letta);
         QFETCH(double, valore);
-        QCOMPARE(LeggiAliquota(testo), valore);
+        const std::optional<double> aliquota = LeggiAliquota(testo);
+        QCOMPARE(aliquota.has_value(), letta);
+        if (letta)
+            QCOMPARE(*aliquota, valore);
     }
 
     void halfCentsGoUpInMagnitude_data()
@@ -485,6 +500,28 @@ private slots:
             << "ComboIVAApplicata" << "99999999999999999999" << true << QStringList{ivaMsg}
             << QStringList{"txtImportoRivalsa", "txtImponibile", "LabelImponibile", "txtTotaleFattura",
                            "txtRitenutaAcconto", "LabelRitenuta", "txtImportoNetto"};
+        // A rate that is no number stops its step as an amount does: never computed as 0 or
+        // as the digits it starts with.
+        QTest::newRow("rivalsa rate in words")
+            << "ComboPercentualeRivalsa" << "quattro" << true << QStringList{riv}
+            << QStringList{"txtImponibile", "LabelImponibile", "txtIVA", "txtTotaleFattura", "txtRitenutaAcconto",
+                           "LabelRitenuta", "txtImportoNetto"};
+        QTest::newRow("VAT rate with a word before")
+            << "ComboIVAApplicata" << "IVA 22" << true << QStringList{ivaMsg}
+            << QStringList{"txtImportoRivalsa", "txtImponibile", "LabelImponibile", "txtTotaleFattura",
+                           "txtRitenutaAcconto", "LabelRitenuta", "txtImportoNetto"};
+        const QStringList finoAlTotale = {"txtImportoRivalsa", "txtImponibile", "LabelImponibile", "txtIVA",
+                                          "txtTotaleFattura"};
+        QTest::newRow("withholding rate with a blank inside")
+            << "ComboRitenuta" << "2 0" << true
+            << QStringList{"Errore nel calcolo della ritenuta d'acconto. L'aliquota \"2 0\" non è valida.\r\n"
+                           "Controllare gli importi inseriti."}
+            << finoAlTotale;
+        QTest::newRow("withholding share in words")
+            << "ComboRitenutaSu" << "metà" << true
+            << QStringList{"Errore nel calcolo della ritenuta d'acconto. L'aliquota \"metà\" non è valida.\r\n"
+                           "Controllare gli importi inseriti."}
+            << finoAlTotale;
     }
 
     void unreadableAmountsAreReported()

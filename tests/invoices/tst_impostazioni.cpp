@@ -274,6 +274,59 @@ private slots:
         QVERIFY(f.Command4->isEnabled());
     }
 
+    // A default rate is kept only when the invoices can read it: one with a decimal comma is, a
+    // text that is no number is refused with a message and nothing of its tab is saved.
+    void ratesThatAreNoNumberAreNotSaved_data()
+    {
+        QTest::addColumn<int>("scheda");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("salva");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("rivalsa in words") << 0 << "ComboRivalsa" << "Command1" << "quattro";
+        QTest::newRow("VAT after a word") << 1 << "ComboIVAApplicata" << "Command3" << "IVA 22";
+        QTest::newRow("withholding with a blank inside") << 2 << "ComboRitenuta" << "Command4" << "2 0";
+        QTest::newRow("withholding share with a sign") << 2 << "ComboRitenutaSu" << "Command4" << "-75";
+    }
+
+    void ratesThatAreNoNumberAreNotSaved()
+    {
+        QFETCH(int, scheda);
+        QFETCH(QString, combo);
+        QFETCH(QString, salva);
+        QFETCH(QString, typed);
+        SettingsHolders& h = Holders();
+        const QList<QLineEdit*> defaults = {h.txt_RIVALSA_default, h.txt_IVA_default, h.txt_Ritenuta_default,
+                                            h.txt_RitenutaSu_default};
+        for (QLineEdit* d : defaults)
+            d->setText(QStringLiteral("10"));
+        apri(scheda);
+        auto* box = controllo<QComboBox>(qPrintable(combo));
+        auto* button = controllo<QPushButton>(qPrintable(salva));
+        scrivi(box, typed);
+        clic(button);
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, QString("L'aliquota \"%1\" non è valida.\r\nIndicare un numero, con la "
+                                                      "virgola per i decimali (per esempio 4,5).")
+                                                  .arg(typed));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        for (QLineEdit* d : defaults)
+            QCOMPARE(d->text(), QString("10"));
+        QCOMPARE(GetSetting(AppName, "Check1", "value"), QString("False"));
+        QVERIFY(button->isEnabled());
+        QWidget* focus = box->window()->focusWidget();
+        QVERIFY(focus == box || focus == box->lineEdit());
+
+        // With a decimal comma it is a rate, saved as typed.
+        MsgBoxSeam::clear();
+        scrivi(box, QStringLiteral("4,5"));
+        clic(button);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(defaults.at(scheda + (combo == "ComboRitenutaSu" ? 1 : 0))->text(), QString("4,5"));
+    }
+
     void closingUnloadsAndTheNextOpeningLoadsAgain()
     {
         frmImpostazioni& f = apri(1);

@@ -8,6 +8,9 @@
 #include "platform/SettingsHolders.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 // The data boxes of the invoice window while an invoice is typed: highlight frames, the case of
@@ -118,7 +121,7 @@ private slots:
         QTest::newRow("province") << "txtAnagrafica_3" << "rm" << "RM";
         QTest::newRow("town") << "txtAnagrafica_4" << "REGGIO DI CALABRIA" << "Reggio Di Calabria";
         QTest::newRow("surname") << "txtAnagrafica_5" << "d'amico DE LUCA" << "D'amico De Luca";
-        QTest::newRow("VAT number") << "txtAnagrafica_6" << "it01234567890" << "IT01234567890";
+        QTest::newRow("VAT number") << "txtAnagrafica_6" << "01234567890" << "01234567890";
         QTest::newRow("first name") << "txtNome" << "anna maria" << "Anna Maria";
     }
 
@@ -138,6 +141,58 @@ private slots:
         QCOMPARE(edit->text(), shown);
         const QString frame = box == "txtNome" ? QString("ShapeNome") : QString(box).replace("txt", "Shape");
         QVERIFY(visible(f.findChild<QWidget*>(frame)));
+    }
+
+    // A new client typed or pasted here follows what the client window's boxes take; every
+    // one-line box takes a pasted line break or tab as the blank it shows, and a paste longer than
+    // the box takes is cut to fit.
+    void typedAndPastedTextFollowTheBoxRules_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("postal code typed") << "txtAnagrafica_2" << false << "Ab1cd" << "1";
+        QTest::newRow("province typed") << "txtAnagrafica_3" << false << "1A" << "A";
+        QTest::newRow("VAT typed") << "txtAnagrafica_6" << false << "IT12" << "12";
+        QTest::newRow("VAT typed beyond eleven digits") << "txtAnagrafica_6" << false << "0123456789012"
+                                                        << "01234567890";
+        QTest::newRow("postal code pasted") << "txtAnagrafica_2" << true << "Ab1cd" << "1";
+        QTest::newRow("postal code pasted, cut") << "txtAnagrafica_2" << true << "001861" << "00186";
+        QTest::newRow("province pasted, cut") << "txtAnagrafica_3" << true << "RMX" << "RM";
+        QTest::newRow("VAT pasted") << "txtAnagrafica_6" << true << "IT 0123456789" << "0123456789";
+        QTest::newRow("surname on two lines") << "txtAnagrafica_5" << true << "Rossi\nMario" << "Rossi Mario";
+        QTest::newRow("first name with a tab") << "txtNome" << true << "Anna\tMaria" << "Anna Maria";
+        QTest::newRow("town as long as the client window's")
+            << "txtAnagrafica_4" << true << QString(250, 'c') << QString(200, 'c');
+        QTest::newRow("description, line break and tab")
+            << "PrestazioneSingola_0" << true << "Visita\r\ndi controllo\tfinale" << "Visita di controllo finale";
+        QTest::newRow("description cut to 245") << "PrestazioneSingola_0" << true << QString(300, 'd')
+                                                << QString(245, 'd');
+        QTest::newRow("VAT rate with a tab") << "ComboIVAApplicata" << true << "22\t" << "22 ";
+    }
+
+    void typedAndPastedTextFollowTheBoxRules()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        frmBrevalto& f = composingInvoiceWithClient();
+        f.txtNuovoInserimento->setText(QStringLiteral("NEW"));
+        QWidget* target = f.findChild<QWidget*>(box);
+        auto* combo = qobject_cast<QComboBox*>(target);
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+        QVERIFY(edit);
+        enter(target);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(target, text);
+        }
+        QCOMPARE(edit->text(), after);
+        QVERIFY(modal->seen().isEmpty());
     }
 
     void fiscalCodeNeverLeftIsPutInUpperCaseBySaving()

@@ -10,6 +10,7 @@
 #include "support/X11Keys.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -95,6 +96,38 @@ class TestInvoiceSave : public QObject {
 
 
     static QStringList lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+    // Ticks the expense advances; the exemption chooser that opens is confirmed as it is.
+    void tickExpenses(frmBrevalto& f)
+    {
+        modal->push([](QWidget* chooser) { ClickButton(chooser, "OKButton"); });
+        QTest::mouseClick(f.CheckSpese, Qt::LeftButton, {}, QPoint(6, f.CheckSpese->height() / 2));
+        reactivate(f);
+    }
+
+    // A new invoice after invoice 57 of 10/12/2005: Rossi's, dated 20/12/2005, one service line of
+    // € 100,00 left with Tab.
+    frmBrevalto& composeForRossi()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        pickClient(f, rossi);
+        f.DTPicker1->setDate(QDate(2005, 12, 20));
+        typeServiceLine(f, "Consulenza", "100");
+        return f;
+    }
+
+    // Types into a box over what it holds and stays in it.
+    static void typeOver(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            combo->lineEdit()->selectAll();
+        else
+            static_cast<QLineEdit*>(box)->selectAll();
+        QTest::keyClicks(box, text);
+    }
 
 private slots:
     // Another program holding the database keeps the window waiting only briefly.
@@ -335,6 +368,201 @@ private slots:
         MsgBoxSeam::pushAnswer(vbYes);
         clickToolbar(f, "Nuova Fattura");
         QCOMPARE(invoiceCount(), 2);
+        expectBrowseMode(f);
+    }
+
+    // A toolbar button takes no focus: the box still being typed in when "Salva Fattura" or
+    // "Aggiorna Dati" is clicked is left by the command itself, with its money form, before the
+    // invoice is computed and stored.
+    void storedFromTheToolbarWhileTyping_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("total");
+        const QString line = "txtImportoPrestazioni_0";
+        const QString advances = "txtImportoSpeseAnticipate";
+        QTest::newRow("new, service amount") << false << line << "12,5" << "Importo1" << "€ 12,50" << "€ 15,00";
+        QTest::newRow("new, advances") << false << advances << "7,5" << "Importo_Spese" << "€ 7,50" << "€ 127,50";
+        QTest::newRow("edited, service amount") << true << line << "12,5" << "Importo1" << "€ 12,50" << "€ 15,00";
+        QTest::newRow("edited, advances") << true << advances << "7,5" << "Importo_Spese" << "€ 7,50" << "€ 127,50";
+    }
+
+    void storedFromTheToolbarWhileTyping()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, total);
+        frmBrevalto& f = composeForRossi();
+        if (edit) {
+            MsgBoxSeam::pushAnswer(vbYes);
+            clickToolbar(f, "Nuova Fattura");
+            QCOMPARE(invoiceCount(), 2);
+            // The toolbar lays its buttons out again once the events are processed.
+            QTRY_VERIFY(f.Toolbar1->findChild<QToolButton*>(QStringLiteral("Modifica Dati"))->isVisible());
+            clickToolbar(f, "Modifica Dati");
+        }
+        auto* typedBox = f.findChild<QLineEdit*>(box);
+        QVERIFY(typedBox);
+        if (typedBox == f.txtImportoSpeseAnticipate)
+            tickExpenses(f);
+        typeOver(typedBox, typed);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typedBox));
+        if (!edit)
+            MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, edit ? "Modifica Dati" : "Nuova Fattura");
+
+        QCOMPARE(typedBox->text(), stored);
+        QCOMPARE(invoiceCount(), 2);
+        const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
+        QCOMPARE(row.value(column).toString(), stored);
+        QCOMPARE(row.value("Totale_Fattura").toString(), total);
+        expectBrowseMode(f);
+    }
+
+    // The box being typed in refuses its text as leaving it would: the invoice is not stored.
+    void amountRefusedWhileTypingStopsTheSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("left");   // what the box holds afterwards
+        const QString line = "txtImportoPrestazioni_0";
+        const QString advances = "txtImportoSpeseAnticipate";
+        QTest::newRow("service amount, a point for a comma")
+            << line << "12.5" << "L'importo inserito non è valido!" << "";
+        QTest::newRow("service amount, a zero before a point")
+            << line << "0.125" << "L'importo inserito non è valido!" << "";
+        QTest::newRow("advances, a zero before a point")
+            << advances << "0.125" << "L'importo inserito non è valido" << "0.125";
+    }
+
+    void amountRefusedWhileTypingStopsTheSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, left);
+        frmBrevalto& f = composeForRossi();
+        auto* typedBox = f.findChild<QLineEdit*>(box);
+        QVERIFY(typedBox);
+        if (typedBox == f.txtImportoSpeseAnticipate)
+            tickExpenses(f);
+        typeOver(typedBox, typed);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), message);
+        QCOMPARE(typedBox->text(), left);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typedBox));
+        QCOMPARE(invoiceCount(), 1);
+        expectNewMode(f);
+    }
+
+    // A date of a later year, saved while the date box still has the focus, asks whether a new
+    // billing year begins, as leaving the box does; the save stops either way, for the number
+    // typed by hand or for the date moved back into the billing year.
+    void newBillingYearAskedWhenSavedFromTheDate_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes: the number typed by hand") << int(vbYes);
+        QTest::newRow("No: the date back in the billing year") << int(vbNo);
+    }
+
+    void newBillingYearAskedWhenSavedFromTheDate()
+    {
+        QFETCH(int, answer);
+        frmBrevalto& f = composeForRossi();
+        f.DTPicker1->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+        f.DTPicker1->setDate(QDate(2006, 1, 15));
+        MsgBoxSeam::pushAnswer(answer);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(MsgBoxSeam::shown().first().text, QString("Si è selezionato un nuovo anno di fatturazione.\r\n"
+                                                           "Si desidera iniziare un nuovo anno di fatturazione?"));
+        QCOMPARE(invoiceCount(), 1);
+        expectNewMode(f);
+        if (answer == vbNo) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(f.DTPicker1->date(), QDate(2005, 1, 15));
+            QCOMPARE(focusedName(), QString("DTPicker1"));
+            return;
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);   // how the new year is numbered
+        QCOMPARE(f.txtNumeroFattura->text(), QString());
+        QCOMPARE(focusedName(), QString("txtNumeroFattura"));
+        QTest::keyClicks(f.txtNumeroFattura, QStringLiteral("1"));
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Nuova Fattura");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("\r\nSalvare la fattura?"));
+        QCOMPARE(TestEnv::column(QStringLiteral("SELECT Numero_Fattura || ' ' || Anno FROM Fatture ORDER BY ID")),
+                 (QStringList{"57 2005", "1 2006"}));
+        expectBrowseMode(f);
+    }
+
+    // A rate is read as an Italian user types it, with a decimal comma, and stored as typed: the
+    // stored rate and the amounts computed from it agree. A rate that is no number stops the save.
+    void ratesTypedWithADecimalComma_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("stored");   // "column=value"; empty when refused
+        QTest::addColumn<QString>("message");      // the message that refuses it
+        QTest::newRow("rivalsa 4,5")
+            << "ComboPercentualeRivalsa" << "4,5"
+            << QStringList{"Percentuale_Rivalsa=4,5", "Importo_Rivalsa=€ 4,50", "Imponibile=€ 104,50",
+                           "Imposta_IVA=€ 20,90", "Totale_Fattura=€ 125,40"}
+            << "";
+        QTest::newRow("VAT 22,5")
+            << "ComboIVAApplicata" << "22,5"
+            << QStringList{"Aliquota_IVA=22,5", "Imposta_IVA=€ 22,50", "Totale_Fattura=€ 122,50"} << "";
+        QTest::newRow("rivalsa in words") << "ComboPercentualeRivalsa" << "quattro" << QStringList()
+                                          << "Errore nell'inserimento dell'aliquota Rivalsa. Controllare l'aliquota "
+                                             "Rivalsa";
+        QTest::newRow("VAT after a word") << "ComboIVAApplicata" << "IVA 22" << QStringList()
+                                          << "Errore nell'inserimento dell'aliquota IVA. COntrollare l'aliquota IVA.";
+    }
+
+    void ratesTypedWithADecimalComma()
+    {
+        QFETCH(QString, combo);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        frmBrevalto& f = composeForRossi();
+        if (combo == "ComboPercentualeRivalsa")
+            QTest::mouseClick(f.CheckRivalsa, Qt::LeftButton, {}, QPoint(6, f.CheckRivalsa->height() / 2));
+        auto* box = f.findChild<QComboBox*>(combo);
+        QVERIFY(box && box->isEnabled());
+        typeOver(box, typed);
+        QCOMPARE(box->currentText(), typed);
+        MsgBoxSeam::pushAnswer(vbYes);
+
+        clickToolbar(f, "Nuova Fattura");
+
+        if (stored.isEmpty()) {
+            // After the question, the rate's own message comes first.
+            QVERIFY(MsgBoxSeam::shown().size() >= 2);
+            QCOMPARE(MsgBoxSeam::shown()[1].text, message);
+            QCOMPARE(invoiceCount(), 1);
+            expectNewMode(f);
+            return;
+        }
+        QCOMPARE(invoiceCount(), 2);
+        const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
+        for (const QString& pair : std::as_const(stored)) {
+            const QString column = pair.section('=', 0, 0);
+            QCOMPARE(column + '=' + row.value(column).toString(), pair);
+        }
         expectBrowseMode(f);
     }
 

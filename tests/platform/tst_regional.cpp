@@ -64,6 +64,14 @@ private slots:
         QTest::newRow("leading point") << ".250" << false << 0.0;
         QTest::newRow("two points") << "1..250" << false << 0.0;
         QTest::newRow("point after the comma") << "1,250.5" << false << 0.0;
+        // Nor is a zero grouped: "0.125" was meant as 0,125, never as 125.
+        QTest::newRow("zero before a group") << "0.125" << false << 0.0;
+        QTest::newRow("zero before a group, money") << "€ 0.125,00" << false << 0.0;
+        QTest::newRow("zeros before a group") << "00.125" << false << 0.0;
+        QTest::newRow("negative zero before a group") << "-0.125" << false << 0.0;
+        QTest::newRow("zero before groups") << "0.125.000" << false << 0.0;
+        QTest::newRow("zero as decimals stays an amount") << "0,125" << true << 0.125;
+        QTest::newRow("ten thousands") << "10.125" << true << 10125.0;
         QTest::newRow("thousands without cents") << "1.250" << true << 1250.0;
         QTest::newRow("millions") << "12.345.678,9" << true << 12345678.9;
         QTest::newRow("no-break space grouping") << "1\u00A0250,5" << true << 1250.5;

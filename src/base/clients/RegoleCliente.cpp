@@ -127,6 +127,12 @@ bool TastoAccettatoCliente(const QString& colonna, QChar carattere, int cursore)
     return true;
 }
 
+RegolaCasellaCliente RegolaCliente(const QString& colonna)
+{
+    const int lunghezza = colonna == Cap ? 5 : colonna == Provincia ? 2 : 200;
+    return {lunghezza, [colonna](QChar carattere, int cursore) { return TastoAccettatoCliente(colonna, carattere, cursore); }};
+}
+
 const QStringList& VociRicercaClienti()
 {
     static const QStringList voci = [] {

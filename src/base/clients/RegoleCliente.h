@@ -52,6 +52,15 @@ QString DomandaEliminazioneCliente(const Cliente& cliente);
 // place (at that place nothing, Backspace included); control characters pass where digits do.
 bool TastoAccettatoCliente(const QString& colonna, QChar carattere, int cursore);
 
+// How the user fills the box of `colonna`, in the client window and in the invoice window's
+// client boxes alike: the characters typed or pasted there are those TastoAccettatoCliente takes,
+// up to `lunghezza` characters (5 for the postal code, 2 for the province, 200 for any other).
+struct RegolaCasellaCliente {
+    int lunghezza = 0;
+    std::function<bool(QChar carattere, int cursore)> ammesso;
+};
+RegolaCasellaCliente RegolaCliente(const QString& colonna);
+
 // The search panel's choices, in their order, and the column each searches.
 const QStringList& VociRicercaClienti();
 // The column searched for the choice `voce` (an entry of VociRicercaClienti), empty for any other.

@@ -3,6 +3,8 @@
 #include "base/platform/MsgBoxStyle.h"
 #include "base/platform/Regional.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -31,6 +33,15 @@ double Normalizzato(const QString& testo)
         throw ErroreImporto{QStringLiteral("L'importo \"%1\" non è valido.").arg(testo)};
     }
     return *ReadMoney(ScriviImporto(*letto));
+}
+
+// The rate of a combo box's text; a text that is no rate stops the step that reads it.
+double Aliquota(const QString& testo)
+{
+    const std::optional<double> aliquota = LeggiAliquota(testo);
+    if (!aliquota)
+        throw ErroreImporto{QStringLiteral("L'aliquota \"%1\" non è valida.").arg(testo)};
+    return *aliquota;
 }
 
 // The sum of the service lines' normalised amounts; empty lines add nothing.
@@ -62,13 +73,13 @@ double baseRitenuta(const DatiCalcolo& d, const QString& rivalsa, bool includi, 
     if (d.CheckSpese && !d.ComboIVASpeseAnticipate.isEmpty() && d.ComboIVASpeseAnticipate != QLatin1String("0")
         && !d.txtImportoSpeseAnticipate.isEmpty())
         base += Normalizzato(d.txtImportoSpeseAnticipate);
-    return base / 100 * LeggiAliquota(d.ComboRitenutaSu);
+    return base / 100 * Aliquota(d.ComboRitenutaSu);
 }
 
 // The withholding on the base `quota` at the rate ComboRitenuta, written as a money amount.
 QString importoRitenuta(const DatiCalcolo& d, double quota)
 {
-    return ScriviImporto(quota / 100 * LeggiAliquota(d.ComboRitenuta));
+    return ScriviImporto(quota / 100 * Aliquota(d.ComboRitenuta));
 }
 
 // Runs the steps on the texts of the boxes as each step leaves them.
@@ -150,7 +161,7 @@ private:
         if (!d.CheckRivalsa)
             return true;
         try {
-            const double aliquota = LeggiAliquota(d.ComboPercentualeRivalsa);
+            const double aliquota = Aliquota(d.ComboPercentualeRivalsa);
             rivalsa = ScriviImporto(sommaPrestazioni(d) / 100 * aliquota);
             r.txtImportoRivalsa = rivalsa;
             return true;
@@ -179,7 +190,7 @@ private:
     bool calcolaIVA()
     {
         try {
-            const double aliquota = d.ComboIVAApplicata == QLatin1String("Esente") ? 0 : LeggiAliquota(d.ComboIVAApplicata);
+            const double aliquota = Aliquota(d.ComboIVAApplicata);
             iva = ScriviImporto(Normalizzato(imponibile) / 100 * aliquota);
             r.txtIVA = iva;
             return true;
@@ -271,24 +282,15 @@ std::optional<QString> BaseRitenuta(const DatiCalcolo& dati, const ImpostazioniC
     }
 }
 
-double LeggiAliquota(const QString& testo)
+std::optional<double> LeggiAliquota(const QString& testo)
 {
-    int i = 0;
-    const int n = int(testo.size());
-    while (i < n && (testo[i] == ' ' || testo[i] == '\t' || testo[i] == '\r' || testo[i] == '\n'))
-        ++i;
-    QString numero;
-    bool cifre = false;
-    while (i < n && testo[i] >= '0' && testo[i] <= '9') {
-        numero += testo[i++];
-        cifre = true;
-    }
-    if (i < n && testo[i] == '.') {
-        numero += testo[i++];
-        while (i < n && testo[i] >= '0' && testo[i] <= '9') {
-            numero += testo[i++];
-            cifre = true;
-        }
-    }
-    return cifre ? numero.toDouble() : 0.0;
+    const QString t = testo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("Esente"))
+        return 0.0;
+    static const QRegularExpression aliquota(QStringLiteral("^([0-9]*)(?:[,.]([0-9]+))?\\s*%?$"));
+    const QRegularExpressionMatch m = aliquota.match(t);
+    if (!m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(2) == 0))
+        return std::nullopt;
+    const QString interi = m.capturedLength(1) > 0 ? m.captured(1) : QStringLiteral("0");
+    return m.capturedLength(2) > 0 ? (interi + QLatin1Char('.') + m.captured(2)).toDouble() : interi.toDouble();
 }

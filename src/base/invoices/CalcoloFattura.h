@@ -100,8 +100,8 @@ RisultatoCalcolo CalcolaFattura(const DatiCalcolo& dati, const ImpostazioniCalco
 // (nullopt) when an amount it needs cannot be read.
 std::optional<QString> BaseRitenuta(const DatiCalcolo& dati, const ImpostazioniCalcolo& impostazioni);
 
-// A rate typed or chosen in a combo box: the number at the start of the text, after leading
-// blanks, made of digits with an optional point and decimal digits; the point is the only decimal
-// separator whatever the regional settings. "20" gives 20, "10%" gives 10, "4.5" gives 4.5,
-// "Esente" and "" give 0.
-double LeggiAliquota(const QString& testo);
+// A rate typed or chosen in a combo box, as an Italian user writes it: digits with a decimal
+// comma ("4,5" gives 4.5) or point ("4.5", as older invoices hold it), a "%" after them if the
+// user likes ("10%", "22 %"), blanks around. "Esente" and an empty text give 0. Any other text is
+// no rate (nullopt): "IVA 22", "1 0" or "-5" are never read as some other number.
+std::optional<double> LeggiAliquota(const QString& testo);

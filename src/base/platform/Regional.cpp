@@ -184,6 +184,10 @@ std::optional<double> ReadMoney(const QString& text)
         } else if (group && !seenDecimal) {
             if (groupDigits == 0 || (grouped ? groupDigits != 3 : groupDigits > 3))
                 return std::nullopt;
+            // Thousands are never grouped after a leading zero: "0.125" is a point typed for a
+            // comma, not 125.
+            if (!grouped && plain.startsWith(QLatin1Char('0')))
+                return std::nullopt;
             grouped = true;
             groupDigits = 0;
         } else {

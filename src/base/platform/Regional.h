@@ -40,7 +40,8 @@ constexpr double ImportoMassimo = 999999999999.99;
 
 // Reads a money amount back, also a plain number in the regional form with or without the
 // currency symbol and grouping: "€ 1.250,50", "1.250,50" and "1250,5" all give 1250.5. A grouping
-// separator must stand before a group of three digits ("12.5" and "80.50" are not amounts). An
+// separator must stand before a group of three digits and after a first group that does not
+// start with a zero ("12.5", "80.50" and "0.125" are not amounts). An
 // empty text, one that is not an amount or one beyond ImportoMassimo gives no value.
 std::optional<double> ReadMoney(const QString& text);
 
