@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/BaseTestEnv.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
@@ -26,7 +28,7 @@ inline void RunOnEnglishDesktop(const char* testFunction)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(testFunction)});
-    QVERIFY(child.waitForFinished(240000));
+    QVERIFY(child.waitForFinished(BaseTestEnv::longestWaitMs()));
     const QByteArray output = child.readAll();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     bool passed = false;
