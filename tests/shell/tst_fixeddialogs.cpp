@@ -151,8 +151,8 @@ private slots:
         QTest::newRow("frmArticoloEsenzione") << "frmArticoloEsenzione" << none
                                               << QStringList({"Option1 / Option2", "Option2 / Option3"});
         // In the author's window the right-aligned version starts under the "4". The product name
-        // laid out over two labels, the second a line lower and indented, keeps them apart: Comic
-        // Neue's line is shorter than that line.
+        // laid out over two labels, the second 240 twips lower and indented, keeps them apart: a
+        // line of Comic Neue is less high than that.
         QTest::newRow("frmAbout") << "frmAbout" << none << none;
         QTest::newRow("frmAutore") << "frmAutore" << none << QStringList{"Label6 / lblversion"};
         // The heading's lower edge under the list.
