@@ -1,6 +1,7 @@
 # Fails when a file of the base library includes something from outside the base: a header of a
 # Qt module other than Core and Sql (Widgets, Gui, PrintSupport, Network...), in either form
-# <QLineEdit> or <QtWidgets/QLineEdit>, or a file of the program that is not itself in the base.
+# <QLineEdit> or <QtWidgets/QLineEdit>, or a file of the program that is not itself in the base,
+# written "..." or <...>.
 # Compiling the base against the Core and Sql include folders alone does not catch the
 # second form, since Qt Core exports the whole include root.
 #
@@ -38,7 +39,12 @@ foreach(file IN LISTS base_files)
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(included "${CMAKE_MATCH_1}")
-      if(included MATCHES "^(Qt[A-Za-z]+)/")
+      if(EXISTS "${SOURCE_DIR}/${included}" AND NOT IS_DIRECTORY "${SOURCE_DIR}/${included}")
+        # A file of the program, written from the source root, the include folder of the build.
+        if(NOT included IN_LIST base_files)
+          list(APPEND offences "${file} includes <${included}>, which is not in the base")
+        endif()
+      elseif(included MATCHES "^(Qt[A-Za-z]+)/")
         if(NOT CMAKE_MATCH_1 IN_LIST allowed_modules)
           list(APPEND offences "${file} includes <${included}>")
         endif()

@@ -6,8 +6,9 @@
 #   any other     a subsystem's windows (invoices, clients, ...): the base, platform and its own
 #                 folder. A window of another folder is reached through a call of the window
 #                 registry (platform/RegistroFinestre.h), which the shell fills, never by its header.
-# An include is a file of the program when it resolves from the source root or from the including
-# file's folder; any other include is not checked here.
+# An include, written "..." or <...>, is a file of the program when it resolves from the source root
+# (the include folder every target has) or, written "...", from the including file's folder; any
+# other include is not checked here.
 #
 #   cmake -DSOURCE_DIR=<src> -P CheckWindowIncludes.cmake
 
@@ -39,17 +40,26 @@ foreach(folder IN LISTS folders)
   list(SORT files)
   foreach(file IN LISTS files)
     get_filename_component(file_folder "${file}" DIRECTORY)
-    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
-      if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(included "${CMAKE_MATCH_1}")
+        set(written "\"${included}\"")
+        set(search "${SOURCE_DIR}" "${SOURCE_DIR}/${file_folder}")
+      elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+        set(included "${CMAKE_MATCH_1}")
+        set(written "<${included}>")
+        set(search "${SOURCE_DIR}")
+      else()
         continue()
       endif()
-      set(included "${CMAKE_MATCH_1}")
-      if(EXISTS "${SOURCE_DIR}/${included}")
-        set(absolute "${SOURCE_DIR}/${included}")
-      elseif(EXISTS "${SOURCE_DIR}/${file_folder}/${included}")
-        set(absolute "${SOURCE_DIR}/${file_folder}/${included}")
-      else()
+      set(absolute "")
+      foreach(tried IN LISTS search)
+        if(NOT absolute AND EXISTS "${tried}/${included}" AND NOT IS_DIRECTORY "${tried}/${included}")
+          set(absolute "${tried}/${included}")
+        endif()
+      endforeach()
+      if(NOT absolute)
         continue()
       endif()
       get_filename_component(absolute "${absolute}" ABSOLUTE)
@@ -70,7 +80,7 @@ foreach(folder IN LISTS folders)
       else()
         set(reason "another folder's window is reached through the window registry")
       endif()
-      list(APPEND offences "${file} includes \"${included}\": ${reason}")
+      list(APPEND offences "${file} includes ${written}: ${reason}")
     endforeach()
   endforeach()
 endforeach()

@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  libgl-dev
+  # the fonts the windows, their pictures and the report are drawn in (src/platform/Caratteri.cpp)
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue
   libsqlite3-dev  # the SQLite C interface, for the text functions registered on a connection
   libpng-dev      # reads a PNG logo too large for Qt row by row
   sqlite3         # the command-line tool the listing benchmark times against

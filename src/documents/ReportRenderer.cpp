@@ -2,6 +2,7 @@
 
 #include "base/platform/FileCompleto.h"
 #include "documents/LetturaImmagine.h"
+#include "platform/Caratteri.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -237,12 +238,7 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
 
 QFont ReportQFont(const ReportFont& font)
 {
-    QString family = font.family;
-    if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-        family = QStringLiteral("Liberation Sans");
-    else if (family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
-        family = QStringLiteral("DejaVu Sans Condensed");
-    QFont f(family);
+    QFont f(FamigliaCarattere(font.family));
     // Points are 20 twips; sizes such as 8.25 are whole numbers of twips.
     f.setPixelSize(int(std::lround(font.pointSize * 20)));
     f.setBold(font.bold);

@@ -21,26 +21,18 @@ constexpr int HiddenLeft = 12240;   // beyond the right edge of the window
 
 QFont windowFont(bool bold = false)
 {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(FontSize);
-    f.setBold(bold);
-    return f;
+    return FontPunti(QStringLiteral("Tahoma"), FontSize, bold);
 }
 
 QFont arial(bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(FontSize);
-    f.setBold(bold);
-    return f;
+    return FontPunti(QStringLiteral("Arial"), FontSize, bold);
 }
 
 // The arrows of the navigation and note buttons.
 QFont arrowFont()
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(14.25);
-    return f;
+    return FontPunti(QStringLiteral("DejaVu Sans"), 14.25);
 }
 
 QString name(const char* base, int index)

@@ -1,5 +1,7 @@
 #include "Artwork.h"
 
+#include "platform/Caratteri.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,6 +11,12 @@
 namespace {
 const QColor navy(0, 0, 128);
 const QColor paleBlue(198, 216, 246);
+
+// The pictures' lettering, in the program's font for the family it was drawn with.
+QFont carattere(const char* family, int points, QFont::Weight weight = QFont::Normal)
+{
+    return QFont(FamigliaCarattere(QLatin1String(family)), points, weight);
+}
 
 QPixmap transparentPixmap(int w, int h)
 {
@@ -52,13 +60,13 @@ QPixmap ImmagineAvvio()
     p.setPen(QPen(navy, 2));
     p.drawLine(QPointF(244, 88), QPointF(268, 88));
     p.setPen(QColor(0, 128, 128));
-    p.setFont(QFont(QStringLiteral("Comic Sans MS"), 24, QFont::Bold));
+    p.setFont(carattere("Comic Sans MS", 24, QFont::Bold));
     p.drawText(QRectF(18, 16, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brevalto"));
     p.setPen(QColor(255, 128, 0));
-    p.setFont(QFont(QStringLiteral("Comic Sans MS"), 30, QFont::Bold));
+    p.setFont(carattere("Comic Sans MS", 30, QFont::Bold));
     p.drawText(QRectF(150, 44, 60, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("4"));
     p.setPen(navy);
-    p.setFont(QFont(QStringLiteral("Tahoma"), 9));
+    p.setFont(carattere("Tahoma", 9));
     p.drawText(QRectF(20, 58, 150, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Fatture e clienti"));
     p.setPen(QPen(QColor(192, 192, 192), 1));
     p.drawLine(QPointF(8, 110.5), QPointF(292, 110.5));
@@ -143,9 +151,9 @@ QPixmap BannerRisorseOnline()
     p.setBrush(QColor(210, 40, 40));
     p.drawPath(heart);
     p.setPen(navy);
-    p.setFont(QFont(QStringLiteral("Tahoma"), 7, QFont::Bold));
+    p.setFont(carattere("Tahoma", 7, QFont::Bold));
     p.drawText(QRectF(22, 4, 50, 18), Qt::AlignCenter, QStringLiteral("Dona"));
-    p.setFont(QFont(QStringLiteral("Tahoma"), 6));
+    p.setFont(carattere("Tahoma", 6));
     p.drawText(QRectF(2, 24, 70, 18), Qt::AlignCenter, QStringLiteral("risorse online"));
     return pm;
 }
@@ -170,7 +178,7 @@ QPixmap EmblemaBrevalto(const QSize& size)
     const double r = qMin(size.width(), size.height()) * 0.16;
     p.drawEllipse(QPointF(sheet.right() - r * 0.6, sheet.bottom() - r * 0.6), r, r);
     p.setPen(Qt::white);
-    QFont f(QStringLiteral("Comic Sans MS"));
+    QFont f(FamigliaCarattere(QStringLiteral("Comic Sans MS")));
     f.setPixelSize(qMax(6, int(r * 1.5)));
     f.setBold(true);
     p.setFont(f);

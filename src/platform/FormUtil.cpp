@@ -1,6 +1,7 @@
 #include "platform/FormUtil.h"
 
 #include "base/platform/Convert.h"
+#include "platform/Caratteri.h"
 
 #include <QAction>
 #include <QEvent>
@@ -74,7 +75,7 @@ ShapeWidget* LineaOrizzontale(QWidget* parent, const char* name, int left, int t
 
 QFont FontPunti(const QString& family, double points, bool bold)
 {
-    QFont font(family);
+    QFont font(FamigliaCarattere(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -82,10 +83,7 @@ QFont FontPunti(const QString& family, double points, bool bold)
 
 QFont FontTahoma()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(8.25);
-    return font;
+    return FontPunti(QStringLiteral("Tahoma"), 8.25);
 }
 
 QWidget* Scheda(QTabWidget* tab, const char* name, const QString& caption)

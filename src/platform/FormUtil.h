@@ -54,10 +54,10 @@ ShapeWidget* Rettangolo(QWidget* parent, const char* name, const QRect& twips, u
 // A horizontal line one pixel high.
 ShapeWidget* LineaOrizzontale(QWidget* parent, const char* name, int left, int top, int width, unsigned colour);
 
-// A font of the given family and size in points (8.25, 9.75 and the like), optionally bold.
+// A font of the given family as designed ("Arial", "Tahoma"...), drawn in the program's own font
+// for it (Caratteri.h), and size in points (8.25, 9.75 and the like), optionally bold.
 QFont FontPunti(const QString& family, double points, bool bold = false);
-// The font of the tabbed dialogs: Tahoma 8.25 points, or Liberation Sans (then Arial) on a desktop
-// without Tahoma.
+// The font of the tabbed dialogs: Tahoma 8.25 points.
 QFont FontTahoma();
 
 // A new tab of `tab` with a page of its own named `name`; the page is returned to be filled.

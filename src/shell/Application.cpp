@@ -26,6 +26,7 @@
 #include "listings/frmRisultatiRicercaFatture.h"
 #include "listings/frmSelectYear.h"
 #include "platform/Artwork.h"
+#include "platform/Caratteri.h"
 #include "platform/CatalogoItaliano.h"
 #include "platform/Dialogs.h"
 #include "platform/MsgBox.h"
@@ -299,6 +300,7 @@ int BrevaltoMain(int argc, char** argv)
     // The program ends through its exit sequence, not when a dialog of the start-up closes
     // while no other window is on screen.
     QApplication::setQuitOnLastWindowClosed(false);
+    ImpostaCarattereApplicazione();
     ImpostaItaliano();
     RegistraFinestre();
     IstanzaUnica istanza;

@@ -164,7 +164,7 @@ frmGestioneDatabase::frmGestioneDatabase()
     setObjectName(QStringLiteral("frmGestioneDatabase"));
     setWindowTitle(QStringLiteral("Strumenti - gestione database"));
     setFixedSize(Twips(9975), Twips(8520));
-    const QFont arial(QStringLiteral("Arial"), 8);
+    const QFont arial = FontPunti(QStringLiteral("Arial"), 8);
     setFont(arial);
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
@@ -190,7 +190,7 @@ frmGestioneDatabase::frmGestioneDatabase()
     buildImportaEsporta(pageImportaEsporta);
 
     // Frame captions and the badge in Tahoma; everything inside the frames stays in Arial.
-    const QFont tahoma(QStringLiteral("Tahoma"), 8);
+    const QFont tahoma = FontPunti(QStringLiteral("Tahoma"), 8);
     for (QGroupBox* frame : findChildren<QGroupBox*>()) {
         frame->setFont(tahoma);
         for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -24,7 +24,7 @@ frmRipristinaBackup::frmRipristinaBackup()
     setObjectName(QStringLiteral("frmRipristinaBackup"));
     setWindowTitle(QStringLiteral("Ripristino Backup"));
     setFixedSize(Twips(5535), Twips(3375));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(FontPunti(QStringLiteral("Tahoma"), 8));
 
     Frame1 = new QGroupBox(QStringLiteral("Ripristino Backup"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

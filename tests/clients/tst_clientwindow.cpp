@@ -154,6 +154,9 @@ private slots:
         QCOMPARE(OutOfReadingOrder({f.cmd[ComandoCliente::CercaCliente], f.Combo1, f.Text1}), QStringList());
     }
 
+    // Every control drawn in one of the program's fonts, whatever else the machine has installed.
+    void controlsInTheProgramsFonts() { QCOMPARE(ControlsInOtherFonts(&shownClientWindow()), QStringList()); }
+
     void opensOnTheNewestClient_data()
     {
         QTest::addColumn<bool>("empty");

@@ -21,7 +21,7 @@ class TestMakeComuni : public QObject {
         BaseTestEnv::writeFile(listPath(), list);
         QProcess tool;
         tool.start(QStringLiteral(BREVALTO_MAKECOMUNI_PATH), {listPath(), dbPath()});
-        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        if (!tool.waitForFinished(BaseTestEnv::longestWaitMs()) || tool.exitStatus() != QProcess::NormalExit)
             return {-1, QStringLiteral("the tool did not finish")};
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError()).trimmed()};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportRows.h"
+#include "support/BaseTestEnv.h"
 
 #include "base/documents/ReportLayout.h"
 #include "documents/ReportRenderer.h"
@@ -28,7 +29,7 @@ inline QString popplerOutput(const QString& tool, const QStringList& arguments)
     }
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(BaseTestEnv::longestWaitMs()) || p.exitCode() != 0) {
         QTest::qFail(qPrintable(tool + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError())),
                      __FILE__, __LINE__);
         return QString();

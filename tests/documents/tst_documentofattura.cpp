@@ -537,7 +537,7 @@ private slots:
     void word97Template()
     {
         RICHIEDI_LIBREOFFICE();
-        SetLibreOfficeTimeout(600'000);
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
         // As in the program, whose name (with its blank) names LibreOffice's working folder.
         const QString nome = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName(QStringLiteral("Brevalto 4"));
@@ -571,7 +571,7 @@ private slots:
     void damagedWord97Template()
     {
         RICHIEDI_LIBREOFFICE();
-        SetLibreOfficeTimeout(600'000);
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
         const QString modello = modelli() + QStringLiteral("/danneggiato.doc");
         TestEnv::writeFile(modello, Word97Danneggiato());
         QString error;

@@ -25,10 +25,6 @@ QString modelloStandard()
     return BaseTestEnv::testDataDir() + QStringLiteral("/../../data/modelli/Standard.doc");
 }
 
-// LibreOffice starting on a busy machine can take long; the 60 s limit is checked with the
-// stand-in below.
-constexpr int TempoProveMs = 600'000;
-
 // A document as LibreOffice reads it, as plain text.
 QString comeTesto(const QByteArray& documento, const QString& estensione)
 {
@@ -84,7 +80,7 @@ private slots:
     void lettoreIndipendente()
     {
         RICHIEDI_LIBREOFFICE();
-        SetLibreOfficeTimeout(TempoProveMs);
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
         const auto valori = valoriDiProva();
         QTemporaryDir dir;
         const QString uscita = dir.filePath(QStringLiteral("Fattura 12 Città.doc"));
@@ -121,7 +117,7 @@ private slots:
         QFETCH(QString, estensione);
         QFETCH(int, formato);
         RICHIEDI_LIBREOFFICE();
-        SetLibreOfficeTimeout(TempoProveMs);
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
         QByteArray convertito;
         QCOMPARE(ConvertiConLibreOffice(BaseTestEnv::readFile(modelloStandard()), QStringLiteral("rtf"), filtro, &convertito),
                  ErroreDocumento::Nessuno);
@@ -169,7 +165,7 @@ private slots:
         QFETCH(QString, estensione);
         QFETCH(QString, contenuto);
         RICHIEDI_LIBREOFFICE();
-        SetLibreOfficeTimeout(TempoProveMs);
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
         QByteArray documento = BaseTestEnv::readFile(modelloStandard());
         if (contenuto == QLatin1String("random"))
             documento = Word97Danneggiato();

@@ -36,7 +36,7 @@ class TestInstallazione : public QObject {
         cmake.setProcessChannelMode(QProcess::MergedChannels);
         cmake.start(QStringLiteral(BREVALTO_CMAKE_COMMAND),
                     {QStringLiteral("--install"), QStringLiteral(BREVALTO_BUILD_DIR), QStringLiteral("--prefix"), prefix});
-        QVERIFY(cmake.waitForFinished(120000));
+        QVERIFY(cmake.waitForFinished(BaseTestEnv::longestWaitMs()));
         const QByteArray output = cmake.readAll();
         QVERIFY2(cmake.exitStatus() == QProcess::NormalExit && cmake.exitCode() == 0, output.constData());
     }
@@ -147,7 +147,7 @@ private slots:
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
         validate.start(validator, {desktopEntry(root)});
-        QVERIFY(validate.waitForFinished(60000));
+        QVERIFY(validate.waitForFinished(BaseTestEnv::longestWaitMs()));
         const QByteArray complaints = validate.readAll();
         QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), complaints.constData());
 
@@ -230,7 +230,7 @@ private slots:
         QProcess program;
         QVERIFY(env.startProgram(program, m_prefix + QStringLiteral("/bin/brevalto")));
         QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(BaseTestEnv::longestWaitMs()));
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(GetSetting(AppName, "txtDatabaseRoute", "text"), programFolder(m_prefix) + "/brevalto.mdb");
     }

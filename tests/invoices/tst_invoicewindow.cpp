@@ -414,6 +414,9 @@ private slots:
         QCOMPARE(OverlappingControls(&f), overlaps);
     }
 
+    // Every control drawn in one of the program's fonts, whatever else the machine has installed.
+    void controlsInTheProgramsFonts() { QCOMPARE(ControlsInOtherFonts(&shownInvoiceWindow()), QStringList()); }
+
     void navigationAndNewYearSwitches()
     {
         frmBrevalto& f = window();

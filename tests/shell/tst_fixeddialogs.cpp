@@ -51,9 +51,9 @@ class TestFixedDialogs : public QObject {
         std::function<void()> unload;
     };
 
-    static Dialog dialog(const QString& name)
+    static QHash<QString, Dialog> dialogs()
     {
-        const QHash<QString, Dialog> all = {
+        return {
             {"frmSelectYear", {loaded<frmSelectYear>(), unloader<frmSelectYear>()}},
             {"frmCalcolaCF", {loaded<frmCalcolaCF>(), unloader<frmCalcolaCF>()}},
             {"frmCercaCliente", {loaded<frmCercaCliente>(), unloader<frmCercaCliente>()}},
@@ -78,8 +78,9 @@ class TestFixedDialogs : public QObject {
             {"frmAttesaControlloAggiornamenti",
              {loaded<frmAttesaControlloAggiornamenti>(), unloader<frmAttesaControlloAggiornamenti>()}},
         };
-        return all.value(name);
     }
+
+    static Dialog dialog(const QString& name) { return dialogs().value(name); }
 
     // The window loaded and on screen; a message its loading shows is not what these tests look at.
     static QWidget* shown(const Dialog& d)
@@ -149,11 +150,11 @@ private slots:
         // The options stand closer than they are high.
         QTest::newRow("frmArticoloEsenzione") << "frmArticoloEsenzione" << none
                                               << QStringList({"Option1 / Option2", "Option2 / Option3"});
-        // The product name laid out over two labels, the second a line lower and indented; in the
-        // author's window the right-aligned version starts under the "4".
-        QTest::newRow("frmAbout") << "frmAbout" << none << QStringList{"Label5 / lblProductName"};
-        QTest::newRow("frmAutore") << "frmAutore" << none
-                                   << QStringList({"Label2 / lblProductName", "Label6 / lblversion"});
+        // In the author's window the right-aligned version starts under the "4". The product name
+        // laid out over two labels, the second 240 twips lower and indented, keeps them apart: a
+        // line of Comic Neue is less high than that.
+        QTest::newRow("frmAbout") << "frmAbout" << none << none;
+        QTest::newRow("frmAutore") << "frmAutore" << none << QStringList{"Label6 / lblversion"};
         // The heading's lower edge under the list.
         QTest::newRow("frmCercaCliente") << "frmCercaCliente" << none << QStringList{"Label1 / ListView1"};
         // The title bar and its line reach past the note's right edge; the "X" lies on the title.
@@ -165,6 +166,27 @@ private slots:
         // The version and the message on the picture.
         QTest::newRow("frmSplash") << "frmSplash" << none
                                    << QStringList({"Picture1 / lblversion", "Picture1 / LabelAttesa"});
+    }
+
+    // Every control, shown or not, drawn in one of the program's fonts, whatever else the machine
+    // has installed.
+    void controlsInTheProgramsFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QStringList names = dialogs().keys();
+        names.sort();
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void controlsInTheProgramsFonts()
+    {
+        QFETCH(QString, name);
+        const Dialog d = dialog(name);
+        QWidget* w = shown(d);
+        QCOMPARE(ControlsInOtherFonts(w), QStringList());
+        w->hide();
+        d.unload();
     }
 
     void controlsInsideAndApart()

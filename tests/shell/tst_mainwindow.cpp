@@ -561,6 +561,9 @@ private slots:
                               "imgApn2 / Picture11", "Label11 / lblNome2", "Label11 / Shape4", "Label11 / Picture11"}));
     }
 
+    // Every control drawn in one of the program's fonts, whatever else the machine has installed.
+    void controlsInTheProgramsFonts() { QCOMPARE(ControlsInOtherFonts(&main()), QStringList()); }
+
     void windowKeepsItsMinimumHeightAndBanner()
     {
         main().resize(main().width(), 100);

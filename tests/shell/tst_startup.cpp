@@ -165,7 +165,8 @@ private slots:
         QVERIFY(AvviaProgramma(istanza));
         QVERIFY(frmSplash::isLoaded());
         QVERIFY(frmSplash::instance().isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance().isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance().isVisible(),
+                                 BaseTestEnv::longestWaitMs());
 
         QCOMPARE(driver.seen(), QStringList({"DialogAggiornamento", "frmRegister"}));
         QCOMPARE(driver.pending(), 0);
@@ -201,7 +202,8 @@ private slots:
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.pixmap(32).toImage(), IconaProgramma().pixmap(32).toImage());
         QCOMPARE(frmSplash::instance().windowIcon().cacheKey(), icon.cacheKey());
-        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance().isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(MDIForm1::isLoaded() && MDIForm1::instance().isVisible(),
+                                 BaseTestEnv::longestWaitMs());
         MDIForm1& main = MDIForm1::instance();
         QCOMPARE(main.windowIcon().cacheKey(), icon.cacheKey());
 
@@ -402,7 +404,7 @@ private slots:
         QProcess holder;
         holder.start("flock", {"--exclusive", lock, "--command", "echo held; sleep 60"});
         QVERIFY(holder.waitForStarted());
-        QVERIFY(holder.waitForReadyRead(10000));
+        QVERIFY(holder.waitForReadyRead(BaseTestEnv::longestWaitMs()));
 
         IstanzaUnica second;
         const bool started = AvviaProgramma(second);
@@ -545,7 +547,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(BaseTestEnv::longestWaitMs()));
 
         const QByteArray errors = program.readAllStandardError();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -634,7 +636,7 @@ private slots:
         killed.setProcessEnvironment(environment);
         killed.start(QCoreApplication::applicationFilePath(), {"nextStartClearsWhatAKilledConversionLeft"});
         QVERIFY(killed.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!processesOfTheConverter().isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!processesOfTheConverter().isEmpty(), BaseTestEnv::longestWaitMs());
         QCOMPARE(::kill(pid_t(killed.processId()), SIGKILL), 0);
         QVERIFY(killed.waitForFinished());
         const QList<qint64> converter = processesOfTheConverter();
@@ -650,7 +652,7 @@ private slots:
         QVERIFY(env->startProgram(program, TestEnv::programPath(), tmp));
         const QStringList left = conversionFolders(tmp);
         QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(BaseTestEnv::longestWaitMs()));
 
         QCOMPARE(left, QStringList{running});
         for (const qint64 pid : converter)

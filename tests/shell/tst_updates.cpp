@@ -246,7 +246,7 @@ private slots:
 
         frmWebService& window = frmWebService::instance();
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina A"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina A"), BaseTestEnv::longestWaitMs());
         QCOMPARE(Holders().txtDataUltimoAggiornamento->text(), QString("15/03/2024"));
         QCOMPARE(Holders().txtGiorniTraCuiAvvisare->text(), QString("0"));
 
@@ -255,20 +255,20 @@ private slots:
         QVERIFY(browserText().contains("Pagina A"));
 
         window.pulsante("Verifica")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina B"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina B"), BaseTestEnv::longestWaitMs());
         window.pulsante("Indietro")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina A"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina A"), BaseTestEnv::longestWaitMs());
         window.pulsante("Avanti")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina B"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina B"), BaseTestEnv::longestWaitMs());
 
         const int before = int(server.requests.size());
         window.pulsante("Aggiorna")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() > before, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina B"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() > before, BaseTestEnv::longestWaitMs());
+        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina B"), BaseTestEnv::longestWaitMs());
 
         // A link of the page is followed inside the window.
         window.WebBrowser1->Navigate(QUrl("a.html"));
-        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina A"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(browserText().contains("Pagina A"), BaseTestEnv::longestWaitMs());
         QCOMPARE(window.WebBrowser1->source(), QUrl(server.url("/a.html")));
 
         window.pulsante("Chiudi")->trigger();

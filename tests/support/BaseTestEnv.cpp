@@ -71,11 +71,18 @@ bool BaseTestEnv::startProgram(QProcess& program, const QString& executable, con
         return false;
     }
     // The main window's load writes the issuer's name back to the store.
-    if (!QTest::qWaitFor([] { return readFile(SettingsFilePath()).contains("[Text1]"); }, 30000)) {
+    if (!QTest::qWaitFor([] { return readFile(SettingsFilePath()).contains("[Text1]"); }, longestWaitMs())) {
         QTest::qFail("the program's main window does not load", __FILE__, __LINE__);
         return false;
     }
     return true;
+}
+
+int BaseTestEnv::longestWaitMs()
+{
+    bool ok = false;
+    const int functionTimeout = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+    return ok && functionTimeout > 0 ? functionTimeout : 5 * 60 * 1000;
 }
 
 QString BaseTestEnv::emptyDatabasePath()

@@ -38,6 +38,13 @@ public:
     bool startProgram(QProcess& program, const QString& executable = programPath(),
                       const QString& tmp = QString()) const;
 
+    // How long a test waits for what a busy machine only delays (another program, LibreOffice, a
+    // page, the program's timers): the whole time QtTest gives a test function (its
+    // QTEST_FUNCTION_TIMEOUT, which tests/CMakeLists.txt sets to the time ctest gives the test, or
+    // QtTest's own five minutes), so that load makes a test slower, never failed, while a hang
+    // still ends there.
+    static int longestWaitMs();
+
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);
     static void writeFile(const QString& path, const QByteArray& bytes);

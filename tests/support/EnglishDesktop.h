@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/BaseTestEnv.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
@@ -35,7 +37,7 @@ inline void RunOnEnglishDesktop(const char* testFunction)
     if (QTest::currentDataTag())
         function += QLatin1Char(':') + QLatin1String(QTest::currentDataTag());
     child.start(QCoreApplication::applicationFilePath(), {function});
-    QVERIFY(child.waitForFinished(240000));
+    QVERIFY(child.waitForFinished(BaseTestEnv::longestWaitMs()));
     const QByteArray output = child.readAll();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     bool passed = false;

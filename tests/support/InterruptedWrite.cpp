@@ -1,12 +1,15 @@
 #include "InterruptedWrite.h"
 
+#include "support/BaseTestEnv.h"
+
 #include <QFileInfo>
 #include <QTest>
 
 InterruptedWrite::InterruptedWrite(const QString& target)
 {
     m_writer.start(QStringLiteral(BREVALTO_INTERRUPTED_WRITER_PATH), {target});
-    if (!m_writer.waitForStarted() || !m_writer.waitForReadyRead(30000) || !m_writer.canReadLine()) {
+    const int wait = BaseTestEnv::longestWaitMs();
+    if (!m_writer.waitForStarted(wait) || !m_writer.waitForReadyRead(wait) || !m_writer.canReadLine()) {
         QTest::qFail("the interrupted writer does not start its write", __FILE__, __LINE__);
         return;
     }

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "platform/Caratteri.h"
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/Launcher.h"
@@ -24,6 +25,8 @@ void failOnUnexpectedDialog(const QString& what)
 
 void InitTestApplication()
 {
+    // The windows in the program's default font, as the program starts them.
+    ImpostaCarattereApplicazione();
     MsgBoxSeam::enable();
     MsgBoxSeam::setUnexpectedHandler(failOnUnexpectedBox);
     DialogSeam::enable();

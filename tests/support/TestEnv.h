@@ -32,8 +32,8 @@ private:
     QList<std::function<void()>> m_discard;
 };
 
-// Sets up the application of a test executable: offscreen platform, seams on, unexpected boxes
-// and dialogs fail the running test.
+// Sets up the application of a test executable: the program's default font, seams on, unexpected
+// boxes and dialogs fail the running test.
 void InitTestApplication();
 
 #define BREVALTO_TEST_MAIN(TestClass)                                                                                  \

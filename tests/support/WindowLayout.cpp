@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -74,6 +75,22 @@ QStringList OverlappingControls(const QWidget* window)
         }
     }
     return overlapping;
+}
+
+QStringList ControlsInOtherFonts(const QWidget* window)
+{
+    const QStringList families = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                  QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Comic Neue")};
+    QStringList other;
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (const QWidget* w : all) {
+        if (!isControl(w, window))
+            continue;
+        const QString family = QFontInfo(w->font()).family();
+        if (!families.contains(family))
+            other << w->objectName() + QStringLiteral(": ") + family;
+    }
+    return other;
 }
 
 QStringList OnEveryTab(QWidget* window, const std::function<QStringList()>& check)

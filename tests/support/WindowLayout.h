@@ -24,6 +24,11 @@ QStringList ControlsOutsideTheirParent(const QWidget* window);
 // is no overlap, a shape over a control is.
 QStringList OverlappingControls(const QWidget* window);
 
+// The controls of `window`, shown or not, that this machine draws in a family other than those of
+// the fonts the program installs with (scripts/deps.sh): Liberation Sans, DejaVu Sans, DejaVu Sans
+// Condensed and Comic Neue; as "name: family", the family the control's font resolves to here.
+QStringList ControlsInOtherFonts(const QWidget* window);
+
 // Runs `check` with each tab of every tab control of `window` shown in turn, and gathers what it
 // finds, each once; the tabs shown before are shown again at the end.
 QStringList OnEveryTab(QWidget* window, const std::function<QStringList()>& check);

@@ -1,5 +1,7 @@
 #include "Pura.h"
 #include "shell/Finestra.h"
+#include <platform/Pura.h>
+#include <shell/Finestra.h>
 
 #include <QColor>
 #include <QtWidgets/QLineEdit>

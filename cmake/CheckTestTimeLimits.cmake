@@ -1,0 +1,71 @@
+# Fails when a test of the build is given a time (ctest's TIMEOUT) that QtTest does not give its
+# test functions: QtTest ends a function after QTEST_FUNCTION_TIMEOUT milliseconds, five minutes
+# unless the test's environment sets it, so a slow function fails before ctest's limit.
+#
+#   cmake -DCTEST_COMMAND=<ctest> -DBUILD_DIR=<build folder> -P CheckTestTimeLimits.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable CTEST_COMMAND BUILD_DIR)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "CheckTestTimeLimits: ${variable} is not set")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${CTEST_COMMAND}" --show-only=json-v1 --test-dir "${BUILD_DIR}"
+                OUTPUT_VARIABLE json RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ctest does not list the tests: ${errors}")
+endif()
+
+set(offences "")
+string(JSON test_count LENGTH "${json}" tests)
+math(EXPR last "${test_count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${json}" tests ${i} name)
+  set(timeout "")
+  set(function_timeout "")
+  string(JSON property_count ERROR_VARIABLE none LENGTH "${json}" tests ${i} properties)
+  if(NOT property_count)
+    continue()
+  endif()
+  math(EXPR last_property "${property_count} - 1")
+  foreach(j RANGE ${last_property})
+    string(JSON property GET "${json}" tests ${i} properties ${j} name)
+    if(property STREQUAL "TIMEOUT")
+      string(JSON timeout GET "${json}" tests ${i} properties ${j} value)
+    elseif(property STREQUAL "ENVIRONMENT")
+      string(JSON variable_count LENGTH "${json}" tests ${i} properties ${j} value)
+      math(EXPR last_variable "${variable_count} - 1")
+      foreach(k RANGE ${last_variable})
+        string(JSON variable GET "${json}" tests ${i} properties ${j} value ${k})
+        if(variable MATCHES "^QTEST_FUNCTION_TIMEOUT=(.*)$")
+          set(function_timeout "${CMAKE_MATCH_1}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  if(timeout STREQUAL "")
+    continue()
+  endif()
+  # ctest lists the time in seconds as a decimal number ("300.0").
+  if(NOT timeout MATCHES "^([0-9]+)(\\.([0-9]*))?$")
+    list(APPEND offences "${name}: TIMEOUT ${timeout} is not a number of seconds")
+    continue()
+  endif()
+  string(SUBSTRING "${CMAKE_MATCH_3}000" 0 3 thousandths)
+  math(EXPR expected "${CMAKE_MATCH_1} * 1000 + ${thousandths}")
+  if(NOT function_timeout STREQUAL "${expected}")
+    if(function_timeout STREQUAL "")
+      set(function_timeout "unset, five minutes")
+    endif()
+    list(APPEND offences "${name}: TIMEOUT ${timeout} s, QTEST_FUNCTION_TIMEOUT ${function_timeout}")
+  endif()
+endforeach()
+
+if(offences)
+  list(JOIN offences "\n  " text)
+  message(FATAL_ERROR "Tests whose functions QtTest ends before ctest's time for the test:\n  ${text}\n"
+                      "Set the test's TIMEOUT before tests/CMakeLists.txt hands it to QTEST_FUNCTION_TIMEOUT.")
+endif()
+message("Every test's functions have the test's time: ${test_count} tests")

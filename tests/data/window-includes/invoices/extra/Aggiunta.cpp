@@ -1,0 +1,2 @@
+#include <invoices/Fattura.h>
+#include <shell/Principale.h>

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <base/clients/Record.h>
+#include <invoices/Fattura.h>
+#include <platform/Aiuto.h>
+#include <QWidget>

@@ -1,0 +1,4 @@
+#pragma once
+
+#include <clients/Elenco.h>
+#include <platform/Aiuto.h>
