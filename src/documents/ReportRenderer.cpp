@@ -56,13 +56,15 @@ QString withoutTrailingBlanks(QString text)
 }
 
 // Line breaks as the label shows them: CR LF and lone CR or LF each break the line. Blank lines
-// at the end show nothing and take no room.
+// at the end show nothing and take no room. A tab is a blank: a label has no tab stops, and a
+// tab laid out to the next stop of a text layout would take the room of many words.
 QString lines(const QString& text)
 {
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return withoutTrailingBlanks(s);
 }
 

@@ -47,10 +47,10 @@ QFont ReportQFont(const ReportFont& font);
 bool SetUpReportPage(QPagedPaintDevice& device, const ReportLayout& layout);
 
 // Draws the one page of the report. The painter's origin is the top-left corner of the printable
-// area, as on a printer or PDF writer set up by SetUpReportPage. A label's text is wrapped at
-// words within the label and drawn at the label's size when it fits, else smaller, down to 6
-// points, until every line fits whole; what does not fit at 6 points is left out by whole lines,
-// the last one shown ending with "…". No line is cut at the label's edge.
+// area, as on a printer or PDF writer set up by SetUpReportPage. A label's text, each tab in it a
+// blank, is wrapped at words within the label and drawn at the label's size when it fits, else
+// smaller, down to 6 points, until every line fits whole; what does not fit at 6 points is left
+// out by whole lines, the last one shown ending with "…". No line is cut at the label's edge.
 void PaintReport(QPainter& painter, const InvoiceReport& report);
 
 // Draws the report on a device whose page is already set up (the print preview's printer). False

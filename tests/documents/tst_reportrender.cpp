@@ -687,6 +687,57 @@ private slots:
         QVERIFY(!inked(image, QRectF(twips.left(), twips.bottom() + 2, twips.width(), 25)));
     }
 
+    // A tab is printed as a blank, as the text showed where it was pasted from: a text with tabs
+    // prints as the same text with blanks, at the label's size and on as many lines, every word
+    // of it read back.
+    void tabsPrintAsBlanks_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("lines");
+        const QString tabs24(24, QLatin1Char('\t'));
+        for (int layout : {1, 2}) {
+            auto row = [layout](const char* name) { return &QTest::addRow("DataReport%d %s", layout, name); };
+            *row("places three tabs apart") << layout << "Descrizione1"
+                                            << "Prestazione1=Sopralluogo\t\t\tCantiere A\t\t\tCantiere B\t\t\tCantiere C"
+                                            << 1;
+            *row("24 tabs before the last word") << layout << "Descrizione1"
+                                                 << "Prestazione1=Rilievo" + tabs24 + "Finale" << 1;
+            *row("payment in columns") << layout << "Pagamento"
+                                       << "Pagamento=Banca:\tBanca Uno\r\nIBAN:\tIT60 X054 2811 1010 0000 0123 456\r\n"
+                                          "BIC:\t\tBCITITMM"
+                                       << 3;
+        }
+    }
+
+    void tabsPrintAsBlanks()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, control);
+        QFETCH(QString, change);
+        QFETCH(int, lines);
+        const ReportLayout& l = *ReportLayoutNumber(layout);
+        const ReportControl* c = l.control(control);
+        QVERIFY(c);
+        const InvoiceReport withTabs = reportFor(layout, changed(fatturaCompleta(), {change}));
+        const InvoiceReport withBlanks =
+            reportFor(layout, changed(fatturaCompleta(), {QString(change).replace(QLatin1Char('\t'), QLatin1Char(' '))}));
+        const QRectF twips(at(l, control, 0, 0), QSizeF(c->width, c->height));
+        const QList<Word> words = wordsIn(pdfWords(pdf(withTabs)), QRectF(twips.topLeft() / 20, twips.size() / 20));
+        QStringList read;
+        QSet<long> tops;
+        const double designedHeight = wordHeight(c->font, c->font.pointSize);
+        for (const Word& w : words) {
+            read << w.text;
+            tops << std::lround(w.box.top() * 10);
+            QVERIFY2(qAbs(w.box.height() - designedHeight) < 0.05, qPrintable(w.text));
+        }
+        QCOMPARE(read.join(QLatin1Char(' ')), withTabs.captions.value(control).simplified());
+        QCOMPARE(tops.size(), lines);
+        QVERIFY(RenderReportImage(withTabs, Dpi) == RenderReportImage(withBlanks, Dpi));
+    }
+
     // A long description wraps at words within its label and what does not fit is left out:
     // nothing reaches the amounts' column or the next line.
     void longTextStaysInItsLabel()
