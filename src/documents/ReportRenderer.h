@@ -4,7 +4,7 @@
 
 #include <QHash>
 #include <QImage>
-#include <QSizeF>
+#include <QRectF>
 #include <QString>
 
 class QFont;
@@ -18,14 +18,15 @@ class QPainter;
 // The logo as the report draws it in the layout's image frame.
 struct ReportLogo {
     QImage image; // null: no logo
-    QSizeF size;  // in twips, from the frame's top-left corner; the frame cuts what passes it
+    QRectF rect;  // where it is drawn, in twips from the frame's top-left corner; the frame cuts what passes it
 };
 
-// Loads the logo at `path` for the image frame `ImageLogo` of `layout`: stretched to fill the
-// frame when `adatta` is set, otherwise at its own size (15 twips a pixel) from the frame's
-// top-left corner, cut at the frame. A large picture is read scaled down or cut to what is drawn,
-// never held whole. An empty path gives no logo and no error. A missing file, or one that is not
-// a picture, gives no logo and the message for the user in `error`.
+// Loads the logo at `path` for the image frame `ImageLogo` of `layout`: when `adatta` is set,
+// fitted into the frame with its proportions kept and centred, where the letterhead window's
+// preview shows it (RidimensionaImmagine); otherwise at its own size (15 twips a pixel) from the
+// frame's top-left corner, cut at the frame. A large picture is read scaled down or cut to what is
+// drawn, never held whole. An empty path gives no logo and no error. A missing file, or one that
+// is not a picture, gives no logo and the message for the user in `error`.
 ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool adatta, QString* error);
 
 // One invoice ready to draw: its layout, the captions of the labels filled at print time (label

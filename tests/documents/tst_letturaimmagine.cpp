@@ -194,7 +194,7 @@ private slots:
         QTest::addColumn<bool>("adatta");
         QTest::addColumn<QSize>("read");
         QTest::addColumn<QRect>("region");
-        QTest::newRow("stretched") << true << QSize(550, 422) << QRect(0, 0, 20000, 20000);  // 300 dpi
+        QTest::newRow("fitted") << true << QSize(422, 422) << QRect(0, 0, 20000, 20000);     // 300 dpi
         QTest::newRow("own size") << false << QSize(176, 135) << QRect(0, 0, 176, 135);     // what shows
     }
 

@@ -124,19 +124,20 @@ private slots:
             QVERIFY2(!text.contains(QString::fromUtf8(e)), e);
     }
 
-    // "Adatta dimensione Immagine" as stored: stretched to the frame, or at its own size.
+    // "Adatta dimensione Immagine" as stored: fitted into the frame with its proportions kept
+    // (as wide as the frame, halfway down), or at its own size.
     void logoFitting_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<QSizeF>("size");
-        QTest::newRow("ticked") << QString("1") << QSizeF(2640, 2025);
-        QTest::newRow("unticked") << QString("0") << QSizeF(100 * 15, 50 * 15);
-        QTest::newRow("never stored") << QString() << QSizeF(100 * 15, 50 * 15);
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("ticked") << QString("1") << QRectF(0, 352.5, 2640, 1320);
+        QTest::newRow("unticked") << QString("0") << QRectF(0, 0, 100 * 15, 50 * 15);
+        QTest::newRow("never stored") << QString() << QRectF(0, 0, 100 * 15, 50 * 15);
     }
     void logoFitting()
     {
         QFETCH(QString, stored);
-        QFETCH(QSizeF, size);
+        QFETCH(QRectF, rect);
         QImage picture(100, 50, QImage::Format_RGB32);
         picture.fill(Qt::red);
         const QString logo = file(QStringLiteral("logo.png"));
@@ -149,7 +150,7 @@ private slots:
         clickToolbar(f, "Stampa Fattura");
         QCOMPARE(previews.size(), 1);
         QVERIFY(!previews.constFirst().logo.image.isNull());
-        QCOMPARE(previews.constFirst().logo.size, size);
+        QCOMPARE(previews.constFirst().logo.rect, rect);
     }
 
     void failures_data()
