@@ -210,6 +210,13 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
         return logo;
     QImageReader reader(path);
     const QSize own = reader.size();
+    // Refused before any of it is decoded.
+    const QString tooLarge = RifiutoLogoTroppoGrande(path, own);
+    if (!tooLarge.isEmpty()) {
+        if (error)
+            *error = tooLarge;
+        return logo;
+    }
     if (own.isValid()) {
         if (adatta) {
             // Never distorted: the picture's own size and the frame's, both in twips, fitted as the

@@ -3,6 +3,7 @@
 // preview is replaced by a PDF file of what it would show.
 
 #include "InvoiceOnScreen.h"
+#include "LargePng.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Settings.h"
@@ -156,7 +157,9 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("logo"); // "<missing>" a file that is not there, "<text>" one that is no picture
+        // "<missing>" a file that is not there, "<text>" one that is no picture, "<huge>" a picture of
+        // more pixels than a logo may have
+        QTest::addColumn<QString>("logo");
         QTest::addColumn<bool>("onScreen");
         QTest::addColumn<QString>("message"); // "<logo>" stands for the logo's path
         QTest::newRow("no invoice on screen") << QString("1") << QString() << false
@@ -171,6 +174,10 @@ private slots:
                                       << QString("Impossibile trovare il file del logo: <logo>\r\n");
         QTest::newRow("logo that is no picture") << QString("1") << QString("<text>") << true
                                                  << QString("Il file del logo non è un'immagine: <logo>\r\n");
+        QTest::newRow("logo of too many pixels")
+            << QString("1") << QString("<huge>") << true
+            << QString("Impossibile usare \"<logo>\" come logo: l'immagine ha più di 50 milioni di pixel "
+                       "(100000 x 100000).\r\n");
     }
     void failures()
     {
@@ -184,6 +191,10 @@ private slots:
         } else if (logo == QLatin1String("<text>")) {
             logoPath = file(QStringLiteral("logo.jpg"));
             TestEnv::writeFile(logoPath, "non è un'immagine");
+        } else if (logo == QLatin1String("<huge>")) {
+            // A small file whose header claims 100000 x 100000 pixels.
+            logoPath = file(QStringLiteral("logo.png"));
+            QVERIFY(largepng::write(logoPath, QSize(100000, 100000), qRgb(255, 0, 0), qRgb(0, 0, 255), false, 16));
         }
         Holders().txtPercorsoLogo->setText(logoPath);
         Holders().txtModelloReport->setText(layout);
