@@ -137,6 +137,7 @@ std::optional<QByteArray> contenuto(const QByteArray& dati, const VoceArchivio& 
 FormatoDocumento formatoArchivio(const QByteArray& dati)
 {
     const std::optional<std::vector<VoceArchivio>> voci = vociArchivio(dati);
+    // Damaged: for LibreOffice to refuse as a Word document.
     if (!voci)
         return FormatoDocumento::Docx;
     bool testoOpenDocument = false;
@@ -159,6 +160,7 @@ FormatoDocumento formatoArchivio(const QByteArray& dati)
     }
     if (testoOpenDocument)
         return FormatoDocumento::Odt;
+    // An archive whose type cannot be read is damaged, as one whose directory cannot.
     if (openXml || danneggiato)
         return FormatoDocumento::Docx;
     return FormatoDocumento::Sconosciuto;
