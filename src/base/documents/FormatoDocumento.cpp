@@ -2,6 +2,7 @@
 
 #include "LettoreRtf.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -13,18 +14,21 @@
 
 namespace {
 
+// The file is read through a view: a QByteArray's own accessors may point at a shared empty
+// string, which compilers then take for the array being read past.
+
 // Little-endian numbers at `posizione` of `dati`; the caller has checked that they are there.
-quint16 u16(const QByteArray& dati, qsizetype posizione)
+quint16 u16(QByteArrayView dati, qsizetype posizione)
 {
     return qFromLittleEndian<quint16>(dati.constData() + posizione);
 }
 
-quint32 u32(const QByteArray& dati, qsizetype posizione)
+quint32 u32(QByteArrayView dati, qsizetype posizione)
 {
     return qFromLittleEndian<quint32>(dati.constData() + posizione);
 }
 
-bool dentro(const QByteArray& dati, qint64 posizione, qint64 quanti)
+bool dentro(QByteArrayView dati, qint64 posizione, qint64 quanti)
 {
     return posizione >= 0 && quanti >= 0 && posizione <= dati.size() && quanti <= dati.size() - posizione;
 }
@@ -35,7 +39,7 @@ bool dentro(const QByteArray& dati, qint64 posizione, qint64 quanti)
 // each entry's data, is what every tool keeps right (the sizes of an entry written as a stream
 // are known only after its data, and the extra fields of the two headers may differ).
 struct VoceArchivio {
-    QByteArray nome;
+    QByteArrayView nome;
     quint16 opzioni = 0;
     quint16 metodo = 0;
     quint32 dimensioneCompressa = 0;
@@ -54,7 +58,7 @@ constexpr quint16 Cifrata = 0x0001;
 
 // The entries of the archive; nullopt when its directory cannot be read (a damaged or truncated
 // file, or one split over several disks, or with the 64-bit directory only files beyond 4 GB need).
-std::optional<std::vector<VoceArchivio>> vociArchivio(const QByteArray& dati)
+std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati)
 {
     // The end of the directory is the last record of the file, before a comment of up to 64 KB.
     qsizetype fine = -1;
@@ -89,7 +93,7 @@ std::optional<std::vector<VoceArchivio>> vociArchivio(const QByteArray& dati)
         const qint64 resto = lunghezzaNome + u16(dati, p + 30) + u16(dati, p + 32);
         if (p + LunghezzaVoceDirectory + resto > oltre)
             return std::nullopt;
-        v.nome = dati.mid(p + LunghezzaVoceDirectory, lunghezzaNome);
+        v.nome = dati.sliced(p + LunghezzaVoceDirectory, lunghezzaNome);
         voci.push_back(v);
         p += LunghezzaVoceDirectory + resto;
     }
@@ -98,7 +102,7 @@ std::optional<std::vector<VoceArchivio>> vociArchivio(const QByteArray& dati)
 
 // The first `massimo` bytes of an entry's data, as written or inflated; nullopt when they cannot be
 // read.
-std::optional<QByteArray> contenuto(const QByteArray& dati, const VoceArchivio& voce, qsizetype massimo)
+std::optional<QByteArray> contenuto(QByteArrayView dati, const VoceArchivio& voce, qsizetype massimo)
 {
     const qint64 intestazione = voce.inizioIntestazione;
     if (voce.opzioni & Cifrata || !dentro(dati, intestazione, LunghezzaVoceLocale)
@@ -134,7 +138,7 @@ std::optional<QByteArray> contenuto(const QByteArray& dati, const VoceArchivio& 
     return uscita;
 }
 
-FormatoDocumento formatoArchivio(const QByteArray& dati)
+FormatoDocumento formatoArchivio(QByteArrayView dati)
 {
     const std::optional<std::vector<VoceArchivio>> voci = vociArchivio(dati);
     // Damaged: for LibreOffice to refuse as a Word document.
@@ -153,8 +157,7 @@ FormatoDocumento formatoArchivio(const QByteArray& dati)
                 testoOpenDocument = testoOpenDocument || t == "application/vnd.oasis.opendocument.text"
                                     || t == "application/vnd.oasis.opendocument.text-template";
             }
-        } else if (QString::fromLatin1(voce.nome).compare(QLatin1String("[Content_Types].xml"), Qt::CaseInsensitive)
-                   == 0) {
+        } else if (voce.nome.compare("[Content_Types].xml", Qt::CaseInsensitive) == 0) {
             openXml = true;
         }
     }
@@ -183,7 +186,7 @@ constexpr quint16 VersioneWord97 = 0x00C1;
 // file allocation table; a small stream lies in the mini stream in pieces of 64 bytes.
 class FileComposto {
 public:
-    explicit FileComposto(const QByteArray& dati)
+    explicit FileComposto(QByteArrayView dati)
         : m_dati(dati)
     {
     }
@@ -319,12 +322,12 @@ private:
         return QByteArray(settore(settori->back()) + posizione % m_settore, 4);
     }
 
-    const QByteArray& m_dati;
+    QByteArrayView m_dati;
     qsizetype m_settore = 512;
     std::vector<quint32> m_tabella;
 };
 
-FormatoDocumento formatoFileComposto(const QByteArray& dati)
+FormatoDocumento formatoFileComposto(QByteArrayView dati)
 {
     const std::optional<QByteArray> word = FileComposto(dati).intestazioneWord();
     if (!word)
@@ -363,9 +366,9 @@ FormatoDocumento RiconosciFormato(const QByteArray& dati)
     if (InizioRtf(dati) >= 0)
         return FormatoDocumento::Rtf;
     if (dati.startsWith(FirmaFileComposto))
-        return formatoFileComposto(dati);
+        return formatoFileComposto(QByteArrayView(dati));
     if (dati.startsWith("PK\x03\x04"))
-        return formatoArchivio(dati);
+        return formatoArchivio(QByteArrayView(dati));
     if (OpenDocumentPiatto(dati))
         return FormatoDocumento::Fodt;
     return FormatoDocumento::Sconosciuto;
