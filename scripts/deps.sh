@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue
   libsqlite3-dev  # the SQLite C interface, for the text functions registered on a connection
   libpng-dev      # reads a PNG logo too large for Qt row by row
+  zlib1g-dev      # inflates the entry of a template's archive that tells its kind
   sqlite3         # the command-line tool the listing benchmark times against
   xvfb xauth
 )

@@ -15,10 +15,16 @@ AnteprimaLogo::AnteprimaLogo(QWidget* parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 }
 
-bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
+AnteprimaLogo::Lettura AnteprimaLogo::carica(const QString& percorso, QString* errore)
 {
     QImageReader lettore(percorso);
     QSize dimensione = lettore.size();
+    const QString troppoGrande = RifiutoLogoTroppoGrande(percorso, dimensione);
+    if (!troppoGrande.isEmpty()) {
+        if (errore)
+            *errore = troppoGrande;
+        return Lettura::TroppoGrande;
+    }
     // A kind of file that tells its size only once read is read whole.
     const bool nota = !dimensione.isEmpty();
     if (nota) {
@@ -30,7 +36,7 @@ bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
     if (parte.isNull()) {
         if (errore)
             *errore = MotivoImmagineIlleggibile(lettore);
-        return false;
+        return Lettura::NonImmagine;
     }
     if (!nota)
         dimensione = parte.size();
@@ -47,7 +53,7 @@ bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
         if (ridotta.isNull()) {
             if (errore)
                 *errore = MotivoImmagineIlleggibile(perRidurre);
-            return false;
+            return Lettura::NonImmagine;
         }
     }
     m_dimensione = dimensione;
@@ -55,7 +61,7 @@ bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
     m_ridotta = ridotta;
     m_mostrata = false;
     update();
-    return true;
+    return Lettura::Letta;
 }
 
 void AnteprimaLogo::mostra()

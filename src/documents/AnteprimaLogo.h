@@ -8,16 +8,20 @@
 // corner, cut off by the box's edges, or fitted into the box with its proportions kept and centred
 // (RidimensionaImmagine). It reads no more of the picture than it can show (LeggiImmagine): the
 // top-left part the box holds at the picture's own size, and the whole picture scaled down to the
-// box, so that a picture of any size previews. It keeps what it shows across repaints.
+// box, so that a large picture previews. It keeps what it shows across repaints.
 class AnteprimaLogo : public QFrame {
     Q_OBJECT
 public:
     explicit AnteprimaLogo(QWidget* parent = nullptr);
 
-    // Reads the picture at `percorso`, without showing it yet. False, with the reason for the user
-    // in `errore` (MotivoImmagineIlleggibile), when the file is not a picture it can read: the box
-    // keeps the picture it had.
-    bool carica(const QString& percorso, QString* errore = nullptr);
+    // What reading a picture came to.
+    enum class Lettura { Letta, NonImmagine, TroppoGrande };
+
+    // Reads the picture at `percorso`, without showing it yet. A file that is not a picture, or a
+    // picture of more pixels than a logo may have (refused from its header, before any of it is
+    // read), leaves the box with the picture it had; `errore` then gets the reason for the user
+    // (MotivoImmagineIlleggibile), or the message that refuses the picture (RifiutoLogoTroppoGrande).
+    Lettura carica(const QString& percorso, QString* errore = nullptr);
     // Shows the picture read, at its own size or fitted.
     void mostra();
     void mostraAdattata();

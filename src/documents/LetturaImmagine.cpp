@@ -1,5 +1,6 @@
 #include "documents/LetturaImmagine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -165,6 +166,17 @@ QImage leggiPngRidotto(const QString& percorso, const QRect& regione, const QSiz
     return letta ? r.risultato() : QImage();
 }
 } // namespace
+
+QString RifiutoLogoTroppoGrande(const QString& percorso, const QSize& dimensione)
+{
+    if (dimensione.isEmpty() || qint64(dimensione.width()) * dimensione.height() <= PixelMassimiLogo)
+        return QString();
+    return QStringLiteral("Impossibile usare \"%1\" come logo: l'immagine ha più di %2 milioni di pixel (%3 x %4).")
+        .arg(QDir::toNativeSeparators(percorso))
+        .arg(PixelMassimiLogo / 1'000'000)
+        .arg(dimensione.width())
+        .arg(dimensione.height());
+}
 
 QImage LeggiImmagine(QImageReader& lettore)
 {

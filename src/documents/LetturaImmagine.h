@@ -1,8 +1,20 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 class QImageReader;
+
+// The most pixels a logo may have: 50 million (10000 x 5000, say). A logo needs far fewer, and a
+// picture of this size still reads in a fraction of a second; a larger one, or a small file whose
+// header claims a huge size, would keep the letterhead window and every print waiting while it is
+// decoded.
+constexpr qint64 PixelMassimiLogo = 50'000'000;
+
+// The message that refuses the picture at `percorso`, of `dimensione` pixels as its header tells,
+// as a logo when it has more than PixelMassimiLogo pixels, naming the file; empty otherwise (also
+// when the size is not known).
+QString RifiutoLogoTroppoGrande(const QString& percorso, const QSize& dimensione);
 
 // Reads the picture a QImageReader is set up for, as QImageReader::read() does, with its clip
 // rectangle (the part of the picture read) and its scaled size (the size that part is read at).

@@ -1,5 +1,6 @@
 #include "ReportRenderer.h"
 
+#include "base/documents/RidimensionaImmagine.h"
 #include "base/platform/FileCompleto.h"
 #include "documents/LetturaImmagine.h"
 #include "platform/Caratteri.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr double TwipsPerInch = 1440.0;
 // A picture's own size: one pixel is 15 twips, as on the 96-dpi screen it was chosen on.
 constexpr int TwipsPerLogoPixel = 15;
-// A stretched logo is read at no more than this resolution of its frame: print needs no more,
-// and fewer pixels decode and go into a PDF faster.
+// A fitted logo is read at no more than this resolution of the place it fills: print needs no
+// more, and fewer pixels decode and go into a PDF faster.
 constexpr int LogoDpi = 300;
 // The outlines of boxes and lines: one pixel of the designer's screen.
 constexpr double LineWidth = 15.0;
@@ -57,13 +58,15 @@ QString withoutTrailingBlanks(QString text)
 }
 
 // Line breaks as the label shows them: CR LF and lone CR or LF each break the line. Blank lines
-// at the end show nothing and take no room.
+// at the end show nothing and take no room. A tab is a blank: a label has no tab stops, and a
+// tab laid out to the next stop of a text layout would take the room of many words.
 QString lines(const QString& text)
 {
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return withoutTrailingBlanks(s);
 }
 
@@ -187,7 +190,7 @@ void drawLogo(QPainter& painter, const QRectF& frame, const ReportLogo& logo)
         return;
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
-    painter.drawImage(QRectF(frame.topLeft(), logo.size), logo.image);
+    painter.drawImage(logo.rect.translated(frame.topLeft()), logo.image);
     painter.restore();
 }
 } // namespace
@@ -208,15 +211,28 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
         return logo;
     QImageReader reader(path);
     const QSize own = reader.size();
+    // Refused before any of it is decoded.
+    const QString tooLarge = RifiutoLogoTroppoGrande(path, own);
+    if (!tooLarge.isEmpty()) {
+        if (error)
+            *error = tooLarge;
+        return logo;
+    }
     if (own.isValid()) {
         if (adatta) {
-            // Drawn at the frame's size whatever its own: more pixels than print needs are not read.
-            const QSize enough(int(std::lround(frame->width * LogoDpi / TwipsPerInch)),
-                               int(std::lround(frame->height * LogoDpi / TwipsPerInch)));
-            const QSize read = own.boundedTo(enough);
-            if (read != own)
-                reader.setScaledSize(read);
-            logo.size = QSizeF(frame->width, frame->height);
+            // Never distorted: the picture's own size and the frame's, both in twips, fitted as the
+            // preview fits them. More pixels than print needs are not read.
+            const std::optional<RiquadroImmagine> fitted =
+                RidimensionaImmagine(float(own.width() * TwipsPerLogoPixel), float(own.height() * TwipsPerLogoPixel),
+                                     float(frame->width), float(frame->height));
+            if (fitted) {
+                logo.rect = QRectF(fitted->x, fitted->y, fitted->larghezza, fitted->altezza);
+                const QSize enough(int(std::lround(logo.rect.width() * LogoDpi / TwipsPerInch)),
+                                   int(std::lround(logo.rect.height() * LogoDpi / TwipsPerInch)));
+                const QSize read = own.boundedTo(enough.expandedTo(QSize(1, 1)));
+                if (read != own)
+                    reader.setScaledSize(read);
+            }
         } else {
             // Only the top-left part that the frame shows is read.
             const QSize shown((frame->width + TwipsPerLogoPixel - 1) / TwipsPerLogoPixel,
@@ -224,7 +240,7 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
             const QSize read = own.boundedTo(shown);
             if (read != own)
                 reader.setClipRect(QRect(QPoint(0, 0), read));
-            logo.size = QSizeF(read.width() * TwipsPerLogoPixel, read.height() * TwipsPerLogoPixel);
+            logo.rect = QRectF(0, 0, read.width() * TwipsPerLogoPixel, read.height() * TwipsPerLogoPixel);
         }
         logo.image = LeggiImmagine(reader);
     }

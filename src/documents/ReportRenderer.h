@@ -4,7 +4,7 @@
 
 #include <QHash>
 #include <QImage>
-#include <QSizeF>
+#include <QRectF>
 #include <QString>
 
 class QFont;
@@ -18,14 +18,16 @@ class QPainter;
 // The logo as the report draws it in the layout's image frame.
 struct ReportLogo {
     QImage image; // null: no logo
-    QSizeF size;  // in twips, from the frame's top-left corner; the frame cuts what passes it
+    QRectF rect;  // where it is drawn, in twips from the frame's top-left corner; the frame cuts what passes it
 };
 
-// Loads the logo at `path` for the image frame `ImageLogo` of `layout`: stretched to fill the
-// frame when `adatta` is set, otherwise at its own size (15 twips a pixel) from the frame's
-// top-left corner, cut at the frame. A large picture is read scaled down or cut to what is drawn,
-// never held whole. An empty path gives no logo and no error. A missing file, or one that is not
-// a picture, gives no logo and the message for the user in `error`.
+// Loads the logo at `path` for the image frame `ImageLogo` of `layout`: when `adatta` is set,
+// fitted into the frame with its proportions kept and centred, where the letterhead window's
+// preview shows it (RidimensionaImmagine); otherwise at its own size (15 twips a pixel) from the
+// frame's top-left corner, cut at the frame. A large picture is read scaled down or cut to what is
+// drawn, never held whole. An empty path gives no logo and no error. A missing file, one that is
+// not a picture, or a picture of more pixels than a logo may have (RifiutoLogoTroppoGrande, told
+// from its header before it is read), gives no logo and the message for the user in `error`.
 ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool adatta, QString* error);
 
 // One invoice ready to draw: its layout, the captions of the labels filled at print time (label
@@ -47,10 +49,10 @@ QFont ReportQFont(const ReportFont& font);
 bool SetUpReportPage(QPagedPaintDevice& device, const ReportLayout& layout);
 
 // Draws the one page of the report. The painter's origin is the top-left corner of the printable
-// area, as on a printer or PDF writer set up by SetUpReportPage. A label's text is wrapped at
-// words within the label and drawn at the label's size when it fits, else smaller, down to 6
-// points, until every line fits whole; what does not fit at 6 points is left out by whole lines,
-// the last one shown ending with "…". No line is cut at the label's edge.
+// area, as on a printer or PDF writer set up by SetUpReportPage. A label's text, each tab in it a
+// blank, is wrapped at words within the label and drawn at the label's size when it fits, else
+// smaller, down to 6 points, until every line fits whole; what does not fit at 6 points is left
+// out by whole lines, the last one shown ending with "…". No line is cut at the label's edge.
 void PaintReport(QPainter& painter, const InvoiceReport& report);
 
 // Draws the report on a device whose page is already set up (the print preview's printer). False

@@ -316,10 +316,20 @@ void frmIntestazioneFatture::Form_Load()
     if (!Holders().txtPercorsoLogo->text().isEmpty()) {
         Command8->setEnabled(true);
         CheckAdattaLogo->setEnabled(true);
-        // A logo that can no longer be read leaves the preview empty, without a message.
-        if (PicDest->carica(Holders().txtPercorsoLogo->text())) {
+        // A logo that can no longer be read leaves the preview empty, without a message; one of
+        // more pixels than a logo may have is refused at once with its message, as each print of
+        // it is.
+        QString errore;
+        switch (PicDest->carica(Holders().txtPercorsoLogo->text(), &errore)) {
+        case AnteprimaLogo::Lettura::Letta:
             GetValueSetting(AppName, CheckAdattaLogo);
             mostraLogo();
+            break;
+        case AnteprimaLogo::Lettura::TroppoGrande:
+            MsgBox(errore, vbCritical);
+            break;
+        case AnteprimaLogo::Lettura::NonImmagine:
+            break;
         }
     }
     Text1[CampoIntestazione::NomeAzienda]->setText(NomeIntestatario);
@@ -561,11 +571,14 @@ void frmIntestazioneFatture::Command7_Click()
     if (percorso.isEmpty())
         return;
     QString perche;
-    if (!PicDest->carica(percorso, &perche)) {
+    const AnteprimaLogo::Lettura lettura = PicDest->carica(percorso, &perche);
+    if (lettura != AnteprimaLogo::Lettura::Letta) {
         // The former logo stays: a path that is no picture would fail every later print.
-        MsgBox(QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.")
-                       .arg(QDir::toNativeSeparators(percorso))
-                   + (perche.isEmpty() ? QString() : vbCrLf + perche),
+        MsgBox(lettura == AnteprimaLogo::Lettura::TroppoGrande
+                   ? perche
+                   : QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.")
+                             .arg(QDir::toNativeSeparators(percorso))
+                         + (perche.isEmpty() ? QString() : vbCrLf + perche),
                vbCritical);
         return;
     }

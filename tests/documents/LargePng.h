@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 // PNG pictures far larger than Qt will hold, written row by row with libpng: one bit a pixel and
@@ -16,7 +17,7 @@
 namespace largepng {
 
 inline bool writeRows(png_structp png, png_infop info, FILE* file, QSize size, QRgb left, QRgb right,
-                      bool interlaced, std::vector<png_byte>& row)
+                      bool interlaced, int rows, std::vector<png_byte>& row)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -28,18 +29,24 @@ inline bool writeRows(png_structp png, png_infop info, FILE* file, QSize size, Q
                             {png_byte(qRed(right)), png_byte(qGreen(right)), png_byte(qBlue(right))}};
     png_set_PLTE(png, info, palette, 2);
     png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 9);
+    // A file cut short keeps its rows uncompressed: they fill the data chunks written before it ends.
+    png_set_compression_level(png, rows < size.height() ? 0 : 9);
     png_write_info(png, info);
     const int passes = interlaced ? png_set_interlace_handling(png) : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < size.height(); ++y)
+        for (int y = 0; y < qMin(rows, size.height()); ++y)
             png_write_row(png, row.data());
     }
+    if (rows < size.height())
+        return true;
     png_write_end(png, info);
     return true;
 }
 
-inline bool write(const QString& path, QSize size, QRgb left, QRgb right, bool interlaced = false)
+// Writes the picture, or only its first `rows` rows (not interlaced): a file far smaller than the
+// picture its header claims.
+inline bool write(const QString& path, QSize size, QRgb left, QRgb right, bool interlaced = false,
+                  int rows = std::numeric_limits<int>::max())
 {
     // Every row alike: index 0 on the left half, 1 on the right.
     std::vector<png_byte> row(size_t(size.width() / 8), 0);
@@ -50,7 +57,7 @@ inline bool write(const QString& path, QSize size, QRgb left, QRgb right, bool i
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool written = info && writeRows(png, info, file, size, left, right, interlaced, row);
+    const bool written = info && writeRows(png, info, file, size, left, right, interlaced, rows, row);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0 && written;
 }

@@ -5,6 +5,7 @@
 #include "support/BaseTestEnv.h"
 #include "support/FileSizeLimit.h"
 
+#include "TemplateFiles.h"
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/LettoreRtf.h"
 #include "base/documents/LibreOffice.h"
@@ -34,6 +35,58 @@ QByteArray leggi(const QString& percorso)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// Archives and compound files as other programs lay them out: the kind is read from what they
+// hold, wherever it lies in them.
+void aggiungiArchiviEFileComposti()
+{
+    using namespace templatefiles;
+    const auto conExtra = [](QList<ZipEntry> voci) {
+        for (ZipEntry& v : voci) {
+            v.localExtra = infoZipLocalExtra();
+            v.centralExtra = infoZipCentralExtra();
+        }
+        return voci;
+    };
+    QList<ZipEntry> compresso = odtEntries();
+    compresso[0].compressed = true;
+    QList<ZipEntry> nonPrimo = odtEntries();
+    nonPrimo.move(0, 2);
+    QList<ZipEntry> docxInfoZip = conExtra(docxEntries());
+    docxInfoZip.move(0, 2);
+    const auto formato = [](FormatoDocumento f) { return int(f); };
+    QTest::newRow("odt by Info-ZIP, extra fields") << zip(conExtra(odtEntries())) << formato(FormatoDocumento::Odt);
+    QTest::newRow("odt, mimetype compressed") << zip(compresso) << formato(FormatoDocumento::Odt);
+    QTest::newRow("odt, mimetype not first") << zip(nonPrimo) << formato(FormatoDocumento::Odt);
+    QTest::newRow("odt, all of them") << zip(conExtra(compresso).mid(1) + conExtra(compresso).mid(0, 1))
+                                      << formato(FormatoDocumento::Odt);
+    QTest::newRow("ott") << zip(odtEntries("application/vnd.oasis.opendocument.text-template"))
+                         << formato(FormatoDocumento::Odt);
+    QTest::newRow("ods") << zip(odtEntries("application/vnd.oasis.opendocument.spreadsheet"))
+                         << formato(FormatoDocumento::Sconosciuto);
+    QTest::newRow("docx, whole") << zip(docxEntries()) << formato(FormatoDocumento::Docx);
+    QTest::newRow("docx by Info-ZIP, [Content_Types].xml last") << zip(docxInfoZip) << formato(FormatoDocumento::Docx);
+    QTest::newRow("zip of other files") << zip({{"leggimi.txt", "%Nome%", true, {}, {}}})
+                                        << formato(FormatoDocumento::Sconosciuto);
+    // LibreOffice, given it as a Word document, refuses it.
+    QTest::newRow("odt cut short") << zip(odtEntries()).chopped(30) << formato(FormatoDocumento::Docx);
+
+    QTest::newRow("Word 97") << compoundFile("WordDocument", wordHeader(0xA5EC, 0x00C1, 4096))
+                             << formato(FormatoDocumento::Word97);
+    QTest::newRow("Word 2003, small main stream") << compoundFile("WordDocument", wordHeader(0xA5EC, 0x010C, 600))
+                                                  << formato(FormatoDocumento::Word97);
+    QTest::newRow("Word 6") << compoundFile("WordDocument", wordHeader(0xA5DC, 0x0065, 4096))
+                            << formato(FormatoDocumento::Word95);
+    QTest::newRow("Word 95, small main stream") << compoundFile("WordDocument", wordHeader(0xA5DC, 0x0068, 600))
+                                                << formato(FormatoDocumento::Word95);
+    QTest::newRow("compound file of a spreadsheet") << compoundFile("Workbook", QByteArray(4096, '\x09'))
+                                                    << formato(FormatoDocumento::Sconosciuto);
+    // Damaged: LibreOffice, given it as Word 97, refuses it.
+    QTest::newRow("Word stream of no Word header") << compoundFile("WordDocument", QByteArray(4096, '\0'))
+                                                   << formato(FormatoDocumento::Word97);
+    QTest::newRow("compound file cut short") << compoundFile("WordDocument", wordHeader(0xA5DC, 0x65, 4096)).left(1500)
+                                             << formato(FormatoDocumento::Word97);
 }
 
 // The template with each raw byte sequence replaced, every occurrence of it.
@@ -207,6 +260,12 @@ private slots:
         // Binary Word, without LibreOffice (the seam points at no program).
         QTest::newRow("Word 97 without LibreOffice") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" "rest") << 1005;
         QTest::newRow("docx without LibreOffice") << QByteArray("PK\x03\x04" "word/document.xml") << 1005;
+        // Archives and compound files that hold no document of a kind the program takes.
+        QTest::newRow("OpenDocument spreadsheet")
+            << templatefiles::zip(templatefiles::odtEntries("application/vnd.oasis.opendocument.spreadsheet")) << 1003;
+        QTest::newRow("zip of other files") << templatefiles::zip({{"leggimi.txt", "%Nome%", false, {}, {}}}) << 1003;
+        QTest::newRow("compound file of a spreadsheet")
+            << templatefiles::compoundFile("Workbook", QByteArray(4096, '\x09')) << 1003;
     }
 
     void errori()
@@ -341,9 +400,7 @@ private slots:
         QTest::newRow("rtf after BOM and blanks") << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1}") << int(FormatoDocumento::Rtf);
         QTest::newRow("not rtf: other group") << QByteArray("{\\rtx1}") << int(FormatoDocumento::Sconosciuto);
         QTest::newRow("word 97") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10) << int(FormatoDocumento::Word97);
-        QTest::newRow("odt") << QByteArray("PK\x03\x04\x14\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x08\0\0\0"
-                                           "mimetypeapplication/vnd.oasis.opendocument.text", 77)
-                             << int(FormatoDocumento::Odt);
+        QTest::newRow("odt") << templatefiles::zip(templatefiles::odtEntries()) << int(FormatoDocumento::Odt);
         QTest::newRow("docx") << QByteArray("PK\x03\x04[Content_Types].xml") << int(FormatoDocumento::Docx);
         const QByteArray piatto = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- modello -->\n"
                                   "<%1:document xmlns:%1=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -358,6 +415,7 @@ private slots:
                                                  "vnd.oasis.opendocument.text\"/>")
                                    << int(FormatoDocumento::Sconosciuto);
         QTest::newRow("empty") << QByteArray() << int(FormatoDocumento::Sconosciuto);
+        aggiungiArchiviEFileComposti();
     }
 
     void formato()

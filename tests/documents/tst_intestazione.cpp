@@ -30,11 +30,13 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -899,19 +901,23 @@ private slots:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("contenuto");
-        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("messaggio"); // %1: the file
+        const QString illeggibile =
+            QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.\r\n");
         QTest::newRow("too large") << "logo.gif" << gifGrande(30000, 30000)
-                                   << "L'immagine, di 30000 × 30000 pixel, è troppo grande per essere letta.";
+                                   << "Impossibile usare \"%1\" come logo: l'immagine ha più di 50 milioni di "
+                                      "pixel (30000 x 30000).";
         QTest::newRow("no picture") << "finto.jpg" << QByteArray("non sono una fotografia\n")
-                                    << "Il file non è in un formato di immagine riconosciuto.";
-        QTest::newRow("cut off") << "tagliato.png" << pngTroncata() << "I dati dell'immagine sono danneggiati.";
+                                    << illeggibile + "Il file non è in un formato di immagine riconosciuto.";
+        QTest::newRow("cut off") << "tagliato.png" << pngTroncata()
+                                 << illeggibile + "I dati dell'immagine sono danneggiati.";
     }
 
     void anUnreadableLogoIsToldWhy()
     {
         QFETCH(QString, nome);
         QFETCH(QByteArray, contenuto);
-        QFETCH(QString, motivo);
+        QFETCH(QString, messaggio);
         const QString logo = env->folder() + "/logo.jpg";
         salvaImmagine(logo, QSize(40, 10), "JPG");
         Holders().txtPercorsoLogo->setText(logo);
@@ -922,26 +928,31 @@ private slots:
         QTest::mouseClick(w.Command7, Qt::LeftButton);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
-        QCOMPARE(MsgBoxSeam::lastText(),
-                 QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.\r\n%2")
-                     .arg(illeggibile, motivo));
+        QCOMPARE(MsgBoxSeam::lastText(), messaggio.arg(illeggibile));
         QCOMPARE(Holders().txtPercorsoLogo->text(), logo);
     }
 
-    // A picture far beyond what Qt holds whole is a logo like any other: the preview shows its
-    // top-left part at its own size and, fitted, the whole of it.
+    // A picture as large as a logo may be is a logo like any other, also when Qt will not hold it
+    // whole: the preview shows its top-left part at its own size and, fitted, the whole of it.
     void aLargeLogoPreviews_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("8000 square") << QSize(8000, 8000);
-        QTest::newRow("20000 square") << QSize(20000, 20000);
+        QTest::addColumn<int>("qtLimit"); // Qt's allocation limit in MB; 0: its own
+        QTest::newRow("10000 x 5000, the most pixels taken") << QSize(10000, 5000) << 0;
+        QTest::newRow("8000 x 6000, more than Qt holds whole") << QSize(8000, 6000) << 16;
     }
 
     void aLargeLogoPreviews()
     {
         QFETCH(QSize, size);
+        QFETCH(int, qtLimit);
+        const int qtOwnLimit = QImageReader::allocationLimit();
+        const auto restore = qScopeGuard([qtOwnLimit] { QImageReader::setAllocationLimit(qtOwnLimit); });
+        if (qtLimit > 0)
+            QImageReader::setAllocationLimit(qtLimit);
         const QString logo = env->folder() + "/logo.png";
         QVERIFY(largepng::write(logo, size, qRgb(255, 0, 0), qRgb(0, 0, 255)));
+        QVERIFY(qtLimit == 0 || QImageReader(logo).read().isNull());
         frmIntestazioneFatture& w = window();
         DialogSeam::pushFileName(logo);
         QTest::mouseClick(w.Command7, Qt::LeftButton);
@@ -956,11 +967,12 @@ private slots:
         QCOMPARE(colour(interno.topLeft()), QColor(255, 0, 0));
         QCOMPARE(colour(interno.bottomRight()), QColor(255, 0, 0));
 
-        // Fitted: a square as high as the box, red on the left, blue on the right.
+        // Fitted: as wide as the box, with the picture's proportions, red on the left, blue on
+        // the right.
         QTest::mouseClick(w.CheckAdattaLogo, Qt::LeftButton);
         const QRectF adattata = w.PicDest->riquadro();
-        QCOMPARE(adattata.height(), qreal(interno.height()));
-        QCOMPARE(adattata.width(), adattata.height());
+        QCOMPARE(adattata.width(), qreal(interno.width()));
+        QVERIFY(qAbs(adattata.width() / adattata.height() - double(size.width()) / size.height()) < 0.001);
         const int middle = int(adattata.center().y());
         QCOMPARE(colour(QPoint(int(adattata.left()) + 3, middle)), QColor(255, 0, 0));
         QCOMPARE(colour(QPoint(int(adattata.right()) - 3, middle)), QColor(0, 0, 255));
@@ -971,6 +983,52 @@ private slots:
         QVERIFY(again.PicDest->adattata());
         QCOMPARE(again.PicDest->dimensione(), size);
         QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // A picture of more pixels than a logo may have, or whose header claims as many, is refused
+    // from its header with a message that names it, before any of it is read: chosen, the former
+    // logo stays; stored, the window opens without it.
+    void aLogoOfTooManyPixelsIsRefused_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("rows"); // the rows written
+        QTest::newRow("10000 x 5001") << QSize(10000, 5001) << 5001;
+        QTest::newRow("a small file that claims 100000 x 100000") << QSize(100000, 100000) << 16;
+    }
+
+    void aLogoOfTooManyPixelsIsRefused()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, rows);
+        const QString former = env->folder() + "/logo.jpg";
+        salvaImmagine(former, QSize(40, 10), "JPG");
+        Holders().txtPercorsoLogo->setText(former);
+        const QString huge = env->folder() + "/enorme.png";
+        QVERIFY(largepng::write(huge, size, qRgb(255, 0, 0), qRgb(0, 0, 255), false, rows));
+        const QString message = QStringLiteral("Impossibile usare \"%1\" come logo: l'immagine ha più di 50 milioni "
+                                               "di pixel (%2 x %3).")
+                                    .arg(huge)
+                                    .arg(size.width())
+                                    .arg(size.height());
+
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(huge);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), message);
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(Holders().txtPercorsoLogo->text(), former);
+        QCOMPARE(w.PicDest->riquadro().size(), QSizeF(40, 10));
+
+        // Stored as the logo, it is refused as the window opens.
+        Holders().txtPercorsoLogo->setText(huge);
+        env->discardWindows();
+        frmIntestazioneFatture& again = window();
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(MsgBoxSeam::lastText(), message);
+        QVERIFY(again.PicDest->vuota());
+        QVERIFY(again.Command8->isEnabled());
+        QCOMPARE(Holders().txtPercorsoLogo->text(), huge);
     }
 
     void cancellingTheLogoDialogChangesNothing()

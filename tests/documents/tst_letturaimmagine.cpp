@@ -188,14 +188,15 @@ private slots:
         QVERIFY(LeggiImmagine(reader).isNull());
     }
 
-    // The report reads a large logo as the size of its frame asks.
+    // The report reads a logo as large as a logo may be, and one Qt will not hold whole, as the
+    // size of its frame asks.
     void theReportReadsALargeLogo_data()
     {
         QTest::addColumn<bool>("adatta");
         QTest::addColumn<QSize>("read");
         QTest::addColumn<QRect>("region");
-        QTest::newRow("stretched") << true << QSize(550, 422) << QRect(0, 0, 20000, 20000);  // 300 dpi
-        QTest::newRow("own size") << false << QSize(176, 135) << QRect(0, 0, 176, 135);     // what shows
+        QTest::newRow("fitted") << true << QSize(550, 275) << QRect(0, 0, 10000, 5000); // 300 dpi
+        QTest::newRow("own size") << false << QSize(176, 135) << QRect(0, 0, 176, 135); // what shows
     }
 
     void theReportReadsALargeLogo()
@@ -204,12 +205,45 @@ private slots:
         QFETCH(QSize, read);
         QFETCH(QRect, region);
         const QString path = file(QStringLiteral("logo.png"));
-        QVERIFY(largepng::write(path, QSize(20000, 20000), Red, Blue));
-        QString error;
-        const ReportLogo logo = LoadReportLogo(DataReport1(), path, adatta, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(logo.image.size(), read);
-        expectHalves(logo.image, region, 20000);
+        QVERIFY(largepng::write(path, QSize(10000, 5000), Red, Blue));
+        for (const int qtLimit : {allocationLimit, 16}) {
+            QImageReader::setAllocationLimit(qtLimit);
+            QString error;
+            const ReportLogo logo = LoadReportLogo(DataReport1(), path, adatta, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(logo.image.size(), read);
+            expectHalves(logo.image, region, 10000);
+        }
+    }
+
+    // A picture of more pixels than a logo may have, or whose header claims as many, is refused
+    // from its header with the message that names it: no report waits while it is decoded.
+    void theReportRefusesALogoOfTooManyPixels_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("rows"); // the rows written
+        QTest::newRow("10000 x 5001") << QSize(10000, 5001) << 5001;
+        QTest::newRow("7072 x 7072") << QSize(7072, 7072) << 7072;
+        QTest::newRow("a small file that claims 100000 x 100000") << QSize(100000, 100000) << 16;
+    }
+
+    void theReportRefusesALogoOfTooManyPixels()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, rows);
+        const QString path = file(QStringLiteral("logo.png"));
+        QVERIFY(largepng::write(path, size, Red, Blue, false, rows));
+        QCOMPARE(QImageReader(path).size(), size);
+        for (bool adatta : {true, false}) {
+            QString error;
+            const ReportLogo logo = LoadReportLogo(DataReport1(), path, adatta, &error);
+            QCOMPARE(error, QStringLiteral("Impossibile usare \"%1\" come logo: l'immagine ha più di 50 milioni di "
+                                           "pixel (%2 x %3).")
+                                .arg(path)
+                                .arg(size.width())
+                                .arg(size.height()));
+            QVERIFY(logo.image.isNull());
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "support/BaseTestEnv.h"
 #include "support/LibreOfficeFixtures.h"
 
+#include "TemplateFiles.h"
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/LibreOffice.h"
 #include "base/documents/SegnapostiFattura.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -62,6 +64,16 @@ QList<std::pair<QString, QString>> valoriDiProva()
     return ValoriSegnapostiFattura([&](const QString& c) { return fattura.value(c); },
                                    [&](const QString& c) { return intestazione.value(c); }, QDate(2006, 3, 5),
                                    QStringLiteral("Cassa previdenza"));
+}
+
+// A stand-in that writes its arguments, a line each, to the file $BREVALTO_ARGOMENTI names, and
+// `rtf` as the converted document.
+QString sostitutoCheRegistra(const QString& cartella, const QByteArray& rtf)
+{
+    return SostitutoLibreOffice(cartella, "printf '%s\\n' \"$@\" > \"$BREVALTO_ARGOMENTI\"\n"
+                                          "prev=''; out=''\n"
+                                          "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
+                                          "printf '%s' '" + rtf + "' > \"$out/documento.rtf\"\n");
 }
 
 } // namespace
@@ -144,6 +156,76 @@ private slots:
         }
     }
 
+    // Templates zipped by other tools are converted: an OpenDocument text whose entries carry
+    // the extra fields Info-ZIP writes, and one whose "mimetype" is compressed and comes last.
+    void archivioDiAltriProgrammi_data()
+    {
+        using namespace templatefiles;
+        QTest::addColumn<QByteArray>("modello");
+        QList<ZipEntry> infoZip = odtEntries();
+        for (ZipEntry& voce : infoZip) {
+            voce.localExtra = infoZipLocalExtra();
+            voce.centralExtra = infoZipCentralExtra();
+        }
+        QList<ZipEntry> compressoInFondo = odtEntries();
+        compressoInFondo[0].compressed = true;
+        compressoInFondo.move(0, compressoInFondo.size() - 1);
+        QTest::newRow("odt by Info-ZIP") << zip(infoZip);
+        QTest::newRow("odt, mimetype compressed and last") << zip(compressoInFondo);
+    }
+
+    void archivioDiAltriProgrammi()
+    {
+        QFETCH(QByteArray, modello);
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("modello.odt"));
+        BaseTestEnv::writeFile(percorso, modello);
+        DocumentoRtf documento;
+        QVERIFY2(documento.Apri(percorso), qPrintable(QString::number(NumeroErrore(documento.Errore()))));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("Niccolò")));
+        QVERIFY2(TestoVisibile(LeggiRtf(documento.Documento())).contains(QStringLiteral("Niccolò")),
+                 qPrintable(TestoVisibile(LeggiRtf(documento.Documento()))));
+    }
+
+    // LibreOffice reads a template with the import filter of the kind its content shows; a Word
+    // 6 or 95 document, whose two kinds have a filter each, as LibreOffice itself tells.
+    void filtroDelContenuto_data()
+    {
+        using namespace templatefiles;
+        QTest::addColumn<QByteArray>("modello");
+        QTest::addColumn<QString>("filtro"); // empty: none named
+        QList<ZipEntry> odt = odtEntries();
+        odt[0].compressed = true;
+        odt[0].localExtra = infoZipLocalExtra();
+        QList<ZipEntry> docx = docxEntries();
+        docx.move(0, 2);
+        QTest::newRow("Word 97") << compoundFile("WordDocument", wordHeader(0xA5EC, 0x00C1, 4096)) << "MS Word 97";
+        QTest::newRow("Word 6") << compoundFile("WordDocument", wordHeader(0xA5DC, 0x0065, 4096)) << "";
+        QTest::newRow("Word 95") << compoundFile("WordDocument", wordHeader(0xA5DC, 0x0068, 600)) << "";
+        QTest::newRow("odt, mimetype compressed") << zip(odt) << "writer8";
+        QTest::newRow("docx, [Content_Types].xml last") << zip(docx) << "MS Word 2007 XML";
+    }
+
+    void filtroDelContenuto()
+    {
+        QFETCH(QByteArray, modello);
+        QFETCH(QString, filtro);
+        QTemporaryDir dir;
+        const QString registro = dir.filePath(QStringLiteral("argomenti"));
+        qputenv("BREVALTO_ARGOMENTI", registro.toUtf8());
+        const auto ripristina = qScopeGuard([] { qunsetenv("BREVALTO_ARGOMENTI"); });
+        SetLibreOfficeProgram(sostitutoCheRegistra(dir.path(), "{\\rtf1 %Nome%}"));
+        const QString percorso = dir.filePath(QStringLiteral("modello"));
+        BaseTestEnv::writeFile(percorso, modello);
+        DocumentoRtf documento;
+        QVERIFY2(documento.Apri(percorso), qPrintable(QString::number(NumeroErrore(documento.Errore()))));
+        const QStringList argomenti = QString::fromUtf8(BaseTestEnv::readFile(registro)).split(QLatin1Char('\n'));
+        const QStringList filtri = argomenti.filter(QRegularExpression(QStringLiteral("^--infilter=")));
+        QCOMPARE(filtri, filtro.isEmpty() ? QStringList() : QStringList{QStringLiteral("--infilter=") + filtro});
+    }
+
     // A file that is not a good one of the kind it is given as fails, as the word processor
     // refuses it, rather than being read as plain text and converted: a Word 97 file of random
     // data, and a good document of another kind.
@@ -190,10 +272,7 @@ private slots:
         QTemporaryDir dir;
         const QString registro = dir.filePath(QStringLiteral("argomenti"));
         qputenv("BREVALTO_ARGOMENTI", registro.toUtf8());
-        SetLibreOfficeProgram(SostitutoLibreOffice(dir.path(), "printf '%s\\n' \"$@\" > \"$BREVALTO_ARGOMENTI\"\n"
-                                             "prev=''; out=''\n"
-                                             "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
-                                             "printf '{\\\\rtf1 Convertito: %%Nome%%}' > \"$out/documento.rtf\"\n"));
+        SetLibreOfficeProgram(sostitutoCheRegistra(dir.path(), "{\\rtf1 Convertito: %Nome%}"));
         const QString modello = dir.filePath(QStringLiteral("-modello con spazi.doc"));
         BaseTestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
         DocumentoRtf documento;

@@ -463,12 +463,12 @@ private slots:
         QVERIFY2(near(pixel(image, p), inside), qPrintable(hex(pixel(image, p))));
     }
 
-    // Stretched, the whole picture fills the frame; at its own size, its top-left part shows,
-    // cut at the frame.
+    // Fitted, the whole picture fills the frame's width or height with its proportions kept, in
+    // the frame's middle; at its own size, its top-left part shows, cut at the frame.
     void logo_data()
     {
         QTest::addColumn<bool>("adatta");
-        QTest::newRow("stretched") << true;
+        QTest::newRow("fitted") << true;
         QTest::newRow("own size") << false;
     }
 
@@ -484,21 +484,81 @@ private slots:
         const ReportLayout& l = DataReport1();
         const QRgb red = 0xFF0000, blue = 0x0000FF, white = 0xFFFFFF;
 
-        QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 100)), red));
         if (adatta) {
-            QCOMPARE(logo.size, QSizeF(2640, 2025));
-            QVERIFY(near(pixel(image, at(l, "ImageLogo", 1220, 1900)), red));
-            QVERIFY(near(pixel(image, at(l, "ImageLogo", 1420, 1900)), blue));
-            QVERIFY(near(pixel(image, at(l, "ImageLogo", 2540, 1900)), blue));
+            // As wide as the frame and a quarter as high, halfway down: white above and below.
+            QCOMPARE(logo.rect, QRectF(0, 682.5, 2640, 660));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 800)), red));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 1220, 1250)), red));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 1420, 1250)), blue));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 2540, 800)), blue));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 600)), white));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 2540, 1420)), white));
         } else {
             // 176 of its 400 pixels show: all red, down to its 1500 twips of height.
             QCOMPARE(logo.image.size(), QSize(176, 100));
+            QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 100)), red));
             QVERIFY(near(pixel(image, at(l, "ImageLogo", 2540, 1400)), red));
             QVERIFY(near(pixel(image, at(l, "ImageLogo", 1000, 1600)), white));
         }
         // Nothing past the frame's right edge.
         QVERIFY(near(pixel(image, at(l, "ImageLogo", 2640 + 30, 100)), white));
         QVERIFY(near(pixel(image, at(l, "ImageLogo", -100, 100)), white));
+    }
+
+    // Fitted, a logo is never distorted: the page shows it with the picture's proportions, as the
+    // letterhead window's preview does, as large as the frame allows and in its middle.
+    void fittedLogoKeepsItsProportions_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QSize>("picture");
+        for (int layout : {1, 2}) {
+            QTest::addRow("DataReport%d wide, 300 x 120", layout) << layout << QSize(300, 120);
+            QTest::addRow("DataReport%d tall, 60 x 240", layout) << layout << QSize(60, 240);
+            QTest::addRow("DataReport%d larger than the frame, 1200 x 900", layout) << layout << QSize(1200, 900);
+        }
+    }
+
+    void fittedLogoKeepsItsProportions()
+    {
+        QFETCH(int, layout);
+        QFETCH(QSize, picture);
+        const QColor colour(0x20, 0x40, 0x80);
+        QImage solid(picture, QImage::Format_RGB32);
+        solid.fill(colour);
+        const QString path = file(QStringLiteral("logo.png"));
+        QVERIFY(solid.save(path, "PNG"));
+        const ReportLayout& l = *ReportLayoutNumber(layout);
+        QString error;
+        const ReportLogo logo = LoadReportLogo(l, path, true, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QImage image = RenderReportImage(reportFor(layout, fatturaCompleta(), logo), Dpi);
+
+        // The pixels nearer the logo's colour than white, in the frame and around it.
+        const ReportControl* frame = l.control("ImageLogo");
+        const QPointF corner = at(l, "ImageLogo", 0, 0) * Dpi / 1440;
+        const QSizeF frameSize = QSizeF(frame->width, frame->height) * Dpi / 1440;
+        QRect drawn;
+        for (int y = int(corner.y()) - 10; y < int(corner.y() + frameSize.height()) + 10; ++y) {
+            for (int x = int(corner.x()) - 10; x < int(corner.x() + frameSize.width()) + 10; ++x) {
+                if (qGray(image.pixel(x, y)) < (qGray(colour.rgb()) + 255) / 2)
+                    drawn |= QRect(x, y, 1, 1);
+            }
+        }
+        const double ratio = double(picture.width()) / picture.height();
+        const QSizeF expected = ratio >= frameSize.width() / frameSize.height()
+                                    ? QSizeF(frameSize.width(), frameSize.width() / ratio)
+                                    : QSizeF(frameSize.height() * ratio, frameSize.height());
+        const QString shown = QStringLiteral("%1 x %2 at %3, %4 in the frame of %5 x %6")
+                                  .arg(drawn.width())
+                                  .arg(drawn.height())
+                                  .arg(drawn.x() - corner.x())
+                                  .arg(drawn.y() - corner.y())
+                                  .arg(frameSize.width())
+                                  .arg(frameSize.height());
+        QVERIFY2(qAbs(drawn.width() - expected.width()) <= 1 && qAbs(drawn.height() - expected.height()) <= 1,
+                 qPrintable(shown));
+        const QPointF offCentre = QRectF(drawn).center() - (corner + QPointF(frameSize.width(), frameSize.height()) / 2);
+        QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, qPrintable(shown));
     }
 
     // A small picture at its own size sits in the frame's top-left corner.
@@ -508,7 +568,7 @@ private slots:
         QString error;
         const ReportLogo logo = LoadReportLogo(DataReport2(), path, false, &error);
         QVERIFY(error.isEmpty());
-        QCOMPARE(logo.size, QSizeF(600, 450));
+        QCOMPARE(logo.rect, QRectF(0, 0, 600, 450));
         const QImage image = RenderReportImage(reportFor(2, fatturaCompleta(), logo), Dpi);
         const ReportLayout& l = DataReport2();
         QVERIFY(near(pixel(image, at(l, "ImageLogo", 100, 400)), 0xFF0000));
@@ -526,14 +586,22 @@ private slots:
         QVERIFY(huge.save(path, "JPG", 30));
         huge = QImage();
         QString error;
-        const ReportLogo stretched = LoadReportLogo(DataReport1(), path, true, &error);
+        const ReportLogo fitted = LoadReportLogo(DataReport1(), path, true, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(stretched.image.size(), QSize(550, 422)); // the frame at 300 dpi
-        QCOMPARE(stretched.size, QSizeF(2640, 2025));
+        // As wide as the frame, 2640 x 1980 twips: at 300 dpi.
+        QCOMPARE(fitted.image.size(), QSize(550, 413));
+        const QRectF place(0, 22.5, 2640, 1980);
+        QVERIFY2(qAbs(fitted.rect.top() - place.top()) < 0.01 && qAbs(fitted.rect.bottom() - place.bottom()) < 0.01
+                     && fitted.rect.left() == place.left() && fitted.rect.right() == place.right(),
+                 qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                .arg(fitted.rect.width())
+                                .arg(fitted.rect.height())
+                                .arg(fitted.rect.x())
+                                .arg(fitted.rect.y())));
         const ReportLogo own = LoadReportLogo(DataReport1(), path, false, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(own.image.size(), QSize(176, 135)); // what the frame shows
-        QCOMPARE(own.size, QSizeF(176 * 15, 135 * 15));
+        QCOMPARE(own.rect, QRectF(0, 0, 176 * 15, 135 * 15));
     }
 
     void logoFailures_data()
@@ -685,6 +753,57 @@ private slots:
         }
         QVERIFY(!inked(image, QRectF(twips.right() + 2, twips.top(), 10, twips.height())));
         QVERIFY(!inked(image, QRectF(twips.left(), twips.bottom() + 2, twips.width(), 25)));
+    }
+
+    // A tab is printed as a blank, as the text showed where it was pasted from: a text with tabs
+    // prints as the same text with blanks, at the label's size and on as many lines, every word
+    // of it read back.
+    void tabsPrintAsBlanks_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("lines");
+        const QString tabs24(24, QLatin1Char('\t'));
+        for (int layout : {1, 2}) {
+            auto row = [layout](const char* name) { return &QTest::addRow("DataReport%d %s", layout, name); };
+            *row("places three tabs apart") << layout << "Descrizione1"
+                                            << "Prestazione1=Sopralluogo\t\t\tCantiere A\t\t\tCantiere B\t\t\tCantiere C"
+                                            << 1;
+            *row("24 tabs before the last word") << layout << "Descrizione1"
+                                                 << "Prestazione1=Rilievo" + tabs24 + "Finale" << 1;
+            *row("payment in columns") << layout << "Pagamento"
+                                       << "Pagamento=Banca:\tBanca Uno\r\nIBAN:\tIT60 X054 2811 1010 0000 0123 456\r\n"
+                                          "BIC:\t\tBCITITMM"
+                                       << 3;
+        }
+    }
+
+    void tabsPrintAsBlanks()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, control);
+        QFETCH(QString, change);
+        QFETCH(int, lines);
+        const ReportLayout& l = *ReportLayoutNumber(layout);
+        const ReportControl* c = l.control(control);
+        QVERIFY(c);
+        const InvoiceReport withTabs = reportFor(layout, changed(fatturaCompleta(), {change}));
+        const InvoiceReport withBlanks =
+            reportFor(layout, changed(fatturaCompleta(), {QString(change).replace(QLatin1Char('\t'), QLatin1Char(' '))}));
+        const QRectF twips(at(l, control, 0, 0), QSizeF(c->width, c->height));
+        const QList<Word> words = wordsIn(pdfWords(pdf(withTabs)), QRectF(twips.topLeft() / 20, twips.size() / 20));
+        QStringList read;
+        QSet<long> tops;
+        const double designedHeight = wordHeight(c->font, c->font.pointSize);
+        for (const Word& w : words) {
+            read << w.text;
+            tops << std::lround(w.box.top() * 10);
+            QVERIFY2(qAbs(w.box.height() - designedHeight) < 0.05, qPrintable(w.text));
+        }
+        QCOMPARE(read.join(QLatin1Char(' ')), withTabs.captions.value(control).simplified());
+        QCOMPARE(tops.size(), lines);
+        QVERIFY(RenderReportImage(withTabs, Dpi) == RenderReportImage(withBlanks, Dpi));
     }
 
     // A long description wraps at words within its label and what does not fit is left out:

@@ -3,6 +3,7 @@
 // preview is replaced by a PDF file of what it would show.
 
 #include "InvoiceOnScreen.h"
+#include "LargePng.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Settings.h"
@@ -124,19 +125,20 @@ private slots:
             QVERIFY2(!text.contains(QString::fromUtf8(e)), e);
     }
 
-    // "Adatta dimensione Immagine" as stored: stretched to the frame, or at its own size.
+    // "Adatta dimensione Immagine" as stored: fitted into the frame with its proportions kept
+    // (as wide as the frame, halfway down), or at its own size.
     void logoFitting_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<QSizeF>("size");
-        QTest::newRow("ticked") << QString("1") << QSizeF(2640, 2025);
-        QTest::newRow("unticked") << QString("0") << QSizeF(100 * 15, 50 * 15);
-        QTest::newRow("never stored") << QString() << QSizeF(100 * 15, 50 * 15);
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("ticked") << QString("1") << QRectF(0, 352.5, 2640, 1320);
+        QTest::newRow("unticked") << QString("0") << QRectF(0, 0, 100 * 15, 50 * 15);
+        QTest::newRow("never stored") << QString() << QRectF(0, 0, 100 * 15, 50 * 15);
     }
     void logoFitting()
     {
         QFETCH(QString, stored);
-        QFETCH(QSizeF, size);
+        QFETCH(QRectF, rect);
         QImage picture(100, 50, QImage::Format_RGB32);
         picture.fill(Qt::red);
         const QString logo = file(QStringLiteral("logo.png"));
@@ -149,13 +151,15 @@ private slots:
         clickToolbar(f, "Stampa Fattura");
         QCOMPARE(previews.size(), 1);
         QVERIFY(!previews.constFirst().logo.image.isNull());
-        QCOMPARE(previews.constFirst().logo.size, size);
+        QCOMPARE(previews.constFirst().logo.rect, rect);
     }
 
     void failures_data()
     {
         QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("logo"); // "<missing>" a file that is not there, "<text>" one that is no picture
+        // "<missing>" a file that is not there, "<text>" one that is no picture, "<huge>" a picture of
+        // more pixels than a logo may have
+        QTest::addColumn<QString>("logo");
         QTest::addColumn<bool>("onScreen");
         QTest::addColumn<QString>("message"); // "<logo>" stands for the logo's path
         QTest::newRow("no invoice on screen") << QString("1") << QString() << false
@@ -170,6 +174,10 @@ private slots:
                                       << QString("Impossibile trovare il file del logo: <logo>\r\n");
         QTest::newRow("logo that is no picture") << QString("1") << QString("<text>") << true
                                                  << QString("Il file del logo non è un'immagine: <logo>\r\n");
+        QTest::newRow("logo of too many pixels")
+            << QString("1") << QString("<huge>") << true
+            << QString("Impossibile usare \"<logo>\" come logo: l'immagine ha più di 50 milioni di pixel "
+                       "(100000 x 100000).\r\n");
     }
     void failures()
     {
@@ -183,6 +191,10 @@ private slots:
         } else if (logo == QLatin1String("<text>")) {
             logoPath = file(QStringLiteral("logo.jpg"));
             TestEnv::writeFile(logoPath, "non è un'immagine");
+        } else if (logo == QLatin1String("<huge>")) {
+            // A small file whose header claims 100000 x 100000 pixels.
+            logoPath = file(QStringLiteral("logo.png"));
+            QVERIFY(largepng::write(logoPath, QSize(100000, 100000), qRgb(255, 0, 0), qRgb(0, 0, 255), false, 16));
         }
         Holders().txtPercorsoLogo->setText(logoPath);
         Holders().txtModelloReport->setText(layout);

@@ -7,7 +7,6 @@
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cctype>
@@ -177,39 +176,6 @@ QByteArray SostituisciNelRtf(const QByteArray& rtf, const TestoRtf& testo,
     return uscita;
 }
 
-namespace {
-// A flat OpenDocument text: XML whose root element is an office document of the text type.
-bool OpenDocumentPiatto(const QByteArray& dati)
-{
-    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-    QXmlStreamReader xml(dati);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement)
-            return xml.namespaceUri() == office && xml.name() == QLatin1String("document")
-                   && xml.attributes().value(office, QStringLiteral("mimetype"))
-                          == QLatin1String("application/vnd.oasis.opendocument.text");
-    }
-    return false;
-}
-} // namespace
-
-FormatoDocumento RiconosciFormato(const QByteArray& inizio)
-{
-    if (InizioRtf(inizio) >= 0)
-        return FormatoDocumento::Rtf;
-    if (inizio.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return FormatoDocumento::Word97;
-    if (inizio.startsWith("PK\x03\x04")) {
-        // An OpenDocument file stores its type first, uncompressed.
-        if (inizio.left(200).contains("mimetypeapplication/vnd.oasis.opendocument"))
-            return FormatoDocumento::Odt;
-        return FormatoDocumento::Docx;
-    }
-    if (OpenDocumentPiatto(inizio))
-        return FormatoDocumento::Fodt;
-    return FormatoDocumento::Sconosciuto;
-}
-
 bool DocumentoRtf::fallito(ErroreDocumento errore)
 {
     m_errore = errore;
@@ -234,11 +200,17 @@ bool DocumentoRtf::Apri(const QString& percorso)
         return fallito(ErroreDocumento::ModelloIlleggibile);
 
     QString estensione;
+    // Word 6 and 95 have a filter each, and LibreOffice tells which of the two a document is.
+    bool filtroDelTipo = true;
     switch (RiconosciFormato(dati)) {
     case FormatoDocumento::Rtf:
         return ApriRtf(dati);
     case FormatoDocumento::Word97:
         estensione = QStringLiteral("doc");
+        break;
+    case FormatoDocumento::Word95:
+        estensione = QStringLiteral("doc");
+        filtroDelTipo = false;
         break;
     case FormatoDocumento::Docx:
         estensione = QStringLiteral("docx");
@@ -253,7 +225,7 @@ bool DocumentoRtf::Apri(const QString& percorso)
         return fallito(ErroreDocumento::FormatoSconosciuto);
     }
     QByteArray rtf;
-    const ErroreDocumento errore = ConvertiConLibreOffice(dati, estensione, QStringLiteral("rtf"), &rtf);
+    const ErroreDocumento errore = ConvertiConLibreOffice(dati, estensione, QStringLiteral("rtf"), &rtf, filtroDelTipo);
     if (errore != ErroreDocumento::Nessuno)
         return fallito(errore);
     if (!ApriRtf(rtf))

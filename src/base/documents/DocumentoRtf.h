@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErroreDocumento.h"
+#include "FormatoDocumento.h"
 #include "LettoreRtf.h"
 
 #include <QByteArray>
@@ -39,11 +40,12 @@ public:
     // one that cannot be read, since the engine needs many times its size in memory.
     static constexpr qint64 DimensioneMassimaModello = 64 * 1024 * 1024;
 
-    // Opens the template at `percorso`. Its kind is told by its content, whatever its name: RTF is
-    // read as it is; a Word 97-2003 document (.doc), a Word document (.docx) or an OpenDocument
-    // text (.odt, or .fodt as flat XML) is converted to RTF through LibreOffice first, read only
-    // as that kind (see LibreOffice.h: this can take seconds, during which a local event loop
-    // runs). Any earlier document and its replacements are dropped, also when opening fails.
+    // Opens the template at `percorso`. Its kind is told by its content, whatever its name
+    // (RiconosciFormato): RTF is read as it is; a Word 97-2003 document (.doc), a Word document
+    // (.docx) or an OpenDocument text (.odt, or .fodt as flat XML) is converted to RTF through
+    // LibreOffice first, read only as that kind, and a Word 6 or 95 document as LibreOffice itself
+    // tells (see LibreOffice.h: this can take seconds, during which a local event loop runs). Any
+    // earlier document and its replacements are dropped, also when opening fails.
     bool Apri(const QString& percorso);
     // Takes an RTF document as it is.
     bool ApriRtf(const QByteArray& rtf);
@@ -75,7 +77,3 @@ private:
 // The document `rtf` (read into `testo` by LeggiRtf) with the replacements made as described above.
 QByteArray SostituisciNelRtf(const QByteArray& rtf, const TestoRtf& testo,
                              const QList<std::pair<QString, QString>>& sostituzioni);
-
-// The kind of a document, from its content: a flat OpenDocument text (Fodt) is XML.
-enum class FormatoDocumento { Rtf, Word97, Docx, Odt, Fodt, Sconosciuto };
-FormatoDocumento RiconosciFormato(const QByteArray& inizio);

@@ -119,7 +119,7 @@ QString ProgrammaLibreOffice()
 }
 
 ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QString& estensione, const QString& filtro,
-                                       QByteArray* risultato)
+                                       QByteArray* risultato, bool filtroDelTipo)
 {
     risultato->clear();
     const QString programma = ProgrammaLibreOffice();
@@ -141,9 +141,7 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (!scriviFile(sorgente, documento) || !dir.mkpath(uscita))
         return ErroreDocumento::ConversioneNonRiuscita;
 
-    QProcess processo;
-    processo.setProgram(programma);
-    processo.setArguments({
+    QStringList argomenti{
         // LibreOffice takes the profile as an encoded address: a blank left as it is (the temporary
         // folder is named after "Brevalto 4") makes it fail to start and hang.
         QStringLiteral("-env:UserInstallation=")
@@ -153,13 +151,13 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
         QStringLiteral("--nologo"),
         QStringLiteral("--norestore"),
         QStringLiteral("--nolockcheck"),
-        QStringLiteral("--infilter=") + filtroIngresso,
-        QStringLiteral("--convert-to"),
-        filtro,
-        QStringLiteral("--outdir"),
-        uscita,
-        sorgente,
-    });
+    };
+    if (filtroDelTipo)
+        argomenti << QStringLiteral("--infilter=") + filtroIngresso;
+    argomenti << QStringLiteral("--convert-to") << filtro << QStringLiteral("--outdir") << uscita << sorgente;
+    QProcess processo;
+    processo.setProgram(programma);
+    processo.setArguments(argomenti);
     processo.setWorkingDirectory(cartella.path());
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setStandardOutputFile(QProcess::nullDevice());

@@ -15,7 +15,9 @@ QString ProgrammaLibreOffice();
 // "odt", "fodt", "rtf"), with LibreOffice's output filter `filtro` as its --convert-to option
 // takes it ("rtf", "doc:MS Word 97", "txt:Text (encoded):UTF8"), and gives the converted file's
 // bytes. LibreOffice reads the file only as that kind: one that is not a good file of the kind
-// fails, rather than being read as plain text.
+// fails, rather than being read as plain text. With `filtroDelTipo` false LibreOffice tells the
+// kind itself, for a file whose content showed its kind but not which of LibreOffice's filters
+// reads it (a Word 6 or 95 document).
 //
 // LibreOffice runs headless, with a profile of its own (so a LibreOffice the user has open is
 // neither used nor disturbed), in a temporary folder removed afterwards, whose name carries this
@@ -24,7 +26,7 @@ QString ProgrammaLibreOffice();
 // called, LibreOffice is stopped together with every process it started. Errors:
 // LibreOfficeAssente, ConversioneNonRiuscita (also when stopped), ConversioneScaduta.
 ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QString& estensione, const QString& filtro,
-                                       QByteArray* risultato);
+                                       QByteArray* risultato, bool filtroDelTipo = true);
 
 // Stops the conversion running now, if any, at once (the program is ending): it returns
 // ConversioneNonRiuscita and removes its folder.

@@ -1,0 +1,249 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtEndian>
+
+#include <zlib.h>
+
+// Templates of every kind as other programs lay them out, made in memory: ZIP archives
+// (OpenDocument, Office Open XML) with their entries in any order, stored or compressed, with or
+// without extra fields, and compound files (binary Word) holding a stream.
+namespace templatefiles {
+
+inline void le16(QByteArray& b, quint32 v)
+{
+    b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+}
+
+inline void le32(QByteArray& b, quint32 v)
+{
+    le16(b, v & 0xFFFF);
+    le16(b, v >> 16);
+}
+
+// An entry of an archive: its name and data, compressed (deflate) or stored, with the extra
+// field of its local header and of the central directory.
+struct ZipEntry {
+    QByteArray name;
+    QByteArray data;
+    bool compressed = false;
+    QByteArray localExtra;
+    QByteArray centralExtra;
+};
+
+// Raw deflate data, as a ZIP entry holds it.
+inline QByteArray deflated(const QByteArray& data)
+{
+    z_stream s{};
+    deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&s, uLong(data.size()))), Qt::Uninitialized);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    s.avail_in = uInt(data.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = uInt(out.size());
+    deflate(&s, Z_FINISH);
+    out.truncate(qsizetype(s.total_out));
+    deflateEnd(&s);
+    return out;
+}
+
+// The archive of `entries` in their order, as any ZIP tool writes it.
+inline QByteArray zip(const QList<ZipEntry>& entries)
+{
+    QByteArray archive;
+    QByteArray directory;
+    for (const ZipEntry& e : entries) {
+        const QByteArray body = e.compressed ? deflated(e.data) : e.data;
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(e.data.constData()), uInt(e.data.size())));
+        const quint32 offset = quint32(archive.size());
+        auto common = [&](QByteArray& b) {
+            le16(b, 20);                      // version needed
+            le16(b, 0);                       // flags
+            le16(b, e.compressed ? 8 : 0);    // method
+            le16(b, 0);                       // time
+            le16(b, 0x5A21);                  // date
+            le32(b, crc);
+            le32(b, quint32(body.size()));
+            le32(b, quint32(e.data.size()));
+            le16(b, quint32(e.name.size()));
+        };
+        le32(archive, 0x04034b50);
+        common(archive);
+        le16(archive, quint32(e.localExtra.size()));
+        archive += e.name + e.localExtra + body;
+
+        le32(directory, 0x02014b50);
+        le16(directory, 0x031E); // made by: Unix
+        common(directory);
+        le16(directory, quint32(e.centralExtra.size()));
+        le16(directory, 0); // comment
+        le16(directory, 0); // disk
+        le16(directory, 0); // internal attributes
+        le32(directory, 0); // external attributes
+        le32(directory, offset);
+        directory += e.name + e.centralExtra;
+    }
+    const quint32 directoryOffset = quint32(archive.size());
+    archive += directory;
+    le32(archive, 0x06054b50);
+    le16(archive, 0);
+    le16(archive, 0);
+    le16(archive, quint32(entries.size()));
+    le16(archive, quint32(entries.size()));
+    le32(archive, quint32(directory.size()));
+    le32(archive, directoryOffset);
+    le16(archive, 0);
+    return archive;
+}
+
+// The extra fields Info-ZIP writes by default: a time stamp ("UT") and the owner ("ux"), longer
+// in the local header than in the directory.
+inline QByteArray infoZipLocalExtra()
+{
+    return QByteArray("UT\x09\x00\x03\x10\x20\x30\x40\x10\x20\x30\x40"
+                      "ux\x0b\x00\x01\x04\xe8\x03\x00\x00\x04\xe8\x03\x00\x00",
+                      28);
+}
+
+inline QByteArray infoZipCentralExtra()
+{
+    return QByteArray("UT\x05\x00\x03\x10\x20\x30\x40" "ux\x0b\x00\x01\x04\xe8\x03\x00\x00\x04\xe8\x03\x00\x00", 24);
+}
+
+// The entries of a minimal OpenDocument text, "mimetype" first and stored as the format asks.
+inline QList<ZipEntry> odtEntries(const QByteArray& mimetype = "application/vnd.oasis.opendocument.text")
+{
+    return {
+        {"mimetype", mimetype, false, {}, {}},
+        {"content.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\"><office:body>"
+         "<office:text><text:p>%Nome%</text:p></office:text></office:body></office:document-content>",
+         true, {}, {}},
+        {"META-INF/manifest.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+         "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+         "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+         "manifest:media-type=\"" + mimetype + "\"/>"
+         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+         "</manifest:manifest>",
+         true, {}, {}},
+    };
+}
+
+// The entries of a minimal Office Open XML word-processing document.
+inline QList<ZipEntry> docxEntries()
+{
+    return {
+        {"[Content_Types].xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Types "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+         "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>",
+         true, {}, {}},
+        {"_rels/.rels",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"word/document.xml\"/></Relationships>",
+         true, {}, {}},
+        {"word/document.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document "
+         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>%Nome%"
+         "</w:t></w:r></w:p></w:body></w:document>",
+         true, {}, {}},
+    };
+}
+
+// A compound file of 512-byte sectors whose root storage holds one stream, `name` with `data`:
+// from a sector of its own when it is 4096 bytes or more, otherwise from the mini stream. Laid
+// out as header, allocation table, directory, then the stream or the mini stream with its table.
+inline QByteArray compoundFile(const QString& name, const QByteArray& data)
+{
+    constexpr quint32 End = 0xFFFFFFFE, Free = 0xFFFFFFFF, FatSector = 0xFFFFFFFD, NoStream = 0xFFFFFFFF;
+    const bool mini = data.size() < 4096;
+    auto sectorsFor = [](qsizetype bytes) { return quint32((bytes + 511) / 512); };
+    // Sector 0: the table; 1: the directory; 2: the mini table when there is one; then the data
+    // (the stream itself, or the mini stream of 64-byte pieces).
+    const QByteArray stored = mini ? data.leftJustified((data.size() + 63) / 64 * 64, '\0') : data;
+    const quint32 first = mini ? 3 : 2;
+    const quint32 count = sectorsFor(stored.size());
+    QList<quint32> fat{FatSector, End};
+    if (mini)
+        fat << End;
+    for (quint32 i = 0; i < count; ++i)
+        fat << (i + 1 < count ? first + i + 1 : End);
+    while (fat.size() < 128)
+        fat << Free;
+
+    QByteArray file;
+    file += QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    file += QByteArray(16, '\0'); // class id
+    le16(file, 0x3E);             // minor version
+    le16(file, 3);                // major version: 512-byte sectors
+    le16(file, 0xFFFE);           // byte order
+    le16(file, 9);                // sector shift
+    le16(file, 6);                // mini sector shift
+    file += QByteArray(6, '\0');
+    le32(file, 0);                   // directory sectors (none counted in version 3)
+    le32(file, 1);                   // table sectors
+    le32(file, 1);                   // first directory sector
+    le32(file, 0);                   // transaction
+    le32(file, 4096);                // mini stream cutoff
+    le32(file, mini ? 2 : End);      // first mini table sector
+    le32(file, mini ? 1 : 0);        // mini table sectors
+    le32(file, End);                 // first further table list sector
+    le32(file, 0);                   // further table list sectors
+    le32(file, 0);                   // the table's sector
+    for (int i = 1; i < 109; ++i)
+        le32(file, Free);
+
+    for (const quint32 entry : fat)
+        le32(file, entry);
+
+    auto entry = [](const QString& entryName, quint8 type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e;
+        for (const QChar c : entryName)
+            le16(e, c.unicode());
+        e = e.leftJustified(64, '\0');
+        le16(e, quint32((entryName.size() + 1) * 2));
+        e.append(char(type)).append(char(1)); // type, black
+        le32(e, NoStream);                    // left
+        le32(e, NoStream);                    // right
+        le32(e, child);
+        e += QByteArray(16 + 4 + 16, '\0'); // class id, state, times
+        le32(e, start);
+        le32(e, size);
+        le32(e, 0);
+        return e;
+    };
+    file += entry(QStringLiteral("Root Entry"), 5, 1, mini ? first : End, mini ? quint32(stored.size()) : 0);
+    file += entry(name, 2, NoStream, mini ? 0 : first, quint32(data.size()));
+    file += QByteArray(256, '\0');
+    for (int i = 2; i < 4; ++i)
+        file.replace(512 + 512 + i * 128 + 68, 12, QByteArray(12, '\xFF'));
+
+    if (mini) {
+        QByteArray miniFat;
+        const quint32 pieces = quint32(stored.size() / 64);
+        for (quint32 i = 0; i < pieces; ++i)
+            le32(miniFat, i + 1 < pieces ? i + 1 : End);
+        file += miniFat.leftJustified(512, '\xFF');
+    }
+    file += stored.leftJustified(qsizetype(count) * 512, '\0');
+    return file;
+}
+
+// The start of a Word document's main stream: its mark and format version, then zeros.
+inline QByteArray wordHeader(quint16 mark, quint16 version, qsizetype size)
+{
+    QByteArray header;
+    le16(header, mark);
+    le16(header, version);
+    return header.leftJustified(size, '\0');
+}
+
+} // namespace templatefiles
