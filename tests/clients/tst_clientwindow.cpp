@@ -342,7 +342,10 @@ private slots:
         QTest::newRow("VAT drops letters") << PartitaIVA << "" << 0 << "IT01" << "01";
         QTest::newRow("VAT, twelfth digit at the end") << PartitaIVA << "01234567890" << 11 << "5" << "01234567890";
         QTest::newRow("VAT, Backspace at the end") << PartitaIVA << "01234567890" << 11 << "\b" << "01234567890";
-        QTest::newRow("VAT, digit inside") << PartitaIVA << "01234567890" << 5 << "5" << "012345567890";
+        QTest::newRow("VAT, digit inside a whole number") << PartitaIVA << "01234567890" << 5 << "5" << "01234567890";
+        QTest::newRow("VAT, digit at the start of a whole number") << PartitaIVA << "01234567890" << 0 << "5"
+                                                                   << "01234567890";
+        QTest::newRow("VAT, digit inside") << PartitaIVA << "0123456789" << 5 << "5" << "01234556789";
         QTest::newRow("VAT, Delete") << PartitaIVA << "01234567890" << 10 << "\x7f" << "0123456789";
         QTest::newRow("surname takes anything") << Cognome << "" << 0 << "D'Amico 2/b" << "D'Amico 2/b";
     }
@@ -391,6 +394,8 @@ private slots:
         QTest::newRow("province cut to two") << Provincia << "" << 0 << "RMX" << "RM";
         QTest::newRow("VAT drops letters and blanks") << PartitaIVA << "" << 0 << "IT 0123456789" << "0123456789";
         QTest::newRow("VAT stops at the twelfth place") << PartitaIVA << "" << 0 << "0123456789012" << "01234567890";
+        QTest::newRow("VAT whole, a digit pasted before the end") << PartitaIVA << "01234567890" << 3 << "9"
+                                                                  << "01234567890";
         QTest::newRow("surname on two lines") << Cognome << "" << 0 << "Rossi\nMario" << "Rossi Mario";
         QTest::newRow("surname, CR LF") << Cognome << "" << 0 << "Rossi\r\nMario" << "Rossi Mario";
         QTest::newRow("first name, a tab inside") << Nome << "Aa" << 1 << "nn\t" << "Ann a";

@@ -129,7 +129,9 @@ bool TastoAccettatoCliente(const QString& colonna, QChar carattere, int cursore)
 
 RegolaCasellaCliente RegolaCliente(const QString& colonna)
 {
-    const int lunghezza = colonna == Cap ? 5 : colonna == Provincia ? 2 : 200;
+    // A VAT number has eleven digits: the caret rule alone let a digit typed before the end make
+    // it longer.
+    const int lunghezza = colonna == Cap ? 5 : colonna == Provincia ? 2 : colonna == PartitaIva ? 11 : 200;
     return {lunghezza, [colonna](QChar carattere, int cursore) { return TastoAccettatoCliente(colonna, carattere, cursore); }};
 }
 

@@ -54,7 +54,8 @@ bool TastoAccettatoCliente(const QString& colonna, QChar carattere, int cursore)
 
 // How the user fills the box of `colonna`, in the client window and in the invoice window's
 // client boxes alike: the characters typed or pasted there are those TastoAccettatoCliente takes,
-// up to `lunghezza` characters (5 for the postal code, 2 for the province, 200 for any other).
+// up to `lunghezza` characters (5 for the postal code, 2 for the province, 11 for the VAT number,
+// 200 for any other).
 struct RegolaCasellaCliente {
     int lunghezza = 0;
     std::function<bool(QChar carattere, int cursore)> ammesso;
