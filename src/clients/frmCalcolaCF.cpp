@@ -160,6 +160,9 @@ frmCalcolaCF::frmCalcolaCF()
                         {2880, 3600, 1335, 375});
     cmdExit = button(this, "cmdExit", QStringLiteral("Chiudi"), QStyle::SP_DialogCloseButton,
                      {4320, 3600, 1335, 375});
+    // A click on "Chiudi" leaves the box being typed in untouched, so that a date that is no date
+    // is thrown away with the window rather than refused (which would swallow the click).
+    cmdExit->setFocusPolicy(Qt::TabFocus);
 
     SetFrameLook(this);
 

@@ -578,6 +578,22 @@ private slots:
         QCOMPARE(cf.txtCodiceFiscale->text(), QString());
     }
 
+    // "Chiudi" throws the typed date away with the window: a date that is no date does not keep
+    // the window open, nor is it said.
+    void closingDropsTheDateBeingTyped()
+    {
+        frmCalcolaCF& cf = shown();
+        cf.DTPicker1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), cf.DTPicker1);
+        controlX11(cf.DTPicker1, 'A');
+        typeX11(cf.DTPicker1, QStringLiteral("31/04/1975"));
+
+        QTest::mouseClick(cf.cmdExit, Qt::LeftButton);
+
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(!frmCalcolaCF::isLoaded() || !frmCalcolaCF::instance().isVisible());
+    }
+
     void aTownNotInTheListGoesIntoTheCodeAsQuestionMark()
     {
         frmCalcolaCF& cf = shown();

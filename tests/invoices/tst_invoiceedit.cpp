@@ -224,6 +224,28 @@ private slots:
         QCOMPARE(invoiceCount(), 1);
     }
 
+    // Nor is a date being typed checked: an impossible one is thrown away with the rest.
+    void cancelDropsTheDateBeingTyped()
+    {
+        const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.DTPicker1->setFocus();
+        QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+        controlX11(f.DTPicker1, 'A');
+        typeX11(f.DTPicker1, QStringLiteral("31/04/2026"));
+
+        clickToolbar(f, "Annulla");
+
+        QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+        expectBrowseMode(f);
+        QCOMPARE(f.txtCurrent_ID->text(), QString::number(id));
+        QCOMPARE(f.DTPicker1->text(), QString("10/03/2006"));
+        QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("10/03/2006"));
+    }
+
     void cancelWhoseInvoiceIsGone()
     {
         const qint64 id = store(QStringLiteral("4"), QStringLiteral("10/03/2006"), QStringLiteral("Rossi"));
