@@ -105,6 +105,9 @@ void ImpostaItaliano()
     else
         delete translator;
     InstallItalianFileDialogs();
+    // A desktop's platform theme (GTK's, on many desktops) would open its own file dialog from the
+    // print dialog's "...", in the desktop's language: every dialog is Qt's, in Italian.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 IstanzaUnica::IstanzaUnica() : m_blocco(percorsoBlocco())

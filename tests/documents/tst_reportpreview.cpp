@@ -130,6 +130,9 @@ private slots:
         RequireEnglishDesktop();
         UntranslatedTexts untranslated;
         ImpostaItaliano();
+        // A platform theme's own file dialog (GTK's, behind the print dialog's "...") would speak
+        // the desktop's language: none is used.
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
         const QString output = env->folder() + QStringLiteral("/fattura.pdf");
         WriteFileModifiedAt(output, 1023, QDateTime(QDate(2024, 3, 15), QTime(9, 5)));
 
