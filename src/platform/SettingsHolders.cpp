@@ -3,7 +3,10 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Settings.h"
 #include "platform/ControlSettings.h"
+#include "platform/FileCopy.h"
 #include "platform/TypingLimit.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -71,6 +74,14 @@ QString DefaultDatabasePath()
 QString DefaultBackupPath()
 {
     return ProgramPath(QStringLiteral("brevalto.bak"));
+}
+
+QString PercorsoBackup()
+{
+    const QString destinazione = Holders().txtDestinazioneBackup->text();
+    if (destinazione.trimmed().isEmpty())
+        return QString();
+    return FileDestinazione(Holders().txtDatabaseRoute->text(), QDir(ProgramFolder()).filePath(destinazione));
 }
 
 void CaricaImpostazioniAvvio()

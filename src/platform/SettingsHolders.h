@@ -43,6 +43,10 @@ inline SettingsHolders& Holders()
 // Default paths of the database and of its backup: in the program's folder.
 QString DefaultDatabasePath();
 QString DefaultBackupPath();
+// The file the exit backup writes: the destination set, taken in the program's folder when it is
+// relative, and the database's file name inside it when it names a folder. Empty when the
+// destination is blank.
+QString PercorsoBackup();
 
 // Loads the main window's settings with their defaults, in the order the start-up loads them:
 // the tax, layout, counter, database and rivalsa-wording settings first...
