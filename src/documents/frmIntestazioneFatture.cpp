@@ -318,7 +318,9 @@ void frmIntestazioneFatture::Form_Load()
         CheckAdattaLogo->setEnabled(true);
         // A logo that can no longer be read leaves the preview empty, without a message.
         if (PicDest->carica(Holders().txtPercorsoLogo->text())) {
+            m_caricamentoAdattaLogo = true;
             GetValueSetting(AppName, CheckAdattaLogo);
+            m_caricamentoAdattaLogo = false;
             mostraLogo();
         }
     }
@@ -552,7 +554,10 @@ void frmIntestazioneFatture::mostraLogo()
 void frmIntestazioneFatture::CheckAdattaLogo_Click()
 {
     mostraLogo();
-    SaveValueSetting(AppName, CheckAdattaLogo);
+    // The value the window loads from the store is stored again: only the user's choice that the
+    // store did not take is told.
+    if (!SaveValueSetting(AppName, CheckAdattaLogo) && !m_caricamentoAdattaLogo)
+        AvvisaImpostazioniNonSalvate();
 }
 
 void frmIntestazioneFatture::Command7_Click()
@@ -597,7 +602,11 @@ void frmIntestazioneFatture::ListModelliReport_Click()
 
 void frmIntestazioneFatture::Command6_Click()
 {
-    SaveTextSetting(AppName, Holders().txtModelloReport);
+    // Not saved, "Salva" stays available.
+    if (!SaveTextSetting(AppName, Holders().txtModelloReport)) {
+        AvvisaImpostazioniNonSalvate();
+        return;
+    }
     Command6->setEnabled(false);
 }
 

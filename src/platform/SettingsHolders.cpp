@@ -126,14 +126,12 @@ void SalvaImpostazioniAggiornamento()
     SaveTextSetting(AppName, h.txtGiorniTraCuiAvvisare);
 }
 
-void SalvaImpostazioniUscita()
+bool SalvaImpostazioniUscita()
 {
     SettingsHolders& h = Holders();
-    SaveTextSetting(AppName, h.txtDatabaseRoute);
-    SaveTextSetting(AppName, h.txtProfessione);
-    SaveTextSetting(AppName, h.txt_IVA_default);
-    SaveTextSetting(AppName, h.txt_Ritenuta_default);
-    SaveTextSetting(AppName, h.txt_RitenutaSu_default);
-    SaveTextSetting(AppName, h.txt_RIVALSA_default);
-    SaveTextSetting(AppName, h.txtPercorsoLogo);
+    bool salvate = true;
+    for (QLineEdit* holder : {h.txtDatabaseRoute, h.txtProfessione, h.txt_IVA_default, h.txt_Ritenuta_default,
+                              h.txt_RitenutaSu_default, h.txt_RIVALSA_default, h.txtPercorsoLogo})
+        salvate = SaveTextSetting(AppName, holder) && salvate;
+    return salvate;
 }

@@ -57,5 +57,6 @@ void CaricaImpostazioniBackup();
 // The date of the last update check and the reminder interval.
 void CaricaImpostazioniAggiornamento();
 void SalvaImpostazioniAggiornamento();
-// Saves the settings that the exit saves as texts, in the exit's order.
-void SalvaImpostazioniUscita();
+// Saves the settings that the exit saves as texts, in the exit's order, each whatever became of
+// the others; false when any could not be saved.
+bool SalvaImpostazioniUscita();

@@ -15,15 +15,6 @@ QString nativo(const QString& percorso)
     return QDir::toNativeSeparators(percorso);
 }
 
-QString nomeTemporaneo(const QString& destinazione)
-{
-    static const char caratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString nome = destinazione + QLatin1Char('.');
-    for (int k = 0; k < 6; ++k)
-        nome += QLatin1Char(caratteri[QRandomGenerator::global()->bounded(int(sizeof caratteri) - 1)]);
-    return nome;
-}
-
 // The file a write to `percorso` replaces: a link is followed, so that it goes on naming the file.
 QString destinazioneReale(const QString& percorso)
 {
@@ -31,6 +22,15 @@ QString destinazioneReale(const QString& percorso)
     return info.isSymLink() ? info.symLinkTarget() : percorso;
 }
 } // namespace
+
+QString NomeTemporaneo(const QString& destinazione)
+{
+    static const char caratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString nome = destinazione + QLatin1Char('.');
+    for (int k = 0; k < 6; ++k)
+        nome += QLatin1Char(caratteri[QRandomGenerator::global()->bounded(int(sizeof caratteri) - 1)]);
+    return nome;
+}
 
 FileCompleto::FileCompleto(const QString& destinazione)
     : m_destinazione(destinazione.isEmpty() ? destinazione : destinazioneReale(destinazione))
@@ -75,7 +75,7 @@ bool FileCompleto::Apri(std::optional<QFileDevice::Permissions> permessi)
         return fallito(nonScritto(QStringLiteral("il file è in sola lettura")));
     // A name another file holds is never taken: another one is drawn.
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        const QString nome = nomeTemporaneo(destinazione.absoluteFilePath());
+        const QString nome = NomeTemporaneo(destinazione.absoluteFilePath());
         if (QFileInfo::exists(nome) || QFileInfo(nome).isSymLink())
             continue;
         m_file.setFileName(nome);

@@ -59,6 +59,10 @@ private:
     QString m_errore;
 };
 
+// A name for a temporary file beside `destinazione`: its name, a dot and six random characters, as
+// FileCompleto names its own. The caller checks that no file holds it.
+QString NomeTemporaneo(const QString& destinazione);
+
 // Writes `dati` as the whole content of `percorso` through FileCompleto. False, with the reason in
 // `errore`, when it could not; the file there before is then as it was.
 bool ScriviFileCompleto(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);
