@@ -2,10 +2,16 @@
 // header "name,province,code"). The new database is written beside the target and renamed over
 // it, so the target is always a complete file.
 //
+// The list is read as the CSV a spreadsheet writes: a field may stand in double quotes (a quote
+// inside it written twice), and blanks around a field are no part of it, so "ROMA" , ROMA and
+// ROMA followed by a tab all give the town ROMA. A town stored with its quotes or blanks would
+// never be found by its name.
+//
 // A damaged list never replaces a good database: the build stops, naming the line and the reason,
-// unless the text is valid UTF-8 and every row has a name in capitals, a province of two capital
-// letters ("EE" for a foreign state) and a code of a capital letter and three digits, and the list
-// is long enough to hold every Italian municipality.
+// unless the text is valid UTF-8, its quotes are where CSV puts them, and every row has a name in
+// capitals without control characters, a province of two capital letters ("EE" for a foreign
+// state) and a code of a capital letter and three digits, and the list is long enough to hold
+// every Italian municipality.
 //
 // A town is found by typing the start of its name, so every name must occur once: the rows of a
 // name that the list holds more than once carry their province in brackets ("CASTRO (BG)",
@@ -34,6 +40,59 @@ struct Riga {
 void errore(const QString& testo)
 {
     std::fprintf(stderr, "brevalto-makecomuni: %s\n", qPrintable(testo));
+}
+
+// The fields of one line, read as CSV (RFC 4180) and trimmed of blanks. False, with the reason
+// in `perche`, when its quotes are misplaced: a quoted field not closed, text after the closing
+// quote, or a quote inside a field that does not start with one.
+bool campiCsv(const QString& linea, QStringList& campi, QString& perche)
+{
+    campi.clear();
+    const qsizetype n = linea.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i < n && linea[i].isSpace())
+            ++i;
+        QString campo;
+        if (i < n && linea[i] == QLatin1Char('"')) {
+            bool chiuso = false;
+            for (++i; i < n; ++i) {
+                if (linea[i] != QLatin1Char('"')) {
+                    campo += linea[i];
+                } else if (i + 1 < n && linea[i + 1] == QLatin1Char('"')) {
+                    campo += QLatin1Char('"');
+                    ++i;
+                } else {
+                    chiuso = true;
+                    ++i;
+                    break;
+                }
+            }
+            if (!chiuso) {
+                perche = QStringLiteral("a quoted field is not closed");
+                return false;
+            }
+            while (i < n && linea[i].isSpace())
+                ++i;
+            if (i < n && linea[i] != QLatin1Char(',')) {
+                perche = QStringLiteral("a field has text after its closing quote");
+                return false;
+            }
+        } else {
+            const qsizetype inizio = i;
+            for (; i < n && linea[i] != QLatin1Char(','); ++i) {
+                if (linea[i] == QLatin1Char('"')) {
+                    perche = QStringLiteral("a double quote inside a field that is not in quotes");
+                    return false;
+                }
+            }
+            campo = linea.mid(inizio, i - inizio);
+        }
+        campi.append(campo.trimmed());
+        if (i >= n)
+            return true;
+        ++i; // the comma
+    }
 }
 
 bool maiuscolo(const QString& testo)
@@ -72,10 +131,14 @@ QString difetto(const QStringList& campi)
 {
     if (campi.size() != 3)
         return QStringLiteral("expected three fields, name,province,code");
-    if (campi[0].trimmed().isEmpty())
+    if (campi[0].isEmpty())
         return QStringLiteral("the name is empty");
     if (!maiuscolo(campi[0]))
         return QStringLiteral("the name must be upper case");
+    for (const QChar c : campi[0]) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("the name holds a control character");
+    }
     if (!provinciaValida(campi[1]))
         return QStringLiteral("the province must be two capital letters");
     if (!codiceValido(campi[2]))
@@ -105,8 +168,12 @@ bool leggi(const QString& percorso, QList<Riga>& righe)
         }
         if (linea.endsWith(QLatin1Char('\r')))
             linea.chop(1);
+        QStringList campi;
+        QString perche;
+        const bool letta = campiCsv(linea, campi, perche);
         if (i == 0) {
-            if (linea.trimmed() != QLatin1String("name,province,code")) {
+            const QStringList intestazione{QStringLiteral("name"), QStringLiteral("province"), QStringLiteral("code")};
+            if (!letta || campi != intestazione) {
                 errore(QStringLiteral("%1: the first line must be name,province,code").arg(percorso));
                 return false;
             }
@@ -114,8 +181,8 @@ bool leggi(const QString& percorso, QList<Riga>& righe)
         }
         if (linea.isEmpty())
             continue;
-        const QStringList campi = linea.split(QLatin1Char(','));
-        const QString perche = difetto(campi);
+        if (letta)
+            perche = difetto(campi);
         if (!perche.isEmpty()) {
             errore(QStringLiteral("%1:%2: %3").arg(percorso).arg(i + 1).arg(perche));
             return false;

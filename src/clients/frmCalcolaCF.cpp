@@ -2,7 +2,6 @@
 
 #include "base/clients/CodiceFiscale.h"
 #include "base/clients/Comuni.h"
-#include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "platform/MsgBox.h"
@@ -206,7 +205,7 @@ void frmCalcolaCF::Form_Load()
     cmdElabora->setEnabled(false);
 
     // Without its towns database the window still computes codes, with an empty town code.
-    const QString percorso = ProgramPath(QStringLiteral("Comuni.mdb"));
+    const QString percorso = PercorsoComuni();
     try {
         ApriComuni(percorso);
         m_comuniAperto = true;

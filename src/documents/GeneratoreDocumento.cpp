@@ -1,11 +1,11 @@
 #include "GeneratoreDocumento.h"
 
 #include "DatiStampa.h"
+#include "FileProtetti.h"
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/PrintConf.h"
 #include "base/documents/SegnapostiFattura.h"
 
-#include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/MsgBox.h"
@@ -13,7 +13,6 @@
 #include "platform/SettingsHolders.h"
 #include "platform/frmAttesa.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <new>
@@ -26,36 +25,6 @@ void MostraErroreDocumento(ErroreDocumento errore)
     MsgBox(QStringLiteral("Errore: ") + DescrizioneErrore(errore) + QString::number(NumeroErrore(errore)), vbCritical);
 }
 
-// The path of `file` with every link resolved, whether or not the file exists; empty when its
-// folder does not exist.
-QString PercorsoReale(const QString& file)
-{
-    const QFileInfo info(file);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString cartella = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return cartella.isEmpty() ? QString() : cartella + QLatin1Char('/') + info.fileName();
-}
-
-// True when a document saved as `file` would destroy the template it is made from, the open
-// database or a file SQLite keeps beside it (which it would delete or take as its own).
-bool FileProtetto(const QString& file, const QString& modello)
-{
-    const QString percorso = PercorsoReale(file);
-    if (percorso.isEmpty())
-        return false;
-    if (percorso == PercorsoReale(modello))
-        return true;
-    if (!cnDatabase.isOpen())
-        return false;
-    const QString database = PercorsoReale(cnDatabase.path());
-    for (const char* suffisso : {"", "-journal", "-wal", "-shm"}) {
-        if (percorso == database + QLatin1String(suffisso))
-            return true;
-    }
-    return false;
-}
-
 enum class Esito { Fatto, ModelloNonImpostato, Fallito };
 
 // Fills the template named in print.conf and saves it as `file`. Failures of the template engine
@@ -64,21 +33,17 @@ Esito CompilaModello(const QString& file, const QList<std::pair<QString, QString
 {
     if (!QFileInfo::exists(PercorsoPrintConf()))
         return Esito::ModelloNonImpostato;
-    const std::optional<QString> scelto = LeggiModelloPrintConf();
-    if (!scelto)
+    const std::optional<QString> modello = PercorsoModelloPrintConf();
+    if (!modello)
         return Esito::Fallito;
-    // A template named without its folder lies in the template folder.
-    const QString modello = QDir(ProgramPath(QStringLiteral("modelli"))).absoluteFilePath(*scelto);
     // The user agreed to replace a file of its name, but not these.
-    if (FileProtetto(file, modello)) {
-        MsgBox(QStringLiteral("Il documento non può sostituire il modello o il database in uso: scegliere un altro "
-                              "nome."),
-               vbCritical);
+    if (FileProtetto(file)) {
+        MsgBox(AvvisoFileProtetto(), vbCritical);
         return Esito::Fallito;
     }
 
     DocumentoRtf documento;
-    if (!documento.Apri(modello)) {
+    if (!documento.Apri(*modello)) {
         MostraErroreDocumento(documento.Errore());
         return Esito::Fallito;
     }

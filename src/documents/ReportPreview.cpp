@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "FileProtetti.h"
 #include "base/platform/FileCompleto.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <new>
+#include <utility>
 
 namespace {
 // A PDF file as a PDF writer ends it: "%%EOF" last, and the cross-reference table where the
@@ -39,6 +41,11 @@ bool PdfCompleto(const QString& percorso)
 bool StampaSuPdf(QPrinter& printer, const InvoiceReport& report, QString* errore)
 {
     const QString scelto = printer.outputFileName();
+    // The print dialog asked whether to replace a file of that name, but not these.
+    if (FileProtetto(scelto)) {
+        *errore = AvvisoFileProtetto();
+        return false;
+    }
     FileCompleto file(scelto);
     if (!file.Apri()) {
         *errore = file.Errore();
@@ -58,8 +65,8 @@ bool StampaSuPdf(QPrinter& printer, const InvoiceReport& report, QString* errore
 }
 
 // Draws the report on the printer the preview hands over: the preview's own pages, a printer, or
-// a PDF file. Printing that fails is told to the user.
-void Stampa(QPrinter& printer, const InvoiceReport& report)
+// a PDF file. Printing that fails is told to the user, and answers false.
+bool Stampa(QPrinter& printer, const InvoiceReport& report)
 {
     QString errore;
     bool stampato = false;
@@ -77,6 +84,7 @@ void Stampa(QPrinter& printer, const InvoiceReport& report)
     if (!stampato)
         MsgBox(QStringLiteral("Impossibile eseguire la stampa.") + (errore.isEmpty() ? QString() : vbCrLf + errore),
                vbCritical);
+    return stampato;
 }
 } // namespace
 
@@ -90,7 +98,16 @@ ReportPreview::ReportPreview(InvoiceReport report, QWidget* parent)
     ImpostaDimensioneEsterna(this, 13000, 10000);
     // Drawn for the preview and again on the printer the user prints to; always one page.
     connect(this, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { Stampa(*target, m_report); });
+            [this](QPrinter* target) { m_stampaFallita = !Stampa(*target, m_report); });
+}
+
+void ReportPreview::done(int result)
+{
+    // Qt closes the preview once it has printed; a print that failed leaves it open, so that the
+    // user prints again from it, to another file or printer.
+    if (result == QDialog::Accepted && std::exchange(m_stampaFallita, false))
+        return;
+    QPrintPreviewDialog::done(result);
 }
 
 namespace {

@@ -17,13 +17,18 @@ struct ReportPrinter {
 } // namespace detail
 
 // The print preview of one invoice on one A4 page, captioned "Anteprima di stampa" and sized
-// 13000 × 10000 twips. The user prints from it; Qt's print dialog also prints to a PDF file.
+// 13000 × 10000 twips. The user prints from it; Qt's print dialog also prints to a PDF file, which
+// never replaces the program's own files (FileProtetti.h). A print that fails is told and leaves
+// the preview open.
 class ReportPreview : private detail::ReportPrinter, public QPrintPreviewDialog {
 public:
     explicit ReportPreview(InvoiceReport report, QWidget* parent = nullptr);
 
+    void done(int result) override;
+
 private:
     InvoiceReport m_report;
+    bool m_stampaFallita = false;
 };
 
 // Shows the preview modally; returns when the user closes it.

@@ -322,7 +322,9 @@ void frmIntestazioneFatture::Form_Load()
         QString errore;
         switch (PicDest->carica(Holders().txtPercorsoLogo->text(), &errore)) {
         case AnteprimaLogo::Lettura::Letta:
+            m_caricamentoAdattaLogo = true;
             GetValueSetting(AppName, CheckAdattaLogo);
+            m_caricamentoAdattaLogo = false;
             mostraLogo();
             break;
         case AnteprimaLogo::Lettura::TroppoGrande:
@@ -562,7 +564,10 @@ void frmIntestazioneFatture::mostraLogo()
 void frmIntestazioneFatture::CheckAdattaLogo_Click()
 {
     mostraLogo();
-    SaveValueSetting(AppName, CheckAdattaLogo);
+    // The value the window loads from the store is stored again: only the user's choice that the
+    // store did not take is told.
+    if (!SaveValueSetting(AppName, CheckAdattaLogo) && !m_caricamentoAdattaLogo)
+        AvvisaImpostazioniNonSalvate();
 }
 
 void frmIntestazioneFatture::Command7_Click()
@@ -610,7 +615,11 @@ void frmIntestazioneFatture::ListModelliReport_Click()
 
 void frmIntestazioneFatture::Command6_Click()
 {
-    SaveTextSetting(AppName, Holders().txtModelloReport);
+    // Not saved, "Salva" stays available.
+    if (!SaveTextSetting(AppName, Holders().txtModelloReport)) {
+        AvvisaImpostazioniNonSalvate();
+        return;
+    }
     Command6->setEnabled(false);
 }
 

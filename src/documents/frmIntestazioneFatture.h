@@ -169,4 +169,6 @@ private:
     // The letterhead row could not be read when the window was last loaded or shown.
     bool m_rigaIllegibile = false;
     QString m_erroreLettura;
+    // CheckAdattaLogo is being loaded from the store.
+    bool m_caricamentoAdattaLogo = false;
 };

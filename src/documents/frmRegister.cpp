@@ -84,6 +84,10 @@ void frmRegister::Command1_Click()
                               vbYesNo | vbQuestion);
     if (answer != vbYes)
         return;
+    // Every change of the box stores the name; the name confirmed must be there. Not stored, it
+    // heads the invoices of this run only, and the user is told.
+    if (!SaveTextSetting(AppName, Text1))
+        AvvisaImpostazioniNonSalvate();
     frmRegister::unload();
     if (NomeConfermato)
         NomeConfermato(NomeIntestatario);

@@ -327,10 +327,15 @@ void frmImpostazioni::Command1_Click()
     if (!aliquotaLeggibile(ComboRivalsa))
         return;
     SettingsHolders& h = Holders();
-    SaveValueSetting(AppName, Check1);
-    SaveValueSetting(AppName, CheckEscludiRivalsaImponibile);
+    const bool salvato = SaveValueSetting(AppName, Check1);
+    const bool salvate = SaveValueSetting(AppName, CheckEscludiRivalsaImponibile) && salvato;
     h.txtProfessione->setText(Text1->isEnabled() ? Text1->text() : QStringLiteral("Rivalsa"));
     h.txt_RIVALSA_default->setText(ComboRivalsa->currentText());
+    if (!salvate) {
+        // "Salva" stays available, to save again once the store can be written.
+        AvvisaImpostazioniNonSalvate();
+        return;
+    }
     MsgBox(QStringLiteral("Impostazioni rivalsa salvate correttamente."), vbInformation);
     Command1->setEnabled(false);
 }

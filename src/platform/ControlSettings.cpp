@@ -1,13 +1,14 @@
 #include "ControlSettings.h"
 
+#include "MsgBox.h"
 #include "base/platform/Settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-void SaveTextSetting(const QString& appName, QLineEdit* holder)
+bool SaveTextSetting(const QString& appName, QLineEdit* holder)
 {
-    SaveSetting(appName, holder->objectName(), QStringLiteral("text"), holder->text());
+    return SaveSetting(appName, holder->objectName(), QStringLiteral("text"), holder->text());
 }
 
 void GetTextSetting(const QString& appName, QLineEdit* holder)
@@ -17,7 +18,7 @@ void GetTextSetting(const QString& appName, QLineEdit* holder)
         holder->setText(value);
 }
 
-void SaveValueSetting(const QString& appName, QCheckBox* holder)
+bool SaveValueSetting(const QString& appName, QCheckBox* holder)
 {
     int state = 0;
     switch (holder->checkState()) {
@@ -30,7 +31,7 @@ void SaveValueSetting(const QString& appName, QCheckBox* holder)
     default:
         break;
     }
-    SaveSetting(appName, holder->objectName(), QStringLiteral("value"), QString::number(state));
+    return SaveSetting(appName, holder->objectName(), QStringLiteral("value"), QString::number(state));
 }
 
 void GetValueSetting(const QString& appName, QCheckBox* holder)
@@ -49,4 +50,9 @@ void GetTextSettingWithDefault(const QString& appName, QLineEdit* holder, const 
     GetTextSetting(appName, holder);
     if (wordings.contains(holder->text(), Qt::CaseSensitive))
         holder->setText(defaultText);
+}
+
+void AvvisaImpostazioniNonSalvate()
+{
+    MsgBox(AvvisoImpostazioniNonSalvate(), vbCritical);
 }

@@ -3,7 +3,10 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Settings.h"
 #include "platform/ControlSettings.h"
+#include "platform/FileCopy.h"
 #include "platform/TypingLimit.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -73,6 +76,14 @@ QString DefaultBackupPath()
     return ProgramPath(QStringLiteral("brevalto.bak"));
 }
 
+QString PercorsoBackup()
+{
+    const QString destinazione = Holders().txtDestinazioneBackup->text();
+    if (destinazione.trimmed().isEmpty())
+        return QString();
+    return FileDestinazione(Holders().txtDatabaseRoute->text(), QDir(ProgramFolder()).filePath(destinazione));
+}
+
 void CaricaImpostazioniAvvio()
 {
     SettingsHolders& h = Holders();
@@ -115,14 +126,12 @@ void SalvaImpostazioniAggiornamento()
     SaveTextSetting(AppName, h.txtGiorniTraCuiAvvisare);
 }
 
-void SalvaImpostazioniUscita()
+bool SalvaImpostazioniUscita()
 {
     SettingsHolders& h = Holders();
-    SaveTextSetting(AppName, h.txtDatabaseRoute);
-    SaveTextSetting(AppName, h.txtProfessione);
-    SaveTextSetting(AppName, h.txt_IVA_default);
-    SaveTextSetting(AppName, h.txt_Ritenuta_default);
-    SaveTextSetting(AppName, h.txt_RitenutaSu_default);
-    SaveTextSetting(AppName, h.txt_RIVALSA_default);
-    SaveTextSetting(AppName, h.txtPercorsoLogo);
+    bool salvate = true;
+    for (QLineEdit* holder : {h.txtDatabaseRoute, h.txtProfessione, h.txt_IVA_default, h.txt_Ritenuta_default,
+                              h.txt_RitenutaSu_default, h.txt_RIVALSA_default, h.txtPercorsoLogo})
+        salvate = SaveTextSetting(AppName, holder) && salvate;
+    return salvate;
 }

@@ -43,6 +43,10 @@ inline SettingsHolders& Holders()
 // Default paths of the database and of its backup: in the program's folder.
 QString DefaultDatabasePath();
 QString DefaultBackupPath();
+// The file the exit backup writes: the destination set, taken in the program's folder when it is
+// relative, and the database's file name inside it when it names a folder. Empty when the
+// destination is blank.
+QString PercorsoBackup();
 
 // Loads the main window's settings with their defaults, in the order the start-up loads them:
 // the tax, layout, counter, database and rivalsa-wording settings first...
@@ -53,5 +57,6 @@ void CaricaImpostazioniBackup();
 // The date of the last update check and the reminder interval.
 void CaricaImpostazioniAggiornamento();
 void SalvaImpostazioniAggiornamento();
-// Saves the settings that the exit saves as texts, in the exit's order.
-void SalvaImpostazioniUscita();
+// Saves the settings that the exit saves as texts, in the exit's order, each whatever became of
+// the others; false when any could not be saved.
+bool SalvaImpostazioniUscita();

@@ -321,23 +321,28 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 void MDIForm1::MDIForm_QueryUnload()
 {
     SettingsHolders& h = Holders();
+    // Settings that could not be saved are lost with the exit: the user is told once, at the end,
+    // as the backup's failure is (on the standard error when no one may be there).
+    bool salvate = true;
     passo([this] { UnloadAllForms(); });
-    passo([] { SalvaImpostazioniUscita(); });
-    passo([&h] {
+    passo([&salvate] { salvate = SalvaImpostazioniUscita() && salvate; });
+    passo([&h, &salvate] {
         qint16 contatore = LeggiContatoreAccessi(h.txtContatoreAccessi->text());
         if (contatore < 32767)
             ++contatore;
         h.txtContatoreAccessi->setText(Str(contatore));
-        SaveTextSetting(AppName, h.txtContatoreAccessi);
+        salvate = SaveTextSetting(AppName, h.txtContatoreAccessi) && salvate;
     });
     passo([] { ChiudiDatabase(); });
-    passo([&h] { SaveValueSetting(AppName, h.CheckEscludiRivalsaImponibile); });
-    passo([&h] {
+    passo([&h, &salvate] { salvate = SaveValueSetting(AppName, h.CheckEscludiRivalsaImponibile) && salvate; });
+    passo([&h, &salvate] {
         if (h.CheckBoxBackup->isChecked() && !EseguiBackup()) {
             h.txtDatabaseRoute->setText(DefaultDatabasePath());
-            SaveTextSetting(AppName, h.txtDatabaseRoute);
+            salvate = SaveTextSetting(AppName, h.txtDatabaseRoute) && salvate;
         }
     });
+    if (!salvate)
+        passo([] { AvvisaImpostazioniNonSalvate(); });
     FineProgramma();
 }
 

@@ -560,8 +560,12 @@ void frmGestioneDatabase::cmdSaveBackupSettings_Click()
         TxtDestinazioneBackup->setFocus();
         return;
     }
-    SaveValueSetting(AppName, Holders().CheckBoxBackup);
-    SaveTextSetting(AppName, Holders().txtDestinazioneBackup);
+    const bool salvato = SaveValueSetting(AppName, Holders().CheckBoxBackup);
+    if (!SaveTextSetting(AppName, Holders().txtDestinazioneBackup) || !salvato) {
+        // "Salva" stays available, to save again once the store can be written.
+        AvvisaImpostazioniNonSalvate();
+        return;
+    }
     GetTextSetting(AppName, TxtDestinazioneBackup);
     MsgBox(QStringLiteral("Impostazioni di backup salvate."), vbInformation);
     cmdSaveBackupSettings->setEnabled(false);

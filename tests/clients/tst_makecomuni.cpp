@@ -1,7 +1,12 @@
 #include "support/BaseTestEnv.h"
 
+#include "base/clients/Comuni.h"
+#include "base/platform/Database.h"
+
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 // The build tool that makes the towns database from the towns list: a damaged list stops it with
 // the line and the reason, and the database made before stays as it was.
@@ -24,6 +29,32 @@ class TestMakeComuni : public QObject {
         if (!tool.waitForFinished(BaseTestEnv::longestWaitMs()) || tool.exitStatus() != QProcess::NormalExit)
             return {-1, QStringLiteral("the tool did not finish")};
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError()).trimmed()};
+    }
+
+    // The real list with line `line` (the header being line 1) replaced.
+    static QByteArray realListWith(int line, const QByteArray& replacement)
+    {
+        QList<QByteArray> lines = realList().split('\n');
+        lines[line - 1] = replacement;
+        return lines.join('\n');
+    }
+
+    // Every row of the database made, in the order of the list.
+    QStringList rows() const
+    {
+        QStringList result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+            db.setDatabaseName(dbPath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(QStringLiteral("SELECT COMU_DESCR, COMU_PROV, COMU_COD FROM Comuni ORDER BY rowid"), db);
+                while (q.next())
+                    result << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+        return result;
     }
 
 private slots:
@@ -66,6 +97,17 @@ private slots:
                                               << ":12: the name must be upper case";
         QTest::newRow("two fields") << 13 << QByteArray("ACI CATENA,CT") << 0
                                     << ":13: expected three fields, name,province,code";
+        QTest::newRow("a name in quotes of blanks") << 12 << QByteArray("\"  \",CT,A026") << 0
+                                                    << ":12: the name is empty";
+        QTest::newRow("a tab inside the name") << 12 << QByteArray("ACI\tCASTELLO,CT,A026") << 0
+                                               << ":12: the name holds a control character";
+        QTest::newRow("a quote not closed") << 13 << QByteArray("\"ACI CATENA,CT,A027") << 0
+                                            << ":13: a quoted field is not closed";
+        QTest::newRow("text after the closing quote") << 13 << QByteArray("\"ACI\" CATENA,CT,A027") << 0
+                                                      << ":13: a field has text after its closing quote";
+        QTest::newRow("a quote inside a field not in quotes")
+            << 13 << QByteArray("ACI \"CATENA\",CT,A027") << 0
+            << ":13: a double quote inside a field that is not in quotes";
         QTest::newRow("invalid UTF-8") << 14 << QByteArray("ACI S\xC3NT'ANTONIO,CT,A028") << 0
                                        << ":14: the text is not valid UTF-8";
         QTest::newRow("a sequence cut at the end of a line")
@@ -79,6 +121,59 @@ private slots:
                                    << ": the first line must be name,province,code";
         QTest::newRow("an empty file") << 0 << QByteArray() << -1
                                        << ": the first line must be name,province,code";
+    }
+
+    // A list as a spreadsheet writes it: each town is found by its name, without the quotes and
+    // blanks around it.
+    void aQuotedOrPaddedLineIsReadAsCsv_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // in place of ROMA,RM,H501
+        QTest::addColumn<QString>("name");
+        QTest::newRow("in double quotes") << QByteArray("\"ROMA\",\"RM\",\"H501\"") << "ROMA";
+        QTest::newRow("padded with blanks") << QByteArray("  ROMA  , RM ,H501 ") << "ROMA";
+        QTest::newRow("followed by a tab") << QByteArray("ROMA\t,RM\t,H501\t") << "ROMA";
+        QTest::newRow("blanks around the quotes") << QByteArray(" \"ROMA\"\t, \"RM\" ,\"H501\"  ") << "ROMA";
+        QTest::newRow("blanks inside the quotes") << QByteArray("\" ROMA \",\"RM \",H501") << "ROMA";
+        QTest::newRow("a comma inside the quotes") << QByteArray("\"ROMA, CITTA\",RM,H501") << "ROMA, CITTA";
+        QTest::newRow("a quote written twice") << QByteArray("\"ROMA \"\"CITTA\"\"\",RM,H501")
+                                               << "ROMA \"CITTA\"";
+    }
+
+    void aQuotedOrPaddedLineIsReadAsCsv()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, name);
+        QCOMPARE(realList().split('\n').at(6017 - 1), QByteArray("ROMA,RM,H501"));
+
+        const auto [code, errors] = make(realListWith(6017, line));
+        QCOMPARE(errors, QString());
+        QCOMPARE(code, 0);
+        ApriComuni(dbPath());
+        const EsitoRicercaComune found = CercaComune(ChiaveComune(QStringLiteral("Roma")));
+        cnComuni.close();
+        QVERIFY(found.iniziaConChiave);
+        QCOMPARE(found.comune.nome, name);
+        QCOMPARE(found.comune.provincia, QStringLiteral("RM"));
+        QCOMPARE(found.comune.codice, QStringLiteral("H501"));
+    }
+
+    // The whole list with every field in quotes and CR LF line ends, as a spreadsheet saves it,
+    // makes the same database as the list itself.
+    void aListWithEveryFieldQuotedMakesTheSameDatabase()
+    {
+        QCOMPARE(make(realList()).first, 0);
+        const QStringList plain = rows();
+        QVERIFY(plain.size() > 7000);
+
+        QList<QByteArray> lines = realList().split('\n');
+        for (QByteArray& line : lines) {
+            if (!line.isEmpty())
+                line = '"' + line.split(',').join("\",\"") + '"';
+        }
+        const auto [code, errors] = make(lines.join("\r\n"));
+        QCOMPARE(errors, QString());
+        QCOMPARE(code, 0);
+        QCOMPARE(rows(), plain);
     }
 
     void aDamagedListIsRefused()

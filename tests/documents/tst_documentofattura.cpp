@@ -374,8 +374,8 @@ private slots:
         QTest::addColumn<QString>("printConf"); // "<modelli>" stands for the template folder
         QTest::addColumn<QString>("target"); // in the test's folder; "<template>" the template, "<link>" a link to it
         QTest::addColumn<QStringList>("messages");
-        const QString refused =
-            QStringLiteral("Il documento non può sostituire il modello o il database in uso: scegliere un altro nome.");
+        const QString refused = QStringLiteral("Il documento non può sostituire il modello o il database in uso, il "
+                                               "backup o il database dei comuni: scegliere un altro nome.");
         QTest::newRow("template missing") << QString("<modelli>/altro.rtf\r\n") << QString("fattura.rtf")
                                           << QStringList{"Errore: Il modello non esiste.1001", Fallimento};
         QTest::newRow("empty print.conf") << QString() << QString("fattura.rtf")
@@ -395,6 +395,10 @@ private slots:
             << QStringList{refused, Fallimento};
         QTest::newRow("the template through a link")
             << QString("<modelli>/segnaposti.rtf\r\n") << QString("<link>") << QStringList{refused, Fallimento};
+        QTest::newRow("the backup") << QString("<modelli>/segnaposti.rtf\r\n") << QString("copia.bak")
+                                    << QStringList{refused, Fallimento};
+        QTest::newRow("the towns database") << QString("<modelli>/segnaposti.rtf\r\n") << QString("Comuni.mdb")
+                                            << QStringList{refused, Fallimento};
     }
     void failures()
     {
@@ -405,6 +409,7 @@ private slots:
         TestEnv::writeFile(modelli() + QStringLiteral("/testo.rtf"), "solo testo, nessun documento");
         TestEnv::writeFile(PercorsoPrintConf(), printConf.replace(QStringLiteral("<modelli>"), modelli()).toUtf8());
         const QByteArray modelloPrima = TestEnv::readFile(modello);
+        Holders().txtDestinazioneBackup->setText(file(QStringLiteral("copia.bak")));
         storeLetterhead();
         frmBrevalto& f = showInvoice();
         QString chosen = target == QLatin1String("<template>") ? modello : file(target);

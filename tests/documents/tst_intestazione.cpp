@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/ModalDriver.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
@@ -1120,6 +1121,47 @@ private slots:
         QVERIFY(w.Command6->isEnabled());
         QCOMPARE(GetSetting(AppName, "txtModelloReport", "text"), QString("2"));
         QVERIFY(MsgBoxSeam::shown().isEmpty());
+    }
+
+    // With the settings' folder on a full disk, a choice the user saves that the store does not
+    // take is told, and its "Salva" stays available; the fitting option the window loads from the
+    // store, and stores again, is not told.
+    void aChoiceNotStoredIsTold_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("the report layout's Salva") << "layout";
+        QTest::newRow("the logo fitting unticked") << "fitting";
+    }
+
+    void aChoiceNotStoredIsTold()
+    {
+        QFETCH(QString, choice);
+        const QString logo = env->folder() + "/logo.jpg";
+        salvaImmagine(logo, QSize(30, 30), "JPG");
+        Holders().txtPercorsoLogo->setText(logo);
+        Holders().txtModelloReport->setText("1");
+        SaveSetting(AppName, "CheckAdattaLogo", "value", "1");
+        SaveSetting(AppName, "txtModelloReport", "text", "1");
+        const QByteArray before = TestEnv::readFile(SettingsFilePath());
+
+        FileSizeLimit disk(before.size() / 2);
+        frmIntestazioneFatture& w = window();
+        QVERIFY(w.CheckAdattaLogo->isChecked());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        if (choice == QLatin1String("layout")) {
+            QListWidget* lista = w.ListModelliReport;
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualItemRect(lista->item(1)).center());
+            QTest::mouseClick(w.Command6, Qt::LeftButton);
+            QVERIFY(w.Command6->isEnabled());
+        } else {
+            QTest::mouseClick(w.CheckAdattaLogo, Qt::LeftButton);
+            QVERIFY(!w.CheckAdattaLogo->isChecked());
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoImpostazioniNonSalvate());
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(SettingsFilePath()), before);
     }
 
     // Reaching a list with the keys or by opening its tab chooses nothing: only a click or a key

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
@@ -135,6 +136,28 @@ private slots:
         QCOMPARE(confirmed, answer == vbYes ? QStringList{name} : QStringList());
         // The name was stored while it was typed, whatever the answer.
         QCOMPARE(storedName(), name);
+    }
+
+    // With the settings' folder on a full disk the name confirmed cannot be stored: the user is
+    // told after the question, and the name heads this run's invoices.
+    void aNameNotStoredIsTold()
+    {
+        SaveSetting(AppName, "Text1", "text", "");
+        const QByteArray before = TestEnv::readFile(SettingsFilePath());
+        frmRegister& d = dialog();
+        MsgBoxSeam::pushAnswer(vbYes);
+        {
+            FileSizeLimit disk(before.size() / 2);
+            QTest::keyClicks(d.Text1, "Studio Rossi");
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 2);
+        QCOMPARE(MsgBoxSeam::shown()[1].text, AvvisoImpostazioniNonSalvate());
+        QCOMPARE(MsgBoxSeam::shown()[1].icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(SettingsFilePath()), before);
+        QVERIFY(!frmRegister::isLoaded());
+        QCOMPARE(confirmed, QStringList{"Studio Rossi"});
+        QCOMPARE(NomeIntestatario, QString("Studio Rossi"));
     }
 
     // "Cancella", or the window manager's close button, drops what was typed: the name stored

@@ -6,9 +6,13 @@
 #include "support/UntranslatedTexts.h"
 
 #include "ReportFixture.h"
+#include "base/clients/Comuni.h"
+#include "base/documents/PrintConf.h"
+#include "base/platform/AppInfo.h"
 #include "documents/ReportPreview.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
+#include "platform/SettingsHolders.h"
 #include "shell/Application.h"
 
 #include <QAction>
@@ -26,10 +30,75 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+namespace {
+const QString Rifiuto = QStringLiteral(
+    "Impossibile eseguire la stampa.\r\nIl documento non può sostituire il modello o il database in uso, il backup o "
+    "il database dei comuni: scegliere un altro nome.");
+}
+
 // The print preview of an invoice: its window, its one A4 page, and printing from it.
 class TestReportPreview : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
+
+    QString file(const QString& name) const { return env->folder() + QLatin1Char('/') + name; }
+
+    // The program's own files in the test's folder: the open database, the template named in
+    // print.conf, the backup (copia.bak) and the towns database, each holding its own bytes.
+    void layOutTheProgramsFiles()
+    {
+        env->openDatabase();
+        Holders().txtDatabaseRoute->setText(env->dbPath());
+        QVERIFY(QDir().mkpath(ProgramPath(QStringLiteral("modelli"))));
+        TestEnv::writeFile(ProgramPath(QStringLiteral("modelli/fattura.rtf")), "{\\rtf1 modello}");
+        QString error;
+        QVERIFY2(ScriviPrintConf(ProgramPath(QStringLiteral("modelli/fattura.rtf")), &error), qPrintable(error));
+        TestEnv::writeFile(file(QStringLiteral("copia.bak")), "backup");
+        Holders().txtDestinazioneBackup->setText(file(QStringLiteral("copia.bak")));
+        TestEnv::writeFile(PercorsoComuni(), "comuni");
+    }
+
+    // Every file of the test's folder and below it, with its bytes.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> result;
+        const QDir folder(env->folder());
+        for (const QString& name : {QString(), QStringLiteral("modelli"), QStringLiteral("cartella")}) {
+            const QDir dir(folder.filePath(name));
+            for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
+                result.insert(folder.relativeFilePath(dir.filePath(f)), TestEnv::readFile(dir.filePath(f)));
+        }
+        return result;
+    }
+
+    // The preview's print command: Qt's print dialog, where the user types `path` as the PDF
+    // file and presses OK, agreeing to replace a file of that name.
+    void printFromTheDialog(ReportPreview& preview, const QString& path)
+    {
+        ModalDriver& driver = env->modal();
+        driver.push([path](QWidget* dialog) {
+            QVERIFY(qobject_cast<QPrintDialog*>(dialog));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(name && name->isEnabled());
+            name->setText(path);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        if (QFile::exists(path)) {
+            driver.push([](QWidget* question) {
+                auto* box = qobject_cast<QMessageBox*>(question);
+                QVERIFY(box);
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            });
+        }
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* action : preview.findChildren<QAction*>()) {
+            if (action->text() == print) {
+                action->trigger();
+                return;
+            }
+        }
+        QFAIL("the preview has no print command");
+    }
 
 private slots:
     void init() { env = std::make_unique<TestEnv>(); }
@@ -97,6 +166,82 @@ private slots:
         QCOMPARE(TestEnv::readFile(path), QByteArray("stampa precedente"));
         QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::Hidden), before);
         QCOMPARE(preview.printer()->outputFileName(), path);
+    }
+
+    // A PDF file named like one of the program's own files, however the name reaches it, is
+    // refused: the user is told, and nothing is written.
+    void pdfNeverReplacesTheProgramsFiles_data()
+    {
+        QTest::addColumn<QString>("target"); // in the test's folder
+        QTest::newRow("the open database") << "brevalto.mdb";
+        QTest::newRow("the database's write-ahead log") << "brevalto.mdb-wal";
+        QTest::newRow("the database named with ./") << "./cartella/../brevalto.mdb";
+        QTest::newRow("a link to the database") << "<link>";
+        QTest::newRow("the template in use") << "modelli/fattura.rtf";
+        QTest::newRow("the backup") << "copia.bak";
+        QTest::newRow("the backup set as a folder") << "<backup folder>";
+        QTest::newRow("the towns database") << "Comuni.mdb";
+        QTest::newRow("the towns database's journal") << "Comuni.mdb-journal";
+    }
+
+    void pdfNeverReplacesTheProgramsFiles()
+    {
+        QFETCH(QString, target);
+        layOutTheProgramsFiles();
+        QVERIFY(QDir().mkpath(file(QStringLiteral("cartella"))));
+        QString path = file(target);
+        if (target == QLatin1String("<link>")) {
+            path = file(QStringLiteral("collegamento.pdf"));
+            QVERIFY(QFile::link(env->dbPath(), path));
+        } else if (target == QLatin1String("<backup folder>")) {
+            // The backup goes into the folder, under the database's name.
+            Holders().txtDestinazioneBackup->setText(file(QStringLiteral("cartella")));
+            path = file(QStringLiteral("cartella/brevalto.mdb"));
+            TestEnv::writeFile(path, "backup nella cartella");
+        }
+        const QMap<QString, QByteArray> before = files();
+
+        ReportPreview preview(reportFor(1));
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.printer()->setOutputFileName(path);
+        preview.show();
+        QCoreApplication::processEvents();
+        preview.findChild<QPrintPreviewWidget*>()->print();
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), Rifiuto);
+        QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbCritical));
+        QCOMPARE(files(), before);
+        QCOMPARE(preview.printer()->outputFileName(), path);
+        QCOMPARE(BaseTestEnv::column(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Fatture'")),
+                 QStringList{"1"});
+    }
+
+    // From the print dialog: the PDF refused, the preview stays open and its print dialog prints
+    // the invoice to another file.
+    void aRefusedPdfLeavesThePreviewOpen()
+    {
+        layOutTheProgramsFiles();
+        const QMap<QString, QByteArray> before = files();
+        ReportPreview preview(reportFor(1));
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.show();
+        QCoreApplication::processEvents();
+
+        printFromTheDialog(preview, env->dbPath());
+        QCOMPARE(env->modal().seen().size(), 2);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), Rifiuto);
+        QCOMPARE(files(), before);
+        QVERIFY(preview.isVisible());
+
+        const QString pdf = file(QStringLiteral("fattura.pdf"));
+        printFromTheDialog(preview, pdf);
+        QCOMPARE(env->modal().seen().size(), 3);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY2(pdfText(pdf).contains(QStringLiteral("Rossi Mario")), qPrintable(pdfText(pdf)));
+        QVERIFY(!preview.isVisible());
+        QCOMPARE(preview.result(), int(QDialog::Accepted));
     }
 
     // The preview is modal and the call returns when the user closes it.

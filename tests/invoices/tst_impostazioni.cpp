@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include "base/platform/AppInfo.h"
@@ -231,6 +232,30 @@ private slots:
         QCOMPARE(GetSetting(AppName, "txtProfessione", "text"), QString("False"));
         // The labels show what was in use when the window opened.
         QCOMPARE(f.Label13->text(), QString("Onorari"));
+    }
+
+    // With the settings' folder on a full disk the rivalsa's "Salva" stores nothing: the user is
+    // told so, and "Salva" stays available.
+    void rivalsaNotStoredIsNotReportedSaved()
+    {
+        SaveSetting(AppName, "Check1", "value", "0");
+        const QByteArray before = TestEnv::readFile(SettingsFilePath());
+        frmImpostazioni& f = apri();
+        clic(f.Check1);
+        {
+            FileSizeLimit disk(before.size() / 2);
+            clic(f.Command1);
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoImpostazioniNonSalvate());
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(SettingsFilePath()), before);
+        QVERIFY(f.Command1->isEnabled());
+
+        clic(f.Command1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Impostazioni rivalsa salvate correttamente."));
+        QCOMPARE(GetSetting(AppName, "Check1", "value"), QString("1"));
+        QVERIFY(!f.Command1->isEnabled());
     }
 
     void vatSaveSetsTheDefault_data()

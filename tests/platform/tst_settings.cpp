@@ -1,4 +1,6 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
+#include "support/UnprivilegedUser.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Settings.h"
@@ -7,7 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 class TestSettings : public QObject {
@@ -154,6 +159,62 @@ private slots:
         Holders().txtPercorsoLogo->clear();
         CaricaImpostazioniAvvio();
         QCOMPARE(Holders().txtPercorsoLogo->text(), odd);
+    }
+
+    // A store that does not take a value: its file read-only, its folder read-only, or its
+    // folder on a full disk. The save answers false; the file stays as it was, every other
+    // setting in it, with nothing left beside it; the settings stored still read; and once the
+    // store can be written the value is saved.
+    void aValueTheStoreDoesNotTakeIsNotReportedSaved_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("the file read-only") << "file";
+        QTest::newRow("the folder read-only") << "folder";
+        QTest::newRow("a full disk") << "disk";
+    }
+
+    void aValueTheStoreDoesNotTakeIsNotReportedSaved()
+    {
+        QFETCH(QString, refusal);
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(SaveSetting(AppName, QStringLiteral("Sezione%1").arg(i), "text", QString(40, QChar('a' + i))));
+        const QString file = SettingsFilePath();
+        const QString folder = QFileInfo(file).absolutePath();
+        const QByteArray before = TestEnv::readFile(file);
+        const QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const auto writable = [&] {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther);
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        };
+        const auto restore = qScopeGuard(writable);
+
+        bool saved = true;
+        QString other;
+        if (refusal == QLatin1String("disk")) {
+            FileSizeLimit disk(before.size());
+            saved = SaveSetting(AppName, "txtDestinazioneBackup", "text", "/backup/copia.bak");
+            other = GetSetting(AppName, "Sezione3", "text");
+        } else {
+            const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                           | QFile::WriteOther | QFile::ExeOther;
+            const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(folder, refusal == QLatin1String("folder") ? readOnly : all));
+            QVERIFY(QFile::setPermissions(file, refusal == QLatin1String("file") ? readOnly : all));
+            UnprivilegedUser user(env->folder());
+            QVERIFY(user.ok());
+            saved = SaveSetting(AppName, "txtDestinazioneBackup", "text", "/backup/copia.bak");
+            other = GetSetting(AppName, "Sezione3", "text");
+        }
+        QVERIFY(!saved);
+        QCOMPARE(other, QString(40, QLatin1Char('d')));
+        QCOMPARE(TestEnv::readFile(file), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), beside);
+
+        writable();
+        QVERIFY(SaveSetting(AppName, "txtDestinazioneBackup", "text", "/backup/copia.bak"));
+        QVERIFY(TestEnv::readFile(file).contains("text=/backup/copia.bak"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), beside);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 
@@ -242,6 +243,36 @@ private slots:
         QCOMPARE(MsgBoxSeam::lastText(), QString("Impostazioni di backup salvate."));
         QCOMPARE(stored("CheckBoxBackup", "value"), QString("0"));
         QCOMPARE(stored("txtDestinazioneBackup", "text"), QString());
+    }
+
+    // With the settings' folder on a full disk "Salva" stores nothing: the user is told so, not
+    // that the settings were saved, the settings file stays as it was, and "Salva" stays
+    // available to save them once there is room.
+    void backupSettingsNotStoredAreNotReportedSaved()
+    {
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        const QByteArray before = TestEnv::readFile(SettingsFilePath());
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneDefault");
+        {
+            FileSizeLimit disk(before.size() / 2);
+            click("cmdSaveBackupSettings");
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Impossibile salvare le impostazioni: il file \"%1\" non può essere "
+                                                 "scritto (è in sola lettura o il disco è pieno).")
+                                             .arg(SettingsFilePath()));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(SettingsFilePath()), before);
+        QVERIFY(button("cmdSaveBackupSettings")->isEnabled());
+
+        click("cmdSaveBackupSettings");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Impostazioni di backup salvate."));
+        QCOMPARE(stored("CheckBoxBackup", "value"), QString("1"));
+        QCOMPARE(stored("txtDestinazioneBackup", "text"), DefaultBackupPath());
+        QVERIFY(!button("cmdSaveBackupSettings")->isEnabled());
     }
 
     void onlyTheOptionsAndTheTickEnableSalva()

@@ -1,4 +1,5 @@
 #include "support/EnglishDesktop.h"
+#include "support/FileSizeLimit.h"
 #include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
@@ -304,6 +305,26 @@ private slots:
         QVERIFY(!frmRegister::isLoaded());
     }
 
+    // Settings the exit could not save, its folder on a full disk, are told once at the end; the
+    // settings file stays as it was.
+    void exitTellsTheSettingsItCouldNotSave()
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        MDIForm1& main = MDIForm1::instance();
+        Holders().txtProfessione->setText("Contributo integrativo");
+        const QByteArray before = TestEnv::readFile(SettingsFilePath());
+        {
+            FileSizeLimit disk(before.size() / 2);
+            main.mnuFileExit->trigger();
+        }
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoImpostazioniNonSalvate());
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(SettingsFilePath()), before);
+        QCOMPARE(endings, 1);
+    }
+
     void exitBackup_data()
     {
         QTest::addColumn<bool>("copyFails");
@@ -561,6 +582,35 @@ private slots:
             QCOMPARE(stored("txtDatabaseRoute"), env->dbPath());
         }
         QVERIFY(!QFile::exists(env->folder() + "/run/Brevalto 4.lock"));
+    }
+
+    // The program ended by a signal with its settings' folder on a full disk (the program inherits
+    // the limit): what its exit could not save is told on the standard error.
+    void aSignalEndTellsUnsavedSettingsOnTheStandardError()
+    {
+        SaveSetting(AppName, "txtDataUltimoAggiornamento", "text", FormatDate(QDate::currentDate()));
+        SaveSetting(AppName, "txtGiorniTraCuiAvvisare", "text", "0");
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        SaveSetting(AppName, "txtDatabaseRoute", "text", env->dbPath());
+        const qint64 before = QFileInfo(SettingsFilePath()).size();
+
+        QProcess program;
+        {
+            // Room for the issuer's name that the start stores ("[Text1]"), not for the settings
+            // the exit adds.
+            FileSizeLimit disk(before + 24);
+            QVERIFY(env->startProgram(program));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(program.waitForFinished(60000));
+
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(errors.contains(QStringLiteral("Brevalto 4: ") + AvvisoImpostazioniNonSalvate()), qPrintable(errors));
+        QCOMPARE(stored("txtProfessione"), QString("False"));
     }
 
     // A termination signal while LibreOffice converts a template: the conversion is stopped at

@@ -31,6 +31,16 @@ public:
     const QStringList& seen() const { return m_seen; }
     int pending() const { return int(m_actions.size()); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            m_handled.removeIf([watched](const QPointer<QWidget>& w) { return !w || w == watched; });
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
 private:
     void poll()
     {
@@ -42,6 +52,8 @@ private:
                 return;
         }
         m_handled.append(modal);
+        // A window closed and shown again (a dialog kept for the next time) is met anew.
+        modal->installEventFilter(this);
         m_seen.append(modal->objectName());
         if (m_actions.isEmpty()) {
             QTest::qFail(qPrintable(QStringLiteral("unexpected modal window ") + modal->objectName()), __FILE__,

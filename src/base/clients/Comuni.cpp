@@ -1,5 +1,6 @@
 #include "Comuni.h"
 
+#include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "base/platform/TextCase.h"
 
@@ -44,6 +45,11 @@ QString ChiaveComune(const QString& testo)
         }
     }
     return chiave;
+}
+
+QString PercorsoComuni()
+{
+    return ProgramPath(QStringLiteral("Comuni.mdb"));
 }
 
 void ApriComuni(const QString& percorso)

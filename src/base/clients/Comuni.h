@@ -41,6 +41,9 @@ struct EsitoRicercaComune {
 // apostrophe, as the list writes it: "Forlì" gives "FORLI'".
 QString ChiaveComune(const QString& testo);
 
+// <program's folder>/Comuni.mdb, where the build and the installation lay the towns database out.
+QString PercorsoComuni();
+
 // Opens the towns database at `percorso` as cnComuni, closing whatever it held; never creates a
 // file. Throws DbError, with cnComuni closed, when the file is missing, is not an SQLite database
 // or has no table Comuni with the three columns.

@@ -1,8 +1,10 @@
 #include "PrintConf.h"
 
+#include "ModelliFattura.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/FileCompleto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -66,6 +68,14 @@ std::optional<QString> LeggiModelloPrintConf()
     if (!testo)
         return std::nullopt;
     return Righe(*testo).join(QString());
+}
+
+std::optional<QString> PercorsoModelloPrintConf()
+{
+    const std::optional<QString> scelto = LeggiModelloPrintConf();
+    if (!scelto)
+        return std::nullopt;
+    return QDir(CartellaModelli()).absoluteFilePath(*scelto);
 }
 
 bool ScriviPrintConf(const QString& percorsoModello, QString* errore)

@@ -20,6 +20,10 @@ std::optional<QString> LeggiPrintConf();
 // between them (a file the program writes holds one). nullopt as above.
 std::optional<QString> LeggiModelloPrintConf();
 
+// The template the invoice documents are made from as a path: LeggiModelloPrintConf's text, a name
+// without its folder taken in the template folder. nullopt as LeggiModelloPrintConf.
+std::optional<QString> PercorsoModelloPrintConf();
+
 // Writes `percorsoModello` as the file's one line, replacing the whole file: a temporary file beside
 // it is renamed over it only when complete, so a failure leaves the former choice as it was. False,
 // with the reason for the user in `errore`, when it cannot be written; also for a path holding a

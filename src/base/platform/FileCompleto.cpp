@@ -43,16 +43,6 @@ QString prefissoTemporanei(const QString& destinazione)
     return destinazione + kMarcaTemporanei + nomeMacchina() + QLatin1Char('.');
 }
 
-QString nomeTemporaneo(const QString& destinazione)
-{
-    static const char caratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString nome = prefissoTemporanei(destinazione) + QString::number(QCoreApplication::applicationPid())
-                   + QLatin1Char('.');
-    for (int k = 0; k < 6; ++k)
-        nome += QLatin1Char(caratteri[QRandomGenerator::global()->bounded(int(sizeof caratteri) - 1)]);
-    return nome;
-}
-
 // Removes what writes to `destinazione` by earlier runs of the program on this machine, by this
 // user, left when they were cut short (a power cut, the process killed): their temporary files,
 // and the journal, log and shared memory SQLite keeps beside a database it writes. A file is
@@ -85,6 +75,16 @@ QString destinazioneReale(const QString& percorso)
     return info.isSymLink() ? info.symLinkTarget() : percorso;
 }
 } // namespace
+
+QString NomeTemporaneo(const QString& destinazione)
+{
+    static const char caratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString nome = prefissoTemporanei(destinazione) + QString::number(QCoreApplication::applicationPid())
+                   + QLatin1Char('.');
+    for (int k = 0; k < 6; ++k)
+        nome += QLatin1Char(caratteri[QRandomGenerator::global()->bounded(int(sizeof caratteri) - 1)]);
+    return nome;
+}
 
 FileCompleto::FileCompleto(const QString& destinazione)
     : m_destinazione(destinazione.isEmpty() ? destinazione : destinazioneReale(destinazione))
@@ -130,7 +130,7 @@ bool FileCompleto::Apri(std::optional<QFileDevice::Permissions> permessi)
     rimuoviAbbandonati(destinazione.absoluteFilePath());
     // A name another file holds is never taken: another one is drawn.
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        const QString nome = nomeTemporaneo(destinazione.absoluteFilePath());
+        const QString nome = NomeTemporaneo(destinazione.absoluteFilePath());
         if (QFileInfo::exists(nome) || QFileInfo(nome).isSymLink())
             continue;
         m_file.setFileName(nome);

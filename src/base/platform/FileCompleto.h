@@ -63,6 +63,11 @@ private:
     QString m_errore;
 };
 
+// A name for a temporary file beside `destinazione`, as FileCompleto names its own: its name, the
+// program's mark, the machine, the process and six random characters. The caller checks that no
+// file holds it.
+QString NomeTemporaneo(const QString& destinazione);
+
 // Writes `dati` as the whole content of `percorso` through FileCompleto. False, with the reason in
 // `errore`, when it could not; the file there before is then as it was.
 bool ScriviFileCompleto(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);

@@ -12,7 +12,14 @@
 // store and back.
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key);
-void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+
+// Stores the value: true only when the store's file, read back from the disk, holds it and every
+// other setting it held. False when the file could not be written (read only, its folder on a full
+// disk); the file then stays as it was, with every other setting in it.
+bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+
+// What the user is told where settings could not be saved.
+QString AvvisoImpostazioniNonSalvate();
 
 // GetSetting that tells a store that cannot be read (false) from a value: a caller that must then
 // leave its holder as it is uses this one.
@@ -27,6 +34,6 @@ std::optional<Qt::CheckState> ReadCheckSetting(const QString& appName, const QSt
 // QSettings::setPath.
 QString SettingsFilePath();
 
-// Test seam: runs after every value written to the store, with its section, key and value, so
-// that a test can follow the order of the writes.
+// Test seam: runs after every save of a value to the store, stored or not, with its section, key
+// and value, so that a test can follow the order of the writes.
 void SetSettingSavedHook(std::function<void(const QString& section, const QString& key, const QString& value)> hook);
