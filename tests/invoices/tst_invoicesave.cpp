@@ -509,6 +509,38 @@ private slots:
         expectBrowseMode(f);
     }
 
+    // A date still being typed when "Salva Fattura" is pressed on the toolbar is taken as leaving
+    // the box takes it: a date of a later year asks its question, a text that is no date is refused
+    // and nothing is stored.
+    void dateBeingTypedIsTakenBySave()
+    {
+        frmBrevalto& f = composeForRossi();
+        f.DTPicker1->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+        controlX11(f.DTPicker1, 'A');
+        typeX11(f.DTPicker1, QStringLiteral("31/04/2006"));
+
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Data non valida."));
+        QCOMPARE(focusedName(), QString("DTPicker1"));
+        QCOMPARE(invoiceCount(), 1);
+        expectNewMode(f);
+
+        MsgBoxSeam::clear();
+        typeX11(f.DTPicker1, QStringLiteral("15/01/2006"));
+        MsgBoxSeam::pushAnswer(vbNo);
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Si è selezionato un nuovo anno di fatturazione.\r\n"
+                                                 "Si desidera iniziare un nuovo anno di fatturazione?"));
+        QCOMPARE(f.DTPicker1->date(), QDate(2005, 1, 15));
+        QCOMPARE(invoiceCount(), 1);
+        expectNewMode(f);
+    }
+
     // A rate is read as an Italian user types it, with a decimal comma, and stored as typed: the
     // stored rate and the amounts computed from it agree. A rate that is no number stops the save.
     void ratesTypedWithADecimalComma_data()
