@@ -124,7 +124,8 @@ void frmBrevalto::Toolbar1_ButtonClick(QAction* button)
     if (salva) {
         QWidget* casella = focusWidget();
         // A date still being typed is taken first, as leaving its box takes it; a text that is
-        // no date stops the command, with its message.
+        // no date stops the command, with its message. Not in LasciaCasella: when the focus
+        // leaves the box, the box has taken (or refused) its text itself before that runs.
         if (casella == DTPicker1 && !DTPicker1->commitTypedText())
             return;
         if (!LasciaCasella(casella))
