@@ -22,15 +22,42 @@ inline void le32(QByteArray& b, quint32 v)
     le16(b, v >> 16);
 }
 
+inline void le64(QByteArray& b, quint64 v)
+{
+    le32(b, quint32(v & 0xFFFFFFFF));
+    le32(b, quint32(v >> 32));
+}
+
+// `v` written over the four bytes at `position` of `b`.
+inline void putLe32(QByteArray& b, qsizetype position, quint32 v)
+{
+    QByteArray bytes;
+    le32(bytes, v);
+    b.replace(position, 4, bytes);
+}
+
 // An entry of an archive: its name and data, compressed (deflate) or stored, with the extra
-// field of its local header and of the central directory.
+// field of its local header and of the central directory, and the size of its data its headers
+// declare when that is not the data's own (declaredSize >= 0; 0xFFFFFFFF says the size is in a
+// 64-bit extra field, see zip64Extra).
 struct ZipEntry {
     QByteArray name;
     QByteArray data;
     bool compressed = false;
     QByteArray localExtra;
     QByteArray centralExtra;
+    qint64 declaredSize = -1;
 };
+
+// The extra field of an entry larger than 32 bits can say: its size, in 64 bits.
+inline QByteArray zip64Extra(quint64 size)
+{
+    QByteArray extra;
+    le16(extra, 0x0001);
+    le16(extra, 8);
+    le64(extra, size);
+    return extra;
+}
 
 // Raw deflate data, as a ZIP entry holds it.
 inline QByteArray deflated(const QByteArray& data)
@@ -65,7 +92,7 @@ inline QByteArray zip(const QList<ZipEntry>& entries)
             le16(b, 0x5A21);                  // date
             le32(b, crc);
             le32(b, quint32(body.size()));
-            le32(b, quint32(e.data.size()));
+            le32(b, quint32(e.declaredSize >= 0 ? e.declaredSize : e.data.size()));
             le16(b, quint32(e.name.size()));
         };
         le32(archive, 0x04034b50);
@@ -244,6 +271,82 @@ inline QByteArray wordHeader(quint16 mark, quint16 version, qsizetype size)
     le16(header, mark);
     le16(header, version);
     return header.leftJustified(size, '\0');
+}
+
+// Where compoundFile() lays out what the damaged files below change: fields of the header, and
+// sector n of the file.
+namespace compound {
+constexpr qsizetype DirectorySectors = 40; // counted in version 4 only
+constexpr qsizetype TableSectors = 44;     // how many sectors the allocation table takes
+constexpr qsizetype FirstDirectory = 48;   // the directory's first sector
+constexpr qsizetype FirstTableList = 68;   // the chain of sectors listing the table's further sectors
+constexpr qsizetype TableListSectors = 72; // how many sectors that chain takes
+constexpr qsizetype HeaderTableList = 76;  // the table's first 109 sectors
+constexpr qsizetype Right = 72, Child = 76, Start = 116, Size = 120; // in a directory entry
+inline qsizetype sector(quint32 n)
+{
+    return (qsizetype(n) + 1) * 512;
+}
+// The table's entry for sector n (the table is sector 0), and the directory's entry i (sector 1).
+inline qsizetype tableEntry(quint32 n)
+{
+    return sector(0) + qsizetype(n) * 4;
+}
+inline qsizetype directoryEntry(int i)
+{
+    return sector(1) + i * 128;
+}
+} // namespace compound
+
+// A good Word 97 document, from which the damaged ones below are made: sector 0 the table, 1 the
+// directory (the root, the main stream, two unused entries), 2 to 9 the main stream.
+inline QByteArray word97File()
+{
+    return compoundFile(QStringLiteral("WordDocument"), wordHeader(0xA5EC, 0x00C1, 4096));
+}
+
+// A compound file of 4096-byte sectors and 450 KB, as a tester made it: the header names sector
+// 0 as the directory's first and as each of the 109 sectors of the allocation table; sector 0,
+// read as the table, sends sector 0 on to itself, and read as the directory holds a root storage
+// without children (its name is empty: its first four bytes are the table's entry naming 0).
+// With `ownTableSectors` the table takes sectors 1 to 109 instead, all zeros: it sends every
+// sector on to sector 0.
+inline QByteArray compoundFileLoopingOnSectorZero(bool ownTableSectors = false)
+{
+    QByteArray file = word97File().left(512);
+    file[26] = 4;  // version 4:
+    file[30] = 12; // 4096-byte sectors
+    putLe32(file, compound::DirectorySectors, 1);
+    putLe32(file, compound::TableSectors, 109);
+    putLe32(file, compound::FirstDirectory, 0);
+    for (int i = 0; i < 109; ++i)
+        putLe32(file, compound::HeaderTableList + 4 * i, ownTableSectors ? quint32(i + 1) : 0);
+    file = file.leftJustified(4096, '\0');
+    QByteArray root(128, '\0');
+    root[66] = 5;                                 // a root storage,
+    root.replace(68, 12, QByteArray(12, '\xFF')); // without siblings or children
+    file += root;
+    return file.leftJustified(ownTableSectors ? (1 + 1 + 109) * 4096 : 450 * 1024, '\0');
+}
+
+// The good Word 97 document whose table's sectors are listed further in a chain of one sector,
+// which names itself as the next: the header counts 237 table sectors, lists 109 of them, and
+// two sectors of the chain; sector 10 lists 127 more and names sector 10 again.
+inline QByteArray compoundFileWithLoopingTableList()
+{
+    QByteArray file = word97File();
+    putLe32(file, compound::TableSectors, 237);
+    putLe32(file, compound::FirstTableList, 10);
+    putLe32(file, compound::TableListSectors, 2);
+    for (int i = 1; i < 109; ++i)
+        putLe32(file, compound::HeaderTableList + 4 * i, quint32(137 + i));
+    QByteArray list;
+    for (quint32 s = 11; s < 138; ++s)
+        le32(list, s);
+    le32(list, 10);
+    file += list;
+    // The further table sectors, every entry free.
+    return file + QByteArray(512 * (246 - 11), '\xFF');
 }
 
 } // namespace templatefiles

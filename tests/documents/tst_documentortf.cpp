@@ -4,6 +4,7 @@
 #include "support/AllocationLimit.h"
 #include "support/BaseTestEnv.h"
 #include "support/FileSizeLimit.h"
+#include "support/PeakMemory.h"
 
 #include "TemplateFiles.h"
 #include "base/documents/DocumentoRtf.h"
@@ -35,6 +36,64 @@ QByteArray leggi(const QString& percorso)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// A Word 97 document whose small main stream starts in the second sector of the mini stream,
+// after a Word 6 header in its first.
+QByteArray wordInMiniStream()
+{
+    using namespace templatefiles;
+    QByteArray file = compoundFile("WordDocument", wordHeader(0xA5DC, 0x0065, 512) + wordHeader(0xA5EC, 0x00C1, 88));
+    putLe32(file, compound::directoryEntry(1) + compound::Start, 8);
+    putLe32(file, compound::directoryEntry(1) + compound::Size, 88);
+    return file;
+}
+
+// Containers whose structure comes back on itself, or that declare more than any template holds:
+// refused as damaged as soon as read.
+QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
+{
+    using namespace templatefiles;
+    using compound::tableEntry;
+    QByteArray cartellaCircolare = word97File();
+    putLe32(cartellaCircolare, tableEntry(1), 1);
+    QByteArray tabellaDiZeri = word97File();
+    tabellaDiZeri.replace(compound::sector(0), 512, QByteArray(512, '\0'));
+    QByteArray tabellaDueVolte = word97File();
+    putLe32(tabellaDueVolte, compound::TableSectors, 2);
+    putLe32(tabellaDueVolte, compound::HeaderTableList + 4, 0);
+    // The root's child an unused entry, its own sibling.
+    QByteArray vociCircolari = word97File();
+    putLe32(vociCircolari, compound::directoryEntry(0) + compound::Child, 2);
+    putLe32(vociCircolari, compound::directoryEntry(2) + compound::Right, 2);
+    // The mini stream's sectors: 3, then 4, where the main stream starts.
+    QByteArray miniCircolare = wordInMiniStream();
+    putLe32(miniCircolare, tableEntry(3), 3);
+
+    QList<ZipEntry> contenutoEnorme = odtEntries();
+    contenutoEnorme[1].declaredSize = 2'100'000'000;
+    QList<ZipEntry> sommaOltre = docxEntries();
+    for (ZipEntry& v : sommaOltre)
+        v.declaredSize = DimensioneMassimaArchivio / 3 + 1;
+    QList<ZipEntry> in64Bit = odtEntries();
+    in64Bit[1].declaredSize = 0xFFFFFFFF;
+    in64Bit[1].localExtra = in64Bit[1].centralExtra = zip64Extra(5'000'000'000);
+    QList<ZipEntry> senza64Bit = odtEntries();
+    senza64Bit[1].declaredSize = 0xFFFFFFFF;
+    return {
+        {"450 KB of table sectors all sector 0, directory looping on it", compoundFileLoopingOnSectorZero()},
+        {"450 KB, directory looping on sector 0 through a table of zeros", compoundFileLoopingOnSectorZero(true)},
+        {"directory chain looping", cartellaCircolare},
+        {"table naming sector 0 everywhere", tabellaDiZeri},
+        {"table sector listed twice", tabellaDueVolte},
+        {"chain listing the table's sectors looping", compoundFileWithLoopingTableList()},
+        {"mini stream chain looping", miniCircolare},
+        {"directory entry its own sibling", vociCircolari},
+        {"odt whose content.xml declares 2.1 GB", zip(contenutoEnorme)},
+        {"docx whose entries declare more than the limit together", zip(sommaOltre)},
+        {"odt, 5 GB in 64 bits", zip(in64Bit)},
+        {"odt, a size in 64 bits missing", zip(senza64Bit)},
+    };
 }
 
 // Archives and compound files as other programs lay them out: the kind is read from what they
@@ -87,6 +146,20 @@ void aggiungiArchiviEFileComposti()
                                                    << formato(FormatoDocumento::Word97);
     QTest::newRow("compound file cut short") << compoundFile("WordDocument", wordHeader(0xA5DC, 0x65, 4096)).left(1500)
                                              << formato(FormatoDocumento::Word97);
+    QTest::newRow("small main stream in the mini stream's second sector") << wordInMiniStream()
+                                                                          << formato(FormatoDocumento::Word97);
+
+    // Entries as large as the archives of templates may declare, together or in 64 bits.
+    QList<ZipEntry> alLimite = odtEntries();
+    alLimite[1].declaredSize = DimensioneMassimaArchivio - alLimite[0].data.size() - alLimite[2].data.size();
+    QTest::newRow("odt whose entries declare the limit") << zip(alLimite) << formato(FormatoDocumento::Odt);
+    QList<ZipEntry> in64Bit = odtEntries();
+    in64Bit[1].declaredSize = 0xFFFFFFFF;
+    in64Bit[1].localExtra = in64Bit[1].centralExtra = zip64Extra(quint64(in64Bit[1].data.size()));
+    QTest::newRow("odt, a size in 64 bits") << zip(in64Bit) << formato(FormatoDocumento::Odt);
+
+    for (const auto& [nome, contenuto] : contenitoriDanneggiati())
+        QTest::newRow(nome) << contenuto << formato(FormatoDocumento::Danneggiato);
 }
 
 // The template with each raw byte sequence replaced, every occurrence of it.
@@ -266,6 +339,9 @@ private slots:
         QTest::newRow("zip of other files") << templatefiles::zip({{"leggimi.txt", "%Nome%", false, {}, {}}}) << 1003;
         QTest::newRow("compound file of a spreadsheet")
             << templatefiles::compoundFile("Workbook", QByteArray(4096, '\x09')) << 1003;
+        // Damaged containers, refused before LibreOffice (not installed here) is looked for.
+        for (const auto& [nome, contenuto] : contenitoriDanneggiati())
+            QTest::newRow(nome) << contenuto << 1003;
     }
 
     void errori()
@@ -327,6 +403,30 @@ private slots:
         }
         QVERIFY(testo.valido);
         QCOMPARE(TestoVisibile(testo), QStringLiteral("%Nome%"));
+    }
+
+    // The kind of a container is read in memory of the order of its size, whatever its structure
+    // says: no chain of sectors is followed further than the file's own sectors, and of an
+    // archive only the first bytes of an entry are inflated, however much its data holds.
+    void memoriaDelFormato_data()
+    {
+        using namespace templatefiles;
+        QTest::addColumn<QByteArray>("contenuto");
+        for (const auto& [nome, contenuto] : contenitoriDanneggiati())
+            QTest::newRow(nome) << contenuto;
+        QList<ZipEntry> tipoEnorme = odtEntries();
+        tipoEnorme[0] = {"mimetype", QByteArray(64 << 20, 'a'), true, {}, {}, 39};
+        QTest::newRow("mimetype declaring 39 bytes, inflating to 64 MB") << zip(tipoEnorme);
+    }
+
+    void memoriaDelFormato()
+    {
+        QFETCH(QByteArray, contenuto);
+        const qint64 picco = PeakMemoryGrowth([&] { RiconosciFormato(contenuto); });
+        QVERIFY2(picco >= 0, "the process's peak memory cannot be read");
+        const qint64 limite = 2 * contenuto.size() + (16 << 20);
+        QVERIFY2(picco <= limite,
+                 qPrintable(QStringLiteral("%1 bytes at the peak, at most %2").arg(picco).arg(limite)));
     }
 
     // RTF is told by its content: an RTF template named .doc (as the shipped one is), with a

@@ -222,6 +222,9 @@ bool DocumentoRtf::Apri(const QString& percorso)
         estensione = QStringLiteral("fodt");
         break;
     case FormatoDocumento::Sconosciuto:
+    // A container whose structure loops or which declares more than any template holds is no
+    // document of the kinds the program takes; LibreOffice is not given it.
+    case FormatoDocumento::Danneggiato:
         return fallito(ErroreDocumento::FormatoSconosciuto);
     }
     QByteArray rtf;

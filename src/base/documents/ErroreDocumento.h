@@ -8,7 +8,8 @@
 //
 //   1001  the template does not exist (or is a folder)
 //   1002  the template cannot be read
-//   1003  the template is neither RTF nor a Word (.doc, .docx) or OpenDocument (.odt) document
+//   1003  the template is neither RTF nor a Word (.doc, .docx) or OpenDocument (.odt) document,
+//         or a container of one damaged beyond reading (FormatoDocumento::Danneggiato)
 //   1004  the template is RTF but damaged (unbalanced groups, truncated data)
 //   1005  the template needs LibreOffice to be converted, and LibreOffice is not installed
 //   1006  LibreOffice did not convert the template

@@ -43,6 +43,7 @@ struct VoceArchivio {
     quint16 opzioni = 0;
     quint16 metodo = 0;
     quint32 dimensioneCompressa = 0;
+    quint64 dimensione = 0; // of the data once inflated, as declared
     quint32 inizioIntestazione = 0;
 };
 
@@ -55,6 +56,28 @@ constexpr qsizetype LunghezzaVoceLocale = 30;
 constexpr quint16 Memorizzata = 0;
 constexpr quint16 Compressa = 8; // deflate
 constexpr quint16 Cifrata = 0x0001;
+// A size too large for 32 bits, which the entry's extra field of 64-bit sizes then holds.
+constexpr quint32 Dimensione64Bit = 0xFFFFFFFF;
+constexpr quint16 CampoDimensioni64Bit = 0x0001;
+
+// The size of an entry's data as its directory record at `p` declares it, `dichiarata` or,
+// when that says so, the first value of the extra field of 64-bit sizes (the caller has checked
+// that the record is whole). A size said to be elsewhere but not found stays as large as 32 bits
+// can say.
+quint64 dimensioneDichiarata(QByteArrayView dati, qint64 p, quint32 dichiarata)
+{
+    if (dichiarata != Dimensione64Bit)
+        return dichiarata;
+    qint64 campo = p + LunghezzaVoceDirectory + u16(dati, p + 28);
+    const qint64 fine = campo + u16(dati, p + 30);
+    while (campo + 4 <= fine) {
+        const qint64 lunghezza = u16(dati, campo + 2);
+        if (u16(dati, campo) == CampoDimensioni64Bit && lunghezza >= 8 && campo + 4 + 8 <= fine)
+            return qFromLittleEndian<quint64>(dati.constData() + campo + 4);
+        campo += 4 + lunghezza;
+    }
+    return dichiarata;
+}
 
 // The entries of the archive; nullopt when its directory cannot be read (a damaged or truncated
 // file, or one split over several disks, or with the 64-bit directory only files beyond 4 GB need).
@@ -94,6 +117,7 @@ std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati)
         if (p + LunghezzaVoceDirectory + resto > oltre)
             return std::nullopt;
         v.nome = dati.sliced(p + LunghezzaVoceDirectory, lunghezzaNome);
+        v.dimensione = dimensioneDichiarata(dati, p, u32(dati, p + 24));
         voci.push_back(v);
         p += LunghezzaVoceDirectory + resto;
     }
@@ -144,6 +168,13 @@ FormatoDocumento formatoArchivio(QByteArrayView dati)
     // Damaged: for LibreOffice to refuse as a Word document.
     if (!voci)
         return FormatoDocumento::Docx;
+    // LibreOffice would inflate all of it: more than any template holds is refused unread.
+    quint64 dichiarati = 0;
+    for (const VoceArchivio& voce : *voci) {
+        dichiarati += qMin(voce.dimensione, quint64(DimensioneMassimaArchivio) + 1);
+        if (dichiarati > quint64(DimensioneMassimaArchivio))
+            return FormatoDocumento::Danneggiato;
+    }
     bool testoOpenDocument = false;
     bool openXml = false;
     bool danneggiato = false;
@@ -183,7 +214,11 @@ constexpr quint16 MarcaWord6 = 0xA5DC;
 constexpr quint16 VersioneWord97 = 0x00C1;
 
 // A compound file: sectors of 512 or 4096 bytes after a header of one sector, chained by the
-// file allocation table; a small stream lies in the mini stream in pieces of 64 bytes.
+// file allocation table; a small stream lies in the mini stream in pieces of 64 bytes. A sector
+// comes once in a chain, once among the sectors of the table and of the chain listing them, and
+// a directory entry once in the directory's tree: a file where one comes back is damaged, and
+// is read no further. Its chains are thus never longer than the file has sectors, and what is
+// read of it never larger than the file.
 class FileComposto {
 public:
     explicit FileComposto(QByteArrayView dati)
@@ -193,7 +228,8 @@ public:
 
     // The first four bytes of the stream "WordDocument" of the root storage, which hold the
     // version mark and the format version of a Word document; empty when there is no such
-    // stream; nullopt when the file cannot be read.
+    // stream; nullopt when the file cannot be read, and danneggiato() tells whether because
+    // its structure comes back on itself.
     std::optional<QByteArray> intestazioneWord()
     {
         if (!dentro(m_dati, 0, 512) || u16(m_dati, 28) != 0xFFFE)
@@ -202,6 +238,7 @@ public:
         if ((esponente != 9 && esponente != 12) || u16(m_dati, 32) != 6)
             return std::nullopt;
         m_settore = qsizetype(1) << esponente;
+        m_settori = qMax(qsizetype(0), m_dati.size() / m_settore - 1);
         if (!leggiTabella())
             return std::nullopt;
         const std::optional<QByteArray> cartella = flusso(u32(m_dati, 48));
@@ -218,8 +255,10 @@ public:
             daVedere.pop_back();
             if (i == NessunaVoce)
                 continue;
-            if (i >= quint32(voci) || viste[i])
+            if (i >= quint32(voci))
                 return std::nullopt;
+            if (viste[i])
+                return danno();
             viste[i] = true;
             const char* v = voce(i);
             daVedere.push_back(qFromLittleEndian<quint32>(v + 68));
@@ -238,7 +277,15 @@ public:
         return QByteArray();
     }
 
+    bool danneggiato() const { return m_danneggiato; }
+
 private:
+    std::nullopt_t danno()
+    {
+        m_danneggiato = true;
+        return std::nullopt;
+    }
+
     const char* settore(quint32 numero) const
     {
         const qint64 posizione = (qint64(numero) + 1) * m_settore;
@@ -254,15 +301,27 @@ private:
         const quint32 settoriTabella = u32(m_dati, 44);
         if (qint64(settoriTabella) * m_settore > m_dati.size())
             return false;
+        // Each of these sectors holds the table or the list of it, and nothing else.
+        std::vector<bool> usati(size_t(m_settori), false);
+        const auto nuovo = [&](quint32 numero) {
+            if (!settore(numero))
+                return false;
+            if (usati[numero]) {
+                danno();
+                return false;
+            }
+            usati[numero] = true;
+            return true;
+        };
         std::vector<quint32> elenco;
         for (int i = 0; i < 109 && elenco.size() < settoriTabella; ++i)
             elenco.push_back(u32(m_dati, 76 + 4 * i));
         const qsizetype perSettore = m_settore / 4;
         quint32 successivo = u32(m_dati, 68);
         for (quint32 passi = u32(m_dati, 72); elenco.size() < settoriTabella; --passi) {
-            const char* s = settore(successivo);
-            if (!s || passi == 0)
+            if (passi == 0 || !nuovo(successivo))
                 return false;
+            const char* s = settore(successivo);
             for (qsizetype i = 0; i < perSettore - 1 && elenco.size() < settoriTabella; ++i)
                 elenco.push_back(qFromLittleEndian<quint32>(s + 4 * i));
             successivo = qFromLittleEndian<quint32>(s + 4 * (perSettore - 1));
@@ -270,9 +329,9 @@ private:
         m_tabella.clear();
         m_tabella.reserve(elenco.size() * size_t(perSettore));
         for (const quint32 numero : elenco) {
-            const char* s = settore(numero);
-            if (!s)
+            if (!nuovo(numero))
                 return false;
+            const char* s = settore(numero);
             for (qsizetype i = 0; i < perSettore; ++i)
                 m_tabella.push_back(qFromLittleEndian<quint32>(s + 4 * i));
         }
@@ -280,25 +339,30 @@ private:
     }
 
     // The sectors of the chain from `primo`, at most `massimo` of them; nullopt when the chain
-    // leaves the file or the table, or loops.
-    std::optional<std::vector<quint32>> catena(quint32 primo, size_t massimo) const
+    // leaves the file or the table, or comes back to a sector it passed.
+    std::optional<std::vector<quint32>> catena(quint32 primo, size_t massimo)
     {
         std::vector<quint32> settori;
+        std::vector<bool> passati(size_t(m_settori), false);
         for (quint32 s = primo; s <= UltimoSettore && settori.size() < massimo; s = m_tabella[s]) {
-            if (s >= m_tabella.size() || !settore(s) || settori.size() >= m_tabella.size())
+            if (s >= m_tabella.size() || !settore(s))
                 return std::nullopt;
+            if (passati[s])
+                return danno();
+            passati[s] = true;
             settori.push_back(s);
         }
         return settori;
     }
 
     // A whole stream of regular sectors (the directory).
-    std::optional<QByteArray> flusso(quint32 primo) const
+    std::optional<QByteArray> flusso(quint32 primo)
     {
         const std::optional<std::vector<quint32>> settori = catena(primo, m_tabella.size());
         if (!settori)
             return std::nullopt;
         QByteArray dati;
+        dati.reserve(qsizetype(settori->size()) * m_settore);
         for (const quint32 s : *settori)
             dati.append(settore(s), m_settore);
         return dati;
@@ -307,7 +371,7 @@ private:
     // The first four bytes of a stream of `lunghezza` bytes from sector `primo`; a stream
     // shorter than 4096 bytes lies in the mini stream, the root's own stream from sector
     // `radice`, in pieces of 64 bytes.
-    std::optional<QByteArray> inizioFlusso(quint32 primo, quint32 lunghezza, quint32 radice) const
+    std::optional<QByteArray> inizioFlusso(quint32 primo, quint32 lunghezza, quint32 radice)
     {
         if (lunghezza < 4)
             return std::nullopt;
@@ -324,12 +388,17 @@ private:
 
     QByteArrayView m_dati;
     qsizetype m_settore = 512;
+    qsizetype m_settori = 0; // in the file, after its header
     std::vector<quint32> m_tabella;
+    bool m_danneggiato = false;
 };
 
 FormatoDocumento formatoFileComposto(QByteArrayView dati)
 {
-    const std::optional<QByteArray> word = FileComposto(dati).intestazioneWord();
+    FileComposto file(dati);
+    const std::optional<QByteArray> word = file.intestazioneWord();
+    if (file.danneggiato())
+        return FormatoDocumento::Danneggiato;
     if (!word)
         return FormatoDocumento::Word97;
     if (word->isEmpty())
