@@ -287,7 +287,8 @@ QSize dimensioneJpeg(QFile& file)
             const QByteArray frame = file.read(5);
             if (n < 7 || frame.size() != 5)
                 return QSize();
-            return QSize(qFromBigEndian<quint16>(frame.constData() + 3), qFromBigEndian<quint16>(frame.constData() + 1));
+            return QSize(qFromBigEndian<quint16>(frame.constData() + 3),
+                         qFromBigEndian<quint16>(frame.constData() + 1));
         }
         if (!file.seek(file.pos() + n - 2) || file.pos() >= file.size())
             return QSize();
@@ -370,7 +371,8 @@ QString oltreIlLettore(const Genere& genere, const QSize& dimensione)
     const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
     if (genere.intera && limite > 0 && pixel > limite)
         return troppoGrande
-               + QStringLiteral("le immagini %1 si leggono fino a %2 pixel.").arg(genere.nome, FormatNumber(double(limite), 0));
+               + QStringLiteral("le immagini %1 si leggono fino a %2 pixel.")
+                     .arg(genere.nome, FormatNumber(double(limite), 0));
     return QString();
 }
 } // namespace

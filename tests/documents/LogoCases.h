@@ -341,10 +341,11 @@ inline QString refusal(const QString& path, const QString& reason)
     return QStringLiteral("Impossibile usare \"%1\" come logo: %2").arg(path, reason);
 }
 
-// Guards a test against waiting for ever on a named pipe: once a tenth of the longest wait passes
-// before it is dropped (well before QtTest ends the test function), it opens the other end of the pipe at `path` (when a named pipe is there: any other file is left
-// alone) and closes it, again and again, so that whatever waits to read the pipe reads an empty
-// file and goes on; fired() then fails the test.
+// Guards a test against waiting for ever on a named pipe: once a tenth of the longest wait
+// passes before it is dropped (well before QtTest ends the test function), it opens the other end
+// of the pipe at `path` (when a named pipe is there: any other file is left alone) and closes it,
+// again and again, so that whatever waits to read the pipe reads an empty file and goes on;
+// fired() then fails the test.
 class FifoWatchdog {
 public:
     explicit FifoWatchdog(const QString& path)
