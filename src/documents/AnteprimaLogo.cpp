@@ -15,16 +15,18 @@ AnteprimaLogo::AnteprimaLogo(QWidget* parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 }
 
-AnteprimaLogo::Lettura AnteprimaLogo::carica(const QString& percorso, QString* errore)
+bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
 {
-    QImageReader lettore(percorso);
-    QSize dimensione = lettore.size();
-    const QString troppoGrande = RifiutoLogoTroppoGrande(percorso, dimensione);
-    if (!troppoGrande.isEmpty()) {
+    auto rifiuta = [&](const QString& motivo) {
         if (errore)
-            *errore = troppoGrande;
-        return Lettura::TroppoGrande;
-    }
+            *errore = RifiutoLogo(percorso, motivo);
+        return false;
+    };
+    const EsameLogo esame = EsaminaLogo(percorso);
+    if (!esame.motivo.isEmpty())
+        return rifiuta(esame.motivo);
+    QImageReader lettore(percorso);
+    QSize dimensione = esame.dimensione;
     // A kind of file that tells its size only once read is read whole.
     const bool nota = !dimensione.isEmpty();
     if (nota) {
@@ -33,11 +35,8 @@ AnteprimaLogo::Lettura AnteprimaLogo::carica(const QString& percorso, QString* e
             lettore.setClipRect(QRect(QPoint(0, 0), mostrata));
     }
     const QImage parte = LeggiImmagine(lettore);
-    if (parte.isNull()) {
-        if (errore)
-            *errore = MotivoImmagineIlleggibile(lettore);
-        return Lettura::NonImmagine;
-    }
+    if (parte.isNull())
+        return rifiuta(MotivoImmagineIlleggibile(lettore));
     if (!nota)
         dimensione = parte.size();
     QImage ridotta = parte;
@@ -50,18 +49,15 @@ AnteprimaLogo::Lettura AnteprimaLogo::carica(const QString& percorso, QString* e
         QImageReader perRidurre(percorso);
         perRidurre.setScaledSize(scalata);
         ridotta = LeggiImmagine(perRidurre);
-        if (ridotta.isNull()) {
-            if (errore)
-                *errore = MotivoImmagineIlleggibile(perRidurre);
-            return Lettura::NonImmagine;
-        }
+        if (ridotta.isNull())
+            return rifiuta(MotivoImmagineIlleggibile(perRidurre));
     }
     m_dimensione = dimensione;
     m_parte = parte;
     m_ridotta = ridotta;
     m_mostrata = false;
     update();
-    return Lettura::Letta;
+    return true;
 }
 
 void AnteprimaLogo::mostra()

@@ -14,14 +14,11 @@ class AnteprimaLogo : public QFrame {
 public:
     explicit AnteprimaLogo(QWidget* parent = nullptr);
 
-    // What reading a picture came to.
-    enum class Lettura { Letta, NonImmagine, TroppoGrande };
-
-    // Reads the picture at `percorso`, without showing it yet. A file that is not a picture, or a
-    // picture of more pixels than a logo may have (refused from its header, before any of it is
-    // read), leaves the box with the picture it had; `errore` then gets the reason for the user
-    // (MotivoImmagineIlleggibile), or the message that refuses the picture (RifiutoLogoTroppoGrande).
-    Lettura carica(const QString& percorso, QString* errore = nullptr);
+    // Reads the picture at `percorso`, without showing it yet: true when it is read. A file that
+    // cannot be the logo (EsaminaLogo, told before any of it is decoded) or whose picture cannot
+    // be read leaves the box with the picture it had, and `errore` gets the message that refuses
+    // it (RifiutoLogo).
+    bool carica(const QString& percorso, QString* errore = nullptr);
     // Shows the picture read, at its own size or fitted.
     void mostra();
     void mostraAdattata();

@@ -1,11 +1,20 @@
 #include "documents/LetturaImmagine.h"
 
+#include "base/platform/Regional.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <png.h>
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -165,18 +174,208 @@ QImage leggiPngRidotto(const QString& percorso, const QRect& regione, const QSiz
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return letta ? r.risultato() : QImage();
 }
-} // namespace
 
-QString RifiutoLogoTroppoGrande(const QString& percorso, const QSize& dimensione)
+// ---- The logo's file and header -----------------------------------------------------------------
+
+const QString Danneggiata = QStringLiteral("i dati dell'immagine sono danneggiati.");
+
+// A kind of picture as its reader takes it.
+struct Genere {
+    QString nome;           // as the messages name it
+    qint64 latoMassimo = 0; // the longest side its reader takes; 0: none of its own
+    bool intera = true;     // its reader holds the whole picture, whatever part or size is asked for
+};
+
+// How much of the file's start is looked at for the kind and the header of every kind but JPEG
+// and GIF, whose headers are walked to.
+constexpr qint64 InizioLetto = 64 * 1024;
+
+// A side as a header gives it: 0 for none, the largest int for more.
+int lato(qint64 n)
 {
-    if (dimensione.isEmpty() || qint64(dimensione.width()) * dimensione.height() <= PixelMassimiLogo)
-        return QString();
-    return QStringLiteral("Impossibile usare \"%1\" come logo: l'immagine ha più di %2 milioni di pixel (%3 x %4).")
-        .arg(QDir::toNativeSeparators(percorso))
-        .arg(PixelMassimiLogo / 1'000'000)
-        .arg(dimensione.width())
-        .arg(dimensione.height());
+    return n <= 0 ? 0 : int(qMin<qint64>(n, INT_MAX));
 }
+
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+
+// PNG: the header chunk follows the signature.
+QSize dimensionePng(const QByteArray& inizio)
+{
+    if (inizio.size() < 24 || inizio.mid(12, 4) != "IHDR")
+        return QSize();
+    return QSize(lato(qFromBigEndian<quint32>(inizio.constData() + 16)),
+                 lato(qFromBigEndian<quint32>(inizio.constData() + 20)));
+}
+
+// BMP: the old header has sides of 16 bits, every later one of 32 bits, the height negative for
+// rows from the top.
+QSize dimensioneBmp(const QByteArray& inizio)
+{
+    if (inizio.size() < 22)
+        return QSize();
+    const quint32 intestazione = qFromLittleEndian<quint32>(inizio.constData() + 14);
+    if (intestazione == 12)
+        return QSize(lato(le16(inizio, 18)), lato(le16(inizio, 20)));
+    if (intestazione < 16 || inizio.size() < 26)
+        return QSize();
+    return QSize(lato(qFromLittleEndian<qint32>(inizio.constData() + 18)),
+                 lato(qAbs(qint64(qFromLittleEndian<qint32>(inizio.constData() + 22)))));
+}
+
+// PBM, PGM, PPM: "P" and a digit, then the width and the height in decimal, blanks and comments
+// between them.
+QSize dimensionePnm(const QByteArray& inizio)
+{
+    qsizetype i = 2;
+    qint64 lati[2] = {};
+    for (qint64& n : lati) {
+        for (;;) {
+            while (i < inizio.size() && std::isspace(uchar(inizio[i])))
+                ++i;
+            if (i >= inizio.size() || inizio[i] != '#')
+                break;
+            while (i < inizio.size() && inizio[i] != '\n' && inizio[i] != '\r')
+                ++i;
+        }
+        if (i >= inizio.size() || !std::isdigit(uchar(inizio[i])))
+            return QSize();
+        for (; i < inizio.size() && std::isdigit(uchar(inizio[i])); ++i)
+            n = qMin<qint64>(n * 10 + (inizio[i] - '0'), qint64(INT_MAX) + 1);
+    }
+    return QSize(lato(lati[0]), lato(lati[1]));
+}
+
+bool leggiByte(QFile& file, uchar* b)
+{
+    char c = 0;
+    if (!file.getChar(&c))
+        return false;
+    *b = uchar(c);
+    return true;
+}
+
+// JPEG: the segments are walked to the frame's header, which holds the sides; the scan or the
+// end before it leaves the picture without a size.
+QSize dimensioneJpeg(QFile& file)
+{
+    if (!file.seek(2))
+        return QSize();
+    for (;;) {
+        uchar b = 0;
+        if (!leggiByte(file, &b) || b != 0xFF)
+            return QSize();
+        // A marker may be preceded by any number of 0xFF.
+        do {
+            if (!leggiByte(file, &b))
+                return QSize();
+        } while (b == 0xFF);
+        if (b == 0x01 || (b >= 0xD0 && b <= 0xD8))
+            continue; // markers without a segment
+        if (b == 0xD9 || b == 0xDA)
+            return QSize();
+        const QByteArray lunghezza = file.read(2);
+        if (lunghezza.size() != 2)
+            return QSize();
+        const int n = qFromBigEndian<quint16>(lunghezza.constData());
+        if (n < 2)
+            return QSize();
+        if (b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC) {
+            // Precision, height, width.
+            const QByteArray frame = file.read(5);
+            if (n < 7 || frame.size() != 5)
+                return QSize();
+            return QSize(qFromBigEndian<quint16>(frame.constData() + 3),
+                         qFromBigEndian<quint16>(frame.constData() + 1));
+        }
+        if (!file.seek(file.pos() + n - 2) || file.pos() >= file.size())
+            return QSize();
+    }
+}
+
+// GIF: the picture is its screen; a screen without a side takes it from the first frame, to its
+// far edge.
+QSize dimensioneGif(QFile& file, const QByteArray& inizio)
+{
+    if (inizio.size() < 13)
+        return QSize();
+    const int larghezza = le16(inizio, 6);
+    const int altezza = le16(inizio, 8);
+    if (larghezza > 0 && altezza > 0)
+        return QSize(larghezza, altezza);
+    const uchar segni = uchar(inizio[10]);
+    const qint64 colori = (segni & 0x80) ? 3 << ((segni & 7) + 1) : 0;
+    if (!file.seek(13 + colori))
+        return QSize();
+    for (;;) {
+        uchar b = 0;
+        if (!leggiByte(file, &b))
+            return QSize();
+        if (b == 0x2C) {
+            const QByteArray quadro = file.read(8);
+            if (quadro.size() != 8)
+                return QSize();
+            return QSize(larghezza > 0 ? larghezza : le16(quadro, 0) + le16(quadro, 4),
+                         altezza > 0 ? altezza : le16(quadro, 2) + le16(quadro, 6));
+        }
+        // An extension: its label, then blocks of data each after its length, to an empty one.
+        if (b != 0x21 || !leggiByte(file, &b))
+            return QSize();
+        for (;;) {
+            if (!leggiByte(file, &b))
+                return QSize();
+            if (b == 0)
+                break;
+            if (!file.seek(file.pos() + b))
+                return QSize();
+        }
+    }
+}
+
+// A path that is there but is no regular file.
+QString nonUnFile(mode_t modo)
+{
+    if (S_ISDIR(modo))
+        return QStringLiteral("è una cartella, non un file.");
+    if (S_ISFIFO(modo))
+        return QStringLiteral("è una pipe con nome, non un file.");
+    if (S_ISCHR(modo) || S_ISBLK(modo))
+        return QStringLiteral("è un dispositivo, non un file.");
+    if (S_ISSOCK(modo))
+        return QStringLiteral("è un socket, non un file.");
+    return QStringLiteral("non è un file ordinario.");
+}
+
+QString nonLeggibile(int errore)
+{
+    if (errore == EACCES || errore == EPERM)
+        return QStringLiteral("non si ha il permesso di leggere il file.");
+    return QStringLiteral("il file non si può leggere.");
+}
+
+// Refuses a picture of `dimensione` pixels of the kind `genere` larger than its reader takes.
+QString oltreIlLettore(const Genere& genere, const QSize& dimensione)
+{
+    const qint64 pixel = qint64(dimensione.width()) * dimensione.height();
+    const QString troppoGrande = QStringLiteral("l'immagine %1, di %2 x %3 pixel, è troppo grande per essere letta: ")
+                                     .arg(genere.nome)
+                                     .arg(dimensione.width())
+                                     .arg(dimensione.height());
+    if (genere.latoMassimo > 0 && qMax(dimensione.width(), dimensione.height()) > genere.latoMassimo)
+        return troppoGrande
+               + QStringLiteral("le immagini %1 si leggono fino a %2 pixel di lato.")
+                     .arg(genere.nome, FormatNumber(double(genere.latoMassimo), 0));
+    // Qt counts 4 bytes a pixel against its limit, whatever the kind holds.
+    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+    if (genere.intera && limite > 0 && pixel > limite)
+        return troppoGrande
+               + QStringLiteral("le immagini %1 si leggono fino a %2 pixel.")
+                     .arg(genere.nome, FormatNumber(double(limite), 0));
+    return QString();
+}
+} // namespace
 
 QImage LeggiImmagine(QImageReader& lettore)
 {
@@ -202,27 +401,120 @@ QImage LeggiImmagine(QImageReader& lettore)
     return leggiPngRidotto(percorso, regione, uscita);
 }
 
+EsameLogo EsaminaLogo(const QString& percorso)
+{
+    EsameLogo esame;
+    const QByteArray nome = QFile::encodeName(percorso);
+    struct stat stato {};
+    if (percorso.isEmpty() || ::stat(nome.constData(), &stato) != 0) {
+        esame.motivo = percorso.isEmpty() || errno == ENOENT || errno == ENOTDIR
+                           ? QStringLiteral("il file non esiste.")
+                           : nonLeggibile(errno);
+        return esame;
+    }
+    if (!S_ISREG(stato.st_mode)) {
+        esame.motivo = nonUnFile(stato.st_mode);
+        return esame;
+    }
+    // Opened without waiting, and checked again: the path may have changed since.
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        esame.motivo = nonLeggibile(errno);
+        return esame;
+    }
+    if (::fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode)) {
+        esame.motivo = nonUnFile(stato.st_mode);
+        ::close(fd);
+        return esame;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        esame.motivo = nonLeggibile(EIO);
+        return esame;
+    }
+    const QByteArray inizio = file.read(InizioLetto);
+
+    Genere genere;
+    QSize dimensione;
+    if (inizio.startsWith("\x89PNG\r\n\x1a\n")) {
+        genere = {QStringLiteral("PNG"), 1'000'000, false};
+        dimensione = dimensionePng(inizio);
+    } else if (inizio.startsWith("\xFF\xD8\xFF")) {
+        genere = {QStringLiteral("JPEG"), 65'500, false};
+        dimensione = dimensioneJpeg(file);
+    } else if (inizio.startsWith("GIF87a") || inizio.startsWith("GIF89a")) {
+        genere = {QStringLiteral("GIF"), 0, true};
+        dimensione = dimensioneGif(file, inizio);
+    } else if (inizio.startsWith("BM")) {
+        genere = {QStringLiteral("BMP"), 0, true};
+        dimensione = dimensioneBmp(inizio);
+    } else if (inizio.size() > 2 && inizio[0] == 'P' && inizio[1] >= '1' && inizio[1] <= '6'
+               && std::isspace(uchar(inizio[2]))) {
+        // P1 and P4 are PBM, P2 and P5 PGM, P3 and P6 PPM.
+        const char* nomi[] = {"PBM", "PGM", "PPM"};
+        genere = {QString::fromLatin1(nomi[(inizio[1] - '1') % 3]), 32'767, true};
+        dimensione = dimensionePnm(inizio);
+    } else {
+        // Another kind that Qt reads (ICO, XPM, SVG...): its own reader tells the size.
+        file.seek(0);
+        QImageReader lettore(&file);
+        const QByteArray formato = lettore.format();
+        if (formato.isEmpty()) {
+            esame.motivo = QStringLiteral("il file non è in un formato di immagine riconosciuto.");
+            return esame;
+        }
+        genere = {QString::fromLatin1(formato).toUpper(), 0, true};
+        dimensione = lettore.size();
+        if (!dimensione.isValid()) {
+            // It tells its size only once read.
+            return esame;
+        }
+    }
+    if (dimensione.isEmpty()) {
+        esame.motivo = Danneggiata;
+        return esame;
+    }
+    if (qint64(dimensione.width()) * dimensione.height() > PixelMassimiLogo) {
+        esame.motivo = QStringLiteral("l'immagine ha più di %1 milioni di pixel (%2 x %3).")
+                           .arg(PixelMassimiLogo / 1'000'000)
+                           .arg(dimensione.width())
+                           .arg(dimensione.height());
+        return esame;
+    }
+    esame.motivo = oltreIlLettore(genere, dimensione);
+    if (esame.motivo.isEmpty())
+        esame.dimensione = dimensione;
+    return esame;
+}
+
+QString RifiutoLogo(const QString& percorso, const QString& motivo)
+{
+    return QStringLiteral("Impossibile usare \"%1\" come logo: %2").arg(QDir::toNativeSeparators(percorso), motivo);
+}
+
 QString MotivoImmagineIlleggibile(const QImageReader& lettore)
 {
     switch (lettore.error()) {
     case QImageReader::FileNotFoundError:
-        return QStringLiteral("Il file non esiste.");
+        return QStringLiteral("il file non esiste.");
     case QImageReader::DeviceError:
-        return QStringLiteral("Il file non si può leggere.");
+        return QStringLiteral("il file non si può leggere.");
     case QImageReader::UnsupportedFormatError:
-        return QStringLiteral("Il file non è in un formato di immagine riconosciuto.");
+        return QStringLiteral("il file non è in un formato di immagine riconosciuto.");
     case QImageReader::InvalidDataError: {
         // Qt refuses a picture whose pixels, at four bytes each, pass its allocation limit.
         const QSize dimensione = lettore.size();
-        const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-        if (!dimensione.isEmpty() && limite > 0 && qint64(dimensione.width()) * dimensione.height() * 4 > limite)
-            return QStringLiteral("L'immagine, di %1 × %2 pixel, è troppo grande per essere letta.")
-                .arg(dimensione.width())
-                .arg(dimensione.height());
-        return QStringLiteral("I dati dell'immagine sono danneggiati.");
+        if (!dimensione.isEmpty() && !lettore.format().isEmpty()) {
+            const QString oltre =
+                oltreIlLettore({QString::fromLatin1(lettore.format()).toUpper(), 0, true}, dimensione);
+            if (!oltre.isEmpty())
+                return oltre;
+        }
+        return Danneggiata;
     }
     case QImageReader::UnknownError:
         break;
     }
-    return QString();
+    return QStringLiteral("il file non è un'immagine leggibile.");
 }

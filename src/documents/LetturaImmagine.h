@@ -5,16 +5,36 @@
 
 class QImageReader;
 
-// The most pixels a logo may have: 50 million (10000 x 5000, say). A logo needs far fewer, and a
-// picture of this size still reads in a fraction of a second; a larger one, or a small file whose
-// header claims a huge size, would keep the letterhead window and every print waiting while it is
-// decoded.
+// The most pixels a logo may have: 50 million (10000 x 5000, say). A logo needs far fewer; a
+// larger one, or a small file whose header claims a huge size, would keep the letterhead window
+// and every print waiting while it is decoded.
 constexpr qint64 PixelMassimiLogo = 50'000'000;
 
-// The message that refuses the picture at `percorso`, of `dimensione` pixels as its header tells,
-// as a logo when it has more than PixelMassimiLogo pixels, naming the file; empty otherwise (also
-// when the size is not known).
-QString RifiutoLogoTroppoGrande(const QString& percorso, const QSize& dimensione);
+// What the file at a logo's path is, told from the kind of file and from the picture's header
+// alone: no pixel is decoded, and a path that is not a regular file (a named pipe, a device, a
+// folder) is refused before it is opened, so nothing ever waits on it.
+struct EsameLogo {
+    // Why the file cannot be the logo, the clause RifiutoLogo puts after its name; empty when it
+    // can be (its pixels may still prove damaged when read: MotivoImmagineIlleggibile).
+    QString motivo;
+    // The picture's size in pixels as its reader lays it out (a GIF picture: its screen); empty
+    // when its kind does not tell it.
+    QSize dimensione;
+};
+
+// Refuses, in this order: a missing file; anything but a regular file; a file that cannot be
+// opened; one that is no picture of a kind Qt reads; a damaged header; a picture of more than
+// PixelMassimiLogo pixels; one larger than the reader of its kind takes. That reader limit is a
+// side for PNG (1,000,000, libpng's), JPEG (65,500, libjpeg's) and PBM, PGM and PPM (32,767); and
+// for every kind but PNG and JPEG, whose readers read only the part or the smaller copy asked
+// for, the whole picture at 4 bytes a pixel within Qt's image allocation limit
+// (QImageReader::allocationLimit: 128 MB, 33,554,432 pixels, unless set otherwise).
+EsameLogo EsaminaLogo(const QString& percorso);
+
+// The message that refuses the file at `percorso` as the logo for `motivo` (EsaminaLogo or
+// MotivoImmagineIlleggibile), told alike wherever a logo is chosen, shown or printed:
+//   Impossibile usare "<file>" come logo: <motivo>
+QString RifiutoLogo(const QString& percorso, const QString& motivo);
 
 // Reads the picture a QImageReader is set up for, as QImageReader::read() does, with its clip
 // rectangle (the part of the picture read) and its scaled size (the size that part is read at).
@@ -31,7 +51,6 @@ QString RifiutoLogoTroppoGrande(const QString& percorso, const QSize& dimensione
 //   const QImage logo = LeggiImmagine(lettore);   // null: MotivoImmagineIlleggibile(lettore) says why
 QImage LeggiImmagine(QImageReader& lettore);
 
-// Why the reader could not read its picture, for the user: the program's own words, as Qt's
-// (QImageReader::errorString) are in whatever language its catalogues have. Empty when the reader
-// gives no reason.
+// Why the reader could not read its picture, for RifiutoLogo: the program's own words, as Qt's
+// (QImageReader::errorString) are in whatever language its catalogues have.
 QString MotivoImmagineIlleggibile(const QImageReader& lettore);

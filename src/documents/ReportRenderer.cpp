@@ -6,7 +6,6 @@
 #include "platform/Caratteri.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -200,24 +199,18 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
     ReportLogo logo;
     if (path.isEmpty())
         return logo;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    // Refused before any of it is decoded, as the letterhead window refuses it.
+    const EsameLogo esame = EsaminaLogo(path);
+    if (!esame.motivo.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Impossibile trovare il file del logo: ") + path;
+            *error = RifiutoLogo(path, esame.motivo);
         return logo;
     }
     const ReportControl* frame = layout.control(QStringLiteral("ImageLogo"));
     if (!frame)
         return logo;
     QImageReader reader(path);
-    const QSize own = reader.size();
-    // Refused before any of it is decoded.
-    const QString tooLarge = RifiutoLogoTroppoGrande(path, own);
-    if (!tooLarge.isEmpty()) {
-        if (error)
-            *error = tooLarge;
-        return logo;
-    }
+    const QSize own = esame.dimensione;
     if (own.isValid()) {
         if (adatta) {
             // Never distorted: the picture's own size and the frame's, both in twips, fitted as the
@@ -247,7 +240,7 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
     if (logo.image.isNull()) {
         logo = ReportLogo();
         if (error)
-            *error = QStringLiteral("Il file del logo non è un'immagine: ") + path;
+            *error = RifiutoLogo(path, MotivoImmagineIlleggibile(reader));
     }
     return logo;
 }

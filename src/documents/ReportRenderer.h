@@ -25,9 +25,9 @@ struct ReportLogo {
 // fitted into the frame with its proportions kept and centred, where the letterhead window's
 // preview shows it (RidimensionaImmagine); otherwise at its own size (15 twips a pixel) from the
 // frame's top-left corner, cut at the frame. A large picture is read scaled down or cut to what is
-// drawn, never held whole. An empty path gives no logo and no error. A missing file, one that is
-// not a picture, or a picture of more pixels than a logo may have (RifiutoLogoTroppoGrande, told
-// from its header before it is read), gives no logo and the message for the user in `error`.
+// drawn, never held whole. An empty path gives no logo and no error. A file that cannot be the
+// logo (EsaminaLogo, told before any of it is decoded) or whose picture cannot be read gives no
+// logo and, in `error`, the message that refuses it (RifiutoLogo), as the letterhead window tells it.
 ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool adatta, QString* error);
 
 // One invoice ready to draw: its layout, the captions of the labels filled at print time (label

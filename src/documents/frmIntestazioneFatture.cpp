@@ -316,22 +316,16 @@ void frmIntestazioneFatture::Form_Load()
     if (!Holders().txtPercorsoLogo->text().isEmpty()) {
         Command8->setEnabled(true);
         CheckAdattaLogo->setEnabled(true);
-        // A logo that can no longer be read leaves the preview empty, without a message; one of
-        // more pixels than a logo may have is refused at once with its message, as each print of
-        // it is.
+        // A logo that cannot be used leaves the preview empty and is told with the same message
+        // as when it is chosen and when it is printed; its path stays, for the user to change.
         QString errore;
-        switch (PicDest->carica(Holders().txtPercorsoLogo->text(), &errore)) {
-        case AnteprimaLogo::Lettura::Letta:
+        if (PicDest->carica(Holders().txtPercorsoLogo->text(), &errore)) {
             m_caricamentoAdattaLogo = true;
             GetValueSetting(AppName, CheckAdattaLogo);
             m_caricamentoAdattaLogo = false;
             mostraLogo();
-            break;
-        case AnteprimaLogo::Lettura::TroppoGrande:
+        } else {
             MsgBox(errore, vbCritical);
-            break;
-        case AnteprimaLogo::Lettura::NonImmagine:
-            break;
         }
     }
     Text1[CampoIntestazione::NomeAzienda]->setText(NomeIntestatario);
@@ -575,16 +569,10 @@ void frmIntestazioneFatture::Command7_Click()
     const QString percorso = FileOpenDialog(this, QStringLiteral("Seleziona Logo"), FiltroLogo);
     if (percorso.isEmpty())
         return;
-    QString perche;
-    const AnteprimaLogo::Lettura lettura = PicDest->carica(percorso, &perche);
-    if (lettura != AnteprimaLogo::Lettura::Letta) {
+    QString errore;
+    if (!PicDest->carica(percorso, &errore)) {
         // The former logo stays: a path that is no picture would fail every later print.
-        MsgBox(lettura == AnteprimaLogo::Lettura::TroppoGrande
-                   ? perche
-                   : QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.")
-                             .arg(QDir::toNativeSeparators(percorso))
-                         + (perche.isEmpty() ? QString() : vbCrLf + perche),
-               vbCritical);
+        MsgBox(errore, vbCritical);
         return;
     }
     Holders().txtPercorsoLogo->setText(percorso);

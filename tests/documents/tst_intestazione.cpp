@@ -5,6 +5,7 @@
 #include "support/WindowLayout.h"
 
 #include "LargePng.h"
+#include "LogoCases.h"
 
 #include "base/documents/RidimensionaImmagine.h"
 #include "base/platform/AppInfo.h"
@@ -903,15 +904,13 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QString>("messaggio"); // %1: the file
-        const QString illeggibile =
-            QStringLiteral("Impossibile usare \"%1\" come logo: il file non è un'immagine leggibile.\r\n");
+        const QString rifiuto = QStringLiteral("Impossibile usare \"%1\" come logo: ");
         QTest::newRow("too large") << "logo.gif" << gifGrande(30000, 30000)
-                                   << "Impossibile usare \"%1\" come logo: l'immagine ha più di 50 milioni di "
-                                      "pixel (30000 x 30000).";
+                                   << rifiuto + "l'immagine ha più di 50 milioni di pixel (30000 x 30000).";
         QTest::newRow("no picture") << "finto.jpg" << QByteArray("non sono una fotografia\n")
-                                    << illeggibile + "Il file non è in un formato di immagine riconosciuto.";
+                                    << rifiuto + "il file non è in un formato di immagine riconosciuto.";
         QTest::newRow("cut off") << "tagliato.png" << pngTroncata()
-                                 << illeggibile + "I dati dell'immagine sono danneggiati.";
+                                 << rifiuto + "i dati dell'immagine sono danneggiati.";
     }
 
     void anUnreadableLogoIsToldWhy()
@@ -1032,6 +1031,60 @@ private slots:
         QCOMPARE(Holders().txtPercorsoLogo->text(), huge);
     }
 
+    // Whatever stands at the logo's path is taken, or refused at once for one reason in one
+    // message, the same when it is chosen (the former logo stays) and when the window opens with
+    // it stored (the preview stays empty, the path stays): a named pipe is never waited on.
+    void eachLogoIsTakenOrRefusedAlike_data() { logocases::addRows(); }
+
+    void eachLogoIsTakenOrRefusedAlike()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        QFETCH(QSize, size);
+        QFETCH(int, qtLimit);
+        const int qtOwnLimit = QImageReader::allocationLimit();
+        const auto restore = qScopeGuard([qtOwnLimit] { QImageReader::setAllocationLimit(qtOwnLimit); });
+        QImageReader::setAllocationLimit(qtLimit);
+        const QString former = env->folder() + "/logo.jpg";
+        salvaImmagine(former, QSize(40, 10), "JPG");
+        Holders().txtPercorsoLogo->setText(former);
+        const QString path = logocases::make(fixture, env->folder());
+        const logocases::FifoWatchdog watchdog(path);
+
+        frmIntestazioneFatture& w = window();
+        DialogSeam::pushFileName(path);
+        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QVERIFY2(!watchdog.fired(), "choosing the logo waited on a named pipe");
+        if (reason.isEmpty()) {
+            QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+            QCOMPARE(Holders().txtPercorsoLogo->text(), path);
+            QCOMPARE(w.PicDest->dimensione(), size);
+        } else {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(MsgBoxSeam::lastText(), logocases::refusal(path, reason));
+            QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+            QCOMPARE(Holders().txtPercorsoLogo->text(), former);
+            QCOMPARE(w.PicDest->riquadro().size(), QSizeF(40, 10));
+        }
+
+        Holders().txtPercorsoLogo->setText(path);
+        env->discardWindows();
+        frmIntestazioneFatture& again = window();
+        QVERIFY2(!watchdog.fired(), "opening the window waited on a named pipe");
+        QVERIFY(again.Command8->isEnabled());
+        QCOMPARE(Holders().txtPercorsoLogo->text(), path);
+        if (reason.isEmpty()) {
+            QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+            QVERIFY(!again.PicDest->vuota());
+            QCOMPARE(again.PicDest->dimensione(), size);
+        } else {
+            QCOMPARE(MsgBoxSeam::shown().size(), 2);
+            QCOMPARE(MsgBoxSeam::lastText(), logocases::refusal(path, reason));
+            QCOMPARE(MsgBoxSeam::shown()[1].icon(), int(vbCritical));
+            QVERIFY(again.PicDest->vuota());
+        }
+    }
+
     void cancellingTheLogoDialogChangesNothing()
     {
         const QString logo = env->folder() + "/logo.jpg";
@@ -1088,12 +1141,16 @@ private slots:
         frmIntestazioneFatture& w = window();
         QVERIFY(w.Command8->isEnabled());
         QVERIFY(w.CheckAdattaLogo->isEnabled());
-        QVERIFY(MsgBoxSeam::shown().isEmpty());
         if (!leggibile) {
+            // Told as choosing it and printing it tell it.
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(MsgBoxSeam::lastText(), QStringLiteral("Impossibile usare \"%1\" come logo: il file non esiste.")
+                                                 .arg(logo));
             QVERIFY(w.PicDest->vuota());
             QVERIFY(!w.CheckAdattaLogo->isChecked());
             return;
         }
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
         QCOMPARE(w.CheckAdattaLogo->isChecked(), adatta == "1");
         QCOMPARE(w.PicDest->adattata(), adatta == "1");
         QVERIFY(!w.PicDest->vuota());

@@ -1,10 +1,13 @@
 #include "support/TestEnv.h"
+#include "support/UnprivilegedUser.h"
 
 #include "LargePng.h"
+#include "LogoCases.h"
 #include "base/documents/ReportLayout.h"
 #include "documents/LetturaImmagine.h"
 #include "documents/ReportRenderer.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -244,6 +247,116 @@ private slots:
                                 .arg(size.height()));
             QVERIFY(logo.image.isNull());
         }
+    }
+
+    // The size a logo's header tells is the size its reader reads, for every kind and every form
+    // of its header, so that the preview and the report ask the reader for the right part.
+    void theSizeToldIsTheSizeRead_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        auto written = [](const char* format, QImage::Format pixels = QImage::Format_RGB32) {
+            QImage image(QSize(30, 20), pixels);
+            image.fill(0);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!image.save(&buffer, format))
+                qFatal("cannot write %s", format);
+            return bytes;
+        };
+        const QByteArray jpeg = written("JPG");
+        QTest::newRow("PNG") << written("PNG");
+        QTest::newRow("JPEG") << jpeg;
+        // The frame's header comes after 64 KB of other segments, and markers after fill bytes.
+        QByteArray exif = QByteArray::fromHex("ffe1ffff") + QByteArray(0xFFFF - 2, 'x');
+        QTest::newRow("JPEG, its frame after 128 KB") << jpeg.left(2) + exif + exif + jpeg.mid(2);
+        QByteArray filled = jpeg;
+        filled.insert(2, QByteArray(5, char(0xFF)));
+        QTest::newRow("JPEG, fill bytes before a marker") << filled;
+        QTest::newRow("GIF") << logocases::gif(QSize(30, 20), QSize(30, 20));
+        // A screen of no width takes its first frame's; a comment before the frame is passed.
+        QByteArray noWidth = logocases::gif(QSize(0, 20), QSize(30, 10));
+        noWidth.insert(19, QByteArray::fromHex("21fe03616263026465" "00"));
+        QTest::newRow("GIF, a screen of no width and a comment") << noWidth;
+        const QByteArray bmp = written("BMP");
+        QTest::newRow("BMP") << bmp;
+        QByteArray topDown = bmp;
+        const qint32 height = -20;
+        topDown.replace(22, 4, QByteArray(reinterpret_cast<const char*>(&height), 4));
+        QTest::newRow("BMP from the top") << topDown;
+        // The oldest header: sides of 16 bits; 24 bits a pixel, rows of 4-byte multiples.
+        QByteArray core("BM");
+        logocases::putLe32(core, 14 + 12 + 20 * 92);
+        logocases::putLe32(core, 0);
+        logocases::putLe32(core, 14 + 12);
+        logocases::putLe32(core, 12);
+        logocases::putLe16(core, 30);
+        logocases::putLe16(core, 20);
+        logocases::putLe16(core, 1);
+        logocases::putLe16(core, 24);
+        core += QByteArray(20 * 92, char(0x80));
+        QTest::newRow("BMP of the oldest header") << core;
+        QTest::newRow("PPM") << written("PPM");
+        QTest::newRow("PGM, with comments")
+            << QByteArray("P5\n# one\n  30 # two\n# three\n20\n255\n") + QByteArray(600, char(0x40));
+        QTest::newRow("PBM") << written("PBM", QImage::Format_Mono);
+        QTest::newRow("XPM, a kind Qt's reader tells") << written("XPM");
+    }
+
+    void theSizeToldIsTheSizeRead()
+    {
+        QFETCH(QByteArray, picture);
+        const QString path = file(QStringLiteral("logo"));
+        TestEnv::writeFile(path, picture);
+        const QImage read = QImageReader(path).read();
+        QVERIFY(!read.isNull());
+        const EsameLogo esame = EsaminaLogo(path);
+        QVERIFY2(esame.motivo.isEmpty(), qPrintable(esame.motivo));
+        QCOMPARE(esame.dimensione, read.size());
+    }
+
+    // Whatever stands at the path, the reason is told without decoding a pixel and without
+    // waiting on what is no regular file.
+    void eachLogoCaseIsExamined_data() { logocases::addRows(); }
+
+    void eachLogoCaseIsExamined()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        QFETCH(QSize, size);
+        QFETCH(int, qtLimit);
+        QImageReader::setAllocationLimit(qtLimit);
+        const QString path = logocases::make(fixture, env->folder());
+        const logocases::FifoWatchdog watchdog(path);
+        const EsameLogo esame = EsaminaLogo(path);
+        QVERIFY(!watchdog.fired());
+        // A picture damaged past its header is told when read.
+        if (fixture == QLatin1String("png data cut")) {
+            QVERIFY(esame.motivo.isEmpty());
+            QImageReader reader(path);
+            QVERIFY(LeggiImmagine(reader).isNull());
+            QCOMPARE(MotivoImmagineIlleggibile(reader), reason);
+            return;
+        }
+        QCOMPARE(esame.motivo, reason);
+        QCOMPARE(esame.dimensione, size);
+    }
+
+    // A file the user may not read.
+    void anUnreadableFileIsToldSo()
+    {
+        const QString path = file(QStringLiteral("logo.png"));
+        QImage picture(QSize(30, 20), QImage::Format_RGB32);
+        picture.fill(0);
+        QVERIFY(picture.save(path, "PNG"));
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        EsameLogo esame;
+        {
+            UnprivilegedUser user(env->folder());
+            QVERIFY(user.ok());
+            esame = EsaminaLogo(path);
+        }
+        QCOMPARE(esame.motivo, QStringLiteral("non si ha il permesso di leggere il file."));
     }
 };
 

@@ -608,21 +608,21 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << "manca.jpg" << QByteArray() << "Impossibile trovare il file del logo: ";
-        QTest::newRow("a folder") << "cartella" << QByteArray() << "Impossibile trovare il file del logo: ";
-        QTest::newRow("text named .jpg") << "testo.jpg" << QByteArray("non sono un'immagine")
-                                         << "Il file del logo non è un'immagine: ";
-        QTest::newRow("empty .gif") << "vuoto.gif" << QByteArray("") << "Il file del logo non è un'immagine: ";
+        QTest::addColumn<QString>("reason");
+        const QString noPicture = QStringLiteral("il file non è in un formato di immagine riconosciuto.");
+        QTest::newRow("missing file") << "manca.jpg" << QByteArray() << "il file non esiste.";
+        QTest::newRow("a folder") << "cartella" << QByteArray() << "è una cartella, non un file.";
+        QTest::newRow("text named .jpg") << "testo.jpg" << QByteArray("non sono un'immagine") << noPicture;
+        QTest::newRow("empty .gif") << "vuoto.gif" << QByteArray("") << noPicture;
         QTest::newRow("truncated picture") << "rotto.gif" << QByteArray("GIF89a\x10\x00\x10\x00", 10)
-                                           << "Il file del logo non è un'immagine: ";
+                                           << "i dati dell'immagine sono danneggiati.";
     }
 
     void logoFailures()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         const QString path = file(name);
         if (name == QLatin1String("cartella"))
             QVERIFY(QDir().mkpath(path));
@@ -631,7 +631,7 @@ private slots:
         for (bool adatta : {true, false}) {
             QString error;
             const ReportLogo logo = LoadReportLogo(DataReport1(), path, adatta, &error);
-            QCOMPARE(error, message + path);
+            QCOMPARE(error, QStringLiteral("Impossibile usare \"%1\" come logo: %2").arg(path, reason));
             QVERIFY(logo.image.isNull());
         }
     }

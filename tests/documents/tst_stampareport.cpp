@@ -4,6 +4,7 @@
 
 #include "InvoiceOnScreen.h"
 #include "LargePng.h"
+#include "LogoCases.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Settings.h"
@@ -11,6 +12,8 @@
 #include "platform/SettingsHolders.h"
 
 #include <QImage>
+#include <QImageReader>
+#include <QScopeGuard>
 
 #include <new>
 
@@ -171,9 +174,11 @@ private slots:
         QTest::newRow("layout False") << QString("False") << QString() << true
                                       << QString("Modello di stampa non valido.\r\n");
         QTest::newRow("missing logo") << QString("2") << QString("<missing>") << true
-                                      << QString("Impossibile trovare il file del logo: <logo>\r\n");
-        QTest::newRow("logo that is no picture") << QString("1") << QString("<text>") << true
-                                                 << QString("Il file del logo non è un'immagine: <logo>\r\n");
+                                      << QString("Impossibile usare \"<logo>\" come logo: il file non esiste.\r\n");
+        QTest::newRow("logo that is no picture")
+            << QString("1") << QString("<text>") << true
+            << QString("Impossibile usare \"<logo>\" come logo: il file non è in un formato di immagine "
+                       "riconosciuto.\r\n");
         QTest::newRow("logo of too many pixels")
             << QString("1") << QString("<huge>") << true
             << QString("Impossibile usare \"<logo>\" come logo: l'immagine ha più di 50 milioni di pixel "
@@ -213,6 +218,42 @@ private slots:
         }
         QVERIFY(!rsFatture.isOpen());
         QVERIFY(!rsIntestazione.isOpen());
+    }
+
+    // Whatever stands at the logo's path is printed, or refused at once, before any of it is
+    // decoded, with the message the letterhead window gives for it and a line break: a named pipe
+    // is never waited on.
+    void eachLogoIsPrintedOrRefusedAlike_data() { logocases::addRows(); }
+
+    void eachLogoIsPrintedOrRefusedAlike()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        QFETCH(QSize, size);
+        QFETCH(int, qtLimit);
+        const int qtOwnLimit = QImageReader::allocationLimit();
+        const auto restore = qScopeGuard([qtOwnLimit] { QImageReader::setAllocationLimit(qtOwnLimit); });
+        QImageReader::setAllocationLimit(qtLimit);
+        const QString path = logocases::make(fixture, env->folder());
+        Holders().txtPercorsoLogo->setText(path);
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        {
+            const logocases::FifoWatchdog watchdog(path);
+            clickToolbar(f, "Stampa Fattura");
+            QVERIFY2(!watchdog.fired(), "the print waited on a named pipe");
+        }
+        if (reason.isEmpty()) {
+            QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(shownTexts().join(" | ")));
+            QCOMPARE(previews.size(), 1);
+            QVERIFY(!previews.constFirst().logo.image.isNull());
+            // At its own size, the part of it the frame shows.
+            QCOMPARE(previews.constFirst().logo.rect.size(), QSizeF(size.boundedTo(QSize(176, 135)) * 15));
+        } else {
+            QCOMPARE(shownTexts(), QStringList{logocases::refusal(path, reason) + "\r\n"});
+            QCOMPARE(MsgBoxSeam::shown().constFirst().icon(), int(vbCritical));
+            QVERIFY(previews.isEmpty());
+        }
     }
 
     // Memory running out while the report is made or shown ends the command with its failure,
