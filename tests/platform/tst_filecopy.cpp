@@ -240,6 +240,31 @@ private slots:
         QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
     }
 
+    // A former copy that is no database in good order is replaced whole: written into through
+    // SQLite where SQLite can still write into it, replaced as a file where it cannot.
+    void targetThatIsNoGoodDatabaseIsReplaced_data()
+    {
+        QTest::addColumn<QString>("fixture"); // in the test data
+        QTest::newRow("0-byte file") << "vuoto.mdb";
+        QTest::newRow("text file") << "testo.mdb";
+        QTest::newRow("truncated database") << "troncato.mdb";
+        QTest::newRow("damaged database that still opens") << "danneggiato.mdb";
+    }
+
+    void targetThatIsNoGoodDatabaseIsReplaced()
+    {
+        QFETCH(QString, fixture);
+        makeClients("dati.mdb", 300, 'a');
+        TestEnv::copyTestData(fixture, path("dati.bak"));
+
+        QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        QCOMPARE(TestEnv::databaseContent(path("dati.bak")), TestEnv::databaseContent(path("dati.mdb")));
+        QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+    }
+
     // A file that is no database (or no file at all) is replaced as a file, but not while
     // SQLite's journal or log of a save lies beside it: SQLite would read it into the copy. The
     // copy fails; the file and what lies beside it stay as they were.
