@@ -181,14 +181,40 @@ bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mos
     if (target.isEmpty())
         return false;
 
+    // First the snapshot, to a file of its own beside the target, judged whole; then its way into
+    // the target. Each takes half of the progress window.
     FileCompleto out(target);
     if (!out.Apri(QFileInfo(origine).permissions()))
         return false;
     Avanzamento avanzamento(origine, target, mostraAvanzamento, annullataDallUtente);
-    if (!IstantaneaDatabase(origine, out.PercorsoPerScrittore(), std::ref(avanzamento)))
+    qint64 istantanea = 0;
+    const QString copia = out.PercorsoPerScrittore();
+    if (!IstantaneaDatabase(origine, copia,
+                            [&](qint64 copiati, qint64 totale) {
+                                istantanea = totale;
+                                return avanzamento(copiati, 2 * totale);
+                            })
+        || !out.Completa([](const QString& file) { return DatabaseDelProgramma(file, true); }))
         return false;
-    // What SQLite wrote is judged whole before it takes the target's name.
-    if (!out.Concludi([](const QString& copia) { return DatabaseDelProgramma(copia, true); }))
+
+    // A database is written into through SQLite: what another program left beside it, or the
+    // program that has it open, then cannot spoil the copy, as it would spoil a file renamed over
+    // it. The copy is reported only once a fresh reading finds it in good order.
+    const QString file = out.Destinazione();
+    const ScritturaDatabase scrittura = ScriviNelDatabase(copia, file, [&](qint64 copiati, qint64 totale) {
+        return avanzamento(istantanea + copiati, istantanea + totale);
+    });
+    if (scrittura == ScritturaDatabase::Fallita)
+        return false;
+    if (scrittura == ScritturaDatabase::Scritta) {
+        if (!DatabaseDelProgramma(file, true))
+            return false;
+        avanzamento.concludi();
+        return true;
+    }
+    // Another kind of file, or none, takes the copy's name; not while a journal or log of a save
+    // lies beside it, which SQLite would read into the copy.
+    if (GiornaleSQLiteAccanto(file) || !out.Concludi())
         return false;
     avanzamento.concludi();
     return true;

@@ -26,9 +26,15 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
 
 // Copies a database of the program as CopiaFile copies a file, with the same questions, progress
 // window and results, but as one consistent snapshot (IstantaneaDatabase): another program may have
-// the database open and be saving into it, or keep it in write-ahead-log mode. The copy takes the
-// target's name only once it holds the program's tables and passes SQLite's quick integrity check;
-// while another program holds the database longer than a statement waits, the copy fails.
+// the database open and be saving into it, or keep it in write-ahead-log mode. The snapshot is
+// written beside the target and must hold the program's tables and pass SQLite's quick integrity
+// check before it goes further. A target that is a database is then written into through SQLite
+// (ScriviNelDatabase), so that what another program left beside it, or holds open, cannot spoil
+// the copy; the copy is reported only once a fresh reading finds the target in good order. Any
+// other target (another kind of file, none) takes the snapshot's name, but not while SQLite's
+// journal or log of a save lies beside it, which would be read into the copy. While another
+// program holds the database, or the target, longer than a statement waits, or keeps the target in
+// write-ahead-log mode, the copy fails and the target stays as it was.
 bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
                    bool* annullataDallUtente = nullptr);
 

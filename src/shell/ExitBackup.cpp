@@ -19,7 +19,7 @@ bool EseguiBackup()
     }
     // Only a database in good order replaces the last backup: an empty, truncated or damaged file
     // would destroy the last good copy. The copy is one snapshot of the database, whatever another
-    // program is saving into it, and is checked before it takes the backup's name, so that what
+    // program is saving into it, and is checked before it replaces the last backup, so that what
     // was written, not only what was read, is a database in good order. A destination of blanks
     // names no file at all, and a relative one lies in the program's folder, wherever the program
     // was started from.

@@ -6,5 +6,6 @@
 // copy was made, or not attempted for want of a destination (after a warning); false, after an
 // error message, when it failed, and also when the database file, or the copy written, is not the
 // program's database in good order, the copy is incomplete (a full disk), or another program
-// holds the database longer than a statement waits: then the earlier backup stays as it was.
+// holds the database or the earlier backup longer than a statement waits, or keeps the earlier
+// backup in write-ahead-log mode: then the earlier backup stays as it was.
 bool EseguiBackup();

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+
+#include <memory>
 
 class TestFileCopy : public QObject {
     Q_OBJECT
@@ -21,6 +24,21 @@ class TestFileCopy : public QObject {
     QStringList filesIn(const QString& folder) const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    // A database of `rows` clients whose notes are all `letter`: a former copy, or a source.
+    void makeClients(const QString& name, int rows, QChar letter) const
+    {
+        TestEnv::copyEmptyDatabase(path(name));
+        OtherProgram(path(name)).addClients(rows, letter);
+    }
+
+    // The database at `name` read as the next program reads it, with whatever lies beside it:
+    // SQLite's integrity check and the letters of the clients' notes.
+    static QStringList readBack(const QString& file)
+    {
+        OtherProgram next(file);
+        return next.column("PRAGMA integrity_check") + next.column("SELECT DISTINCT substr(Appunti, 1, 1) FROM Clienti");
     }
 
 private slots:
@@ -183,6 +201,195 @@ private slots:
             QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
             QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
         }
+    }
+
+    // What another program left beside a former copy (the rollback journal of a save it was
+    // killed in, the log of a save it made in write-ahead-log mode) or the other program itself,
+    // still having the former copy open: the copy is written into the file through SQLite, which
+    // first brings it back to its last save, so the next program reads the copy, whole, and a
+    // program that has it open sees it too. The copy is a plain database file with nothing beside.
+    void databaseCopyReadsBackWhateverWasBesideTheTarget_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("rollback journal of a save cut short") << "journal";
+        QTest::newRow("write-ahead log and its shared memory") << "log";
+        QTest::newRow("another program with the file open") << "open";
+    }
+
+    void databaseCopyReadsBackWhateverWasBesideTheTarget()
+    {
+        QFETCH(QString, beside);
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        std::unique_ptr<OtherProgram> open;
+        if (beside == "journal")
+            OtherProgram::leaveHalfSave(path("dati.bak"), 'w');
+        else if (beside == "log")
+            OtherProgram::leaveLog(path("dati.bak"), 'w');
+        else
+            open = std::make_unique<OtherProgram>(path("dati.bak"));
+
+        bool annullata = true;
+        QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
+
+        if (open)
+            QCOMPARE(open->column("SELECT DISTINCT substr(Appunti, 1, 1) FROM Clienti"), QStringList{"a"});
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        QCOMPARE(TestEnv::databaseContent(path("dati.bak")), TestEnv::databaseContent(path("dati.mdb")));
+        QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+    }
+
+    // A former copy that is no database in good order is replaced whole: written into through
+    // SQLite where SQLite can still write into it, replaced as a file where it cannot.
+    void targetThatIsNoGoodDatabaseIsReplaced_data()
+    {
+        QTest::addColumn<QString>("fixture"); // in the test data
+        QTest::newRow("0-byte file") << "vuoto.mdb";
+        QTest::newRow("text file") << "testo.mdb";
+        QTest::newRow("truncated database") << "troncato.mdb";
+        QTest::newRow("damaged database that still opens") << "danneggiato.mdb";
+    }
+
+    void targetThatIsNoGoodDatabaseIsReplaced()
+    {
+        QFETCH(QString, fixture);
+        makeClients("dati.mdb", 300, 'a');
+        TestEnv::copyTestData(fixture, path("dati.bak"));
+
+        QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        QCOMPARE(TestEnv::databaseContent(path("dati.bak")), TestEnv::databaseContent(path("dati.mdb")));
+        QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+    }
+
+    // A file that is no database (or no file at all) is replaced as a file, but not while
+    // SQLite's journal or log of a save lies beside it: SQLite would read it into the copy. The
+    // copy fails; the file and what lies beside it stay as they were.
+    void noCopyBesideTheJournalOfAnotherDatabase_data()
+    {
+        QTest::addColumn<QString>("target"); // the former content; empty: no file
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("no file, a rollback journal") << "" << "journal";
+        QTest::newRow("a text, a rollback journal") << "ultima copia buona" << "journal";
+        QTest::newRow("no file, a write-ahead log") << "" << "log";
+        QTest::newRow("a text, a write-ahead log") << "ultima copia buona" << "log";
+    }
+
+    void noCopyBesideTheJournalOfAnotherDatabase()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, beside);
+        makeClients("dati.mdb", 300, 'a');
+        // The journal or log of a database that was once under the target's name.
+        makeClients("prima.bak", 300, 'v');
+        QStringList left;
+        if (beside == "journal") {
+            OtherProgram::leaveHalfSave(path("prima.bak"), 'w');
+            left << "-journal";
+        } else {
+            OtherProgram::leaveLog(path("prima.bak"), 'w');
+            left << "-wal" << "-shm";
+        }
+        QStringList expected{"dati.bak"};
+        QMap<QString, QByteArray> before;
+        for (const QString& suffix : left) {
+            QVERIFY(QFile::rename(path("prima.bak" + suffix), path("dati.bak" + suffix)));
+            before[suffix] = TestEnv::readFile(path("dati.bak" + suffix));
+            expected << "dati.bak" + suffix;
+        }
+        if (target.isEmpty())
+            expected.removeFirst();
+        else
+            TestEnv::writeFile(path("dati.bak"), target.toUtf8());
+
+        bool annullata = true;
+        QVERIFY(!CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
+
+        QVERIFY(!annullata);
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), target.isEmpty() ? QByteArray("<missing>") : target.toUtf8());
+        for (const QString& suffix : left)
+            QCOMPARE(TestEnv::readFile(path("dati.bak" + suffix)), before[suffix]);
+        expected.sort();
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), expected);
+    }
+
+    // Another program holding the former copy past the time a statement waits for it, or keeping
+    // it in write-ahead-log mode (a plain database file cannot be made of it while it has it
+    // open): no copy is made, and the former copy stays as that program sees it.
+    void targetHeldByAnotherProgramIsKept_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("reading") << "reading";
+        QTest::newRow("writing") << "writing";
+        QTest::newRow("whole") << "whole";
+        QTest::newRow("in write-ahead-log mode") << "log";
+    }
+
+    void targetHeldByAnotherProgramIsKept()
+    {
+        QFETCH(QString, how);
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        OtherProgram other(path("dati.bak"));
+        if (how == "log") {
+            other.keepInLog();
+            QVERIFY(other.rewriteClients('w')); // in its log, not yet in the file
+        } else {
+            other.hold(how == "reading" ? OtherProgram::Hold::Reading
+                       : how == "writing" ? OtherProgram::Hold::Writing
+                                          : OtherProgram::Hold::Whole);
+        }
+        const QString former = how == "log" ? "w" : "v";
+
+        bool annullata = true;
+        QVERIFY(!CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
+
+        QVERIFY(!annullata);
+        other.letGo();
+        QCOMPARE(other.column("SELECT DISTINCT substr(Appunti, 1, 1) FROM Clienti"), QStringList{former});
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", former}));
+        QStringList beside = filesIn(env->folder()).filter("dati.bak");
+        beside.removeAll("dati.bak-wal"); // the other program's, while it has the file open
+        beside.removeAll("dati.bak-shm");
+        QCOMPARE(beside, QStringList{"dati.bak"});
+    }
+
+    // A copy stopped while it is written into the former copy (as a full disk stops it) leaves
+    // the former copy whole; so does a copy killed there: SQLite rolls back what it wrote at the
+    // next opening.
+    void copyStoppedWhileWritingTheTargetLeavesItWhole()
+    {
+        makeClients("dati.mdb", 4000, 'a'); // 4 MB: several parts of a copy
+        makeClients("dati.bak", 300, 'v');
+        QVERIFY(QDir(env->folder()).mkdir("ucciso"));
+        const qint64 snapshot = QFileInfo(path("dati.mdb")).size();
+        QByteArray journal;
+        SetCopyFaultHook([&](qint64 written) {
+            // Past the snapshot: three megabytes written into the target, more than SQLite keeps in
+            // memory, so that the file itself holds part of the copy. What is on the disk then is
+            // what a kill leaves.
+            if (written < snapshot + (3 << 20))
+                return true;
+            if (journal.isEmpty()) {
+                journal = TestEnv::readFile(path("dati.bak-journal"));
+                TestEnv::writeFile(path("ucciso/dati.bak"), TestEnv::readFile(path("dati.bak")));
+                TestEnv::writeFile(path("ucciso/dati.bak-journal"), journal);
+            }
+            return false;
+        });
+
+        bool annullata = true;
+        QVERIFY(!CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata));
+
+        QVERIFY(!annullata);
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "v"}));
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+        QVERIFY(!journal.isEmpty() && journal != "<missing>");
+        QVERIFY(TestEnv::readFile(path("ucciso/dati.bak")) != TestEnv::readFile(path("dati.bak")));
+        QCOMPARE(readBack(path("ucciso/dati.bak")), (QStringList{"ok", "v"}));
     }
 
     // While another program holds the database past the time a statement waits for it, no copy

@@ -91,6 +91,43 @@ private slots:
                  QStringList{"brevalto.bak"});
     }
 
+    // Another program was killed while it saved into the last backup (a database browser, say),
+    // leaving beside it the rollback journal of its save, or the log of its last save in
+    // write-ahead-log mode: the next program to read the new backup, with whatever lies beside it,
+    // reads the database, whole, not the last backup's pages. The backup is a plain database file
+    // with nothing beside it.
+    void backupReadsBackWhateverWasLeftBesideTheLastOne_data()
+    {
+        QTest::addColumn<bool>("log");
+        QTest::newRow("rollback journal of a save cut short") << false;
+        QTest::newRow("write-ahead log and its shared memory") << true;
+    }
+
+    void backupReadsBackWhateverWasLeftBesideTheLastOne()
+    {
+        QFETCH(bool, log);
+        OtherProgram(env->dbPath()).addClients(300, 'a');
+        TestEnv::copyEmptyDatabase(backup());
+        OtherProgram(backup()).addClients(300, 'v');
+        if (log)
+            OtherProgram::leaveLog(backup(), 'w');
+        else
+            OtherProgram::leaveHalfSave(backup(), 'w');
+
+        QVERIFY(EseguiBackup());
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        {
+            OtherProgram next(backup());
+            QCOMPARE(next.column("PRAGMA integrity_check"), QStringList{"ok"});
+            QCOMPARE(next.column("SELECT DISTINCT substr(Appunti, 1, 1) FROM Clienti"), QStringList{"a"});
+        }
+        QCOMPARE(TestEnv::databaseContent(backup()), TestEnv::databaseContent(env->dbPath()));
+        QVERIFY(TestEnv::rollbackJournalDatabase(backup()));
+        QCOMPARE(QDir(env->folder()).entryList({"brevalto.bak*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"brevalto.bak"});
+    }
+
     void emptyDestinationWarnsAndSucceeds()
     {
         Holders().txtDestinazioneBackup->clear();

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 class TestRipristinoBackup : public QObject {
     Q_OBJECT
@@ -113,6 +114,8 @@ class TestRipristinoBackup : public QObject {
     }
 
 private slots:
+    void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -301,6 +304,51 @@ private slots:
         QCOMPARE(cnDatabase.path(), QFileInfo(path("ripristinato")).absoluteFilePath());
         QCOMPARE(clienti(), QStringList{"ROSSI"});
         QVERIFY(TestEnv::rollbackJournalDatabase(path("ripristinato")));
+    }
+
+    // Another program has the database in use open when the backup is restored over it. With a
+    // rollback journal the backup is written into the database through SQLite: that program
+    // sees the restored database too. Kept in write-ahead-log mode, with saves in its log not yet
+    // in the file, the database cannot be made a plain database file while that program has it:
+    // the restore is refused and the database, with those saves, stays in use, undamaged.
+    void restoreOverADatabaseAnotherProgramHasOpen_data()
+    {
+        QTest::addColumn<bool>("log");
+        QTest::newRow("rollback journal") << false;
+        QTest::newRow("write-ahead log") << true;
+    }
+
+    void restoreOverADatabaseAnotherProgramHasOpen()
+    {
+        QFETCH(bool, log);
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
+        auto other = std::make_unique<OtherProgram>(env->dbPath());
+        if (log)
+            other->keepInLog();
+        QVERIFY(other->execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES ('BIANCHI')"));
+        openOn(copie());
+        clickRow("a.bak");
+        MsgBoxSeam::pushAnswer(vbYes); // confirm
+        MsgBoxSeam::pushAnswer(vbYes); // replace the database in use
+        restoreAs("brevalto.mdb");
+
+        const QStringList expected{log ? "BIANCHI" : "ROSSI"};
+        QCOMPARE(MsgBoxSeam::shown().size(), 3);
+        if (log) {
+            QCOMPARE(MsgBoxSeam::lastText(), QString("Errore nella copia del file."));
+            QCOMPARE(MsgBoxSeam::shown().constLast().icon(), int(vbCritical));
+        } else {
+            QVERIFY(MsgBoxSeam::lastText().startsWith("Ripristino file di backup completato."));
+        }
+        stillOnTheOriginalDatabase(expected);
+        QCOMPARE(other->column("SELECT Cognome_Ragione_Sociale FROM Clienti"), expected);
+        QCOMPARE(TestEnv::column("PRAGMA integrity_check"), QStringList{"ok"});
+        // Once both programs have let go, the database is as it was left.
+        ChiudiDatabase();
+        other.reset();
+        OtherProgram next(env->dbPath());
+        QCOMPARE(next.column("PRAGMA integrity_check"), QStringList{"ok"});
+        QCOMPARE(next.column("SELECT Cognome_Ragione_Sociale FROM Clienti"), expected);
     }
 
     void failedRestoreKeepsTheDatabaseInUse_data()

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QQueue>
 #include <QStringList>
 #include <QTest>
@@ -14,7 +15,9 @@
 
 // Answers the modal windows that the code under test opens with exec(): whenever a new modal
 // window is up, the next queued action runs on it and its objectName is recorded. A modal window
-// with no action left fails the running test and is closed, so no test hangs.
+// with no action left fails the running test and is closed, so no test hangs. A progress window
+// is left alone: it awaits no answer and closes itself, often before a look every few
+// milliseconds could meet it.
 class ModalDriver : public QObject {
 public:
     using Action = std::function<void(QWidget* window)>;
@@ -45,7 +48,7 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal))
             return;
         for (const QPointer<QWidget>& done : m_handled) {
             if (done == modal)

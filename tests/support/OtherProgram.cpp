@@ -1,5 +1,8 @@
 #include "OtherProgram.h"
 
+#include "support/BaseTestEnv.h"
+
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -106,4 +109,49 @@ QStringList OtherProgram::noteLetters(const QString& path)
 {
     return OtherProgram(path).column(
         QStringLiteral("SELECT DISTINCT substr(Appunti, 1, 1) FROM Clienti WHERE Appunti IS NOT NULL ORDER BY 1"));
+}
+
+void OtherProgram::leaveHalfSave(const QString& path, QChar letter)
+{
+    const QByteArray before = BaseTestEnv::readFile(path);
+    QByteArray file;
+    QByteArray journal;
+    {
+        OtherProgram other(path);
+        // A cache of a few pages: the save reaches the file long before its commit, as a large one
+        // does.
+        if (!other.execute(QStringLiteral("PRAGMA cache_size=10")) || !other.execute(QStringLiteral("BEGIN"))
+            || !other.rewriteClients(letter)) {
+            QTest::qFail("another program cannot start a save", __FILE__, __LINE__);
+            return;
+        }
+        // What is on the disk at this moment is what a kill leaves.
+        file = BaseTestEnv::readFile(path);
+        journal = BaseTestEnv::readFile(path + QStringLiteral("-journal"));
+        other.letGo();
+    }
+    if (file == before || journal.isEmpty() || journal == "<missing>") {
+        QTest::qFail("no part of the save reached the file", __FILE__, __LINE__);
+        return;
+    }
+    BaseTestEnv::writeFile(path, file);
+    BaseTestEnv::writeFile(path + QStringLiteral("-journal"), journal);
+}
+
+void OtherProgram::leaveLog(const QString& path, QChar letter)
+{
+    QMap<QString, QByteArray> left;
+    {
+        OtherProgram other(path);
+        other.keepInLog();
+        if (!other.rewriteClients(letter)) {
+            QTest::qFail("another program cannot save into its log", __FILE__, __LINE__);
+            return;
+        }
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            left[path + suffix] = BaseTestEnv::readFile(path + suffix);
+    }
+    // Closed, the other program moved its log into the file; killed, it would not have.
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
+        BaseTestEnv::writeFile(it.key(), it.value());
 }

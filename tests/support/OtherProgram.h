@@ -44,6 +44,17 @@ public:
     // for a database that holds one save whole.
     static QStringList noteLetters(const QString& path);
 
+    // What another program killed in the middle of a save leaves at `path`, a database of a few
+    // hundred clients at least (addClients): the file with part of a rewrite of every client's
+    // notes with `letter` already in it, and beside it the rollback journal that undoes it (a hot
+    // journal), which the next program to open the file rolls back. The test fails when no part of
+    // the save reached the file.
+    static void leaveHalfSave(const QString& path, QChar letter);
+    // What another program killed while it kept the database at `path` in write-ahead-log mode
+    // leaves: the file, and beside it the log holding its last save (every client's notes
+    // rewritten with `letter`) and the log's shared memory.
+    static void leaveLog(const QString& path, QChar letter);
+
     // The first column of every row of `sql`, as this program reads it; a single
     // "<error: ...>" when it cannot read (the program holding the file, for one).
     QStringList column(const QString& sql, const QVariantList& values = {}) const;

@@ -534,6 +534,55 @@ private:
 
 // A part of the copy: the pages of about a megabyte.
 constexpr qint64 kParteCopia = 1 << 20;
+
+// Copies every page of the database of `sorgente` into that of `destinazione` with SQLite's online
+// backup, a part at a time, telling `avanzamento` after each part; `pagina` is the source's page
+// size. The number of pages copied; -1 when the copy failed or `avanzamento` stopped it, and then
+// nothing of it stays in the destination.
+qint64 copiaPagine(sqlite3* destinazione, sqlite3* sorgente, qint64 pagina,
+                   const std::function<bool(qint64, qint64)>& avanzamento)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(destinazione, "main", sorgente, "main");
+    if (!backup)
+        return -1;
+    const int paginePerParte = int(std::max<qint64>(1, kParteCopia / pagina));
+    int passo = SQLITE_OK;
+    bool interrotta = false;
+    while (passo == SQLITE_OK) {
+        passo = sqlite3_backup_step(backup, paginePerParte);
+        if (passo != SQLITE_OK && passo != SQLITE_DONE)
+            break;
+        const qint64 totale = qint64(sqlite3_backup_pagecount(backup)) * pagina;
+        const qint64 copiati = totale - qint64(sqlite3_backup_remaining(backup)) * pagina;
+        if (avanzamento && !avanzamento(copiati, totale)) {
+            interrotta = true;
+            break;
+        }
+    }
+    const qint64 pagine = sqlite3_backup_pagecount(backup);
+    // Finished before its end, the backup rolls back what it wrote.
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || passo != SQLITE_DONE || interrotta)
+        return -1;
+    return pagine;
+}
+
+// The page size of the database open on `connessione`; 0 when it cannot be read.
+qint64 dimensionePagina(const ConnessioneSQLite& connessione)
+{
+    bool ok = false;
+    const qint64 pagina = connessione.valore("PRAGMA page_size").toLongLong(&ok);
+    return ok && pagina > 0 ? pagina : 0;
+}
+
+// True when `file` is empty or begins as every SQLite database does.
+bool FileSQLite(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inizio = f.read(16);
+    return f.size() == 0 || inizio == QByteArray("SQLite format 3", 16);
+}
 } // namespace
 
 bool IstantaneaDatabase(const QString& origine, const QString& copia,
@@ -551,9 +600,8 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
     // this connection sees) until the copy is whole.
     if (!sorgente.esegui("BEGIN") || !sorgente.esegui("SELECT COUNT(*) FROM sqlite_master"))
         return false;
-    bool ok = false;
-    const qint64 pagina = sorgente.valore("PRAGMA page_size").toLongLong(&ok);
-    if (!ok || pagina <= 0)
+    const qint64 pagina = dimensionePagina(sorgente);
+    if (pagina == 0)
         return false;
 
     ConnessioneSQLite destinazione(copia, SQLITE_OPEN_READWRITE);
@@ -561,25 +609,8 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
     // and no sync, which its writer makes once at the end.
     if (!destinazione.esegui("PRAGMA journal_mode=OFF") || !destinazione.esegui("PRAGMA synchronous=OFF"))
         return false;
-    sqlite3_backup* backup = sqlite3_backup_init(destinazione.db(), "main", sorgente.db(), "main");
-    if (!backup)
-        return false;
-    const int paginePerParte = int(std::max<qint64>(1, kParteCopia / pagina));
-    int passo = SQLITE_OK;
-    bool interrotta = false;
-    while (passo == SQLITE_OK) {
-        passo = sqlite3_backup_step(backup, paginePerParte);
-        if (passo != SQLITE_OK && passo != SQLITE_DONE)
-            break;
-        const qint64 totale = qint64(sqlite3_backup_pagecount(backup)) * pagina;
-        const qint64 copiati = totale - qint64(sqlite3_backup_remaining(backup)) * pagina;
-        if (avanzamento && !avanzamento(copiati, totale)) {
-            interrotta = true;
-            break;
-        }
-    }
-    const qint64 pagine = sqlite3_backup_pagecount(backup);
-    if (sqlite3_backup_finish(backup) != SQLITE_OK || passo != SQLITE_DONE || interrotta)
+    const qint64 pagine = copiaPagine(destinazione.db(), sorgente.db(), pagina, avanzamento);
+    if (pagine < 0)
         return false;
     // The pages carry the source's journal mode: a copy of a database in write-ahead-log mode
     // would open in that mode, and a check of it would leave a log beside it.
@@ -587,6 +618,55 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
         return false;
     sorgente.esegui("ROLLBACK");
     return QFileInfo(copia).size() == pagine * pagina;
+}
+
+ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
+                                    const std::function<bool(qint64, qint64)>& avanzamento)
+{
+    if (!QFileInfo(destinazione).isFile() || !FileSQLite(destinazione))
+        return ScritturaDatabase::NonDatabase;
+    ConnessioneSQLite sorgente(origine, SQLITE_OPEN_READONLY);
+    const qint64 pagina = dimensionePagina(sorgente);
+    if (pagina == 0)
+        return ScritturaDatabase::Fallita;
+
+    ConnessioneSQLite file(destinazione, SQLITE_OPEN_READWRITE);
+    if (!file.db())
+        return ScritturaDatabase::Fallita;
+    sqlite3_busy_timeout(file.db(), g_busyTimeoutMs);
+    // At its first read SQLite brings the file back to its last save: it rolls back the journal
+    // of a save cut short, or takes in what a write-ahead log holds.
+    const int lettura = sqlite3_exec(file.db(), "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if ((lettura & 0xFF) == SQLITE_NOTADB || (lettura & 0xFF) == SQLITE_CORRUPT)
+        return ScritturaDatabase::NonDatabase;
+    // A file in write-ahead-log mode leaves it, with its log moved into the file, only while no
+    // other program has it open.
+    if (lettura != SQLITE_OK || file.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete"))
+        return ScritturaDatabase::Fallita;
+    if (copiaPagine(file.db(), sorgente.db(), pagina, avanzamento) < 0 || !file.chiudi())
+        return ScritturaDatabase::Fallita;
+    return ScritturaDatabase::Scritta;
+}
+
+bool GiornaleSQLiteAccanto(const QString& percorso)
+{
+    // How a rollback journal and a write-ahead log begin (SQLite's file format): SQLite ignores a
+    // file of such a name that begins otherwise.
+    const QByteArray giornale("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const QByteArray registro[] = {QByteArray("\x37\x7f\x06\x82", 4), QByteArray("\x37\x7f\x06\x83", 4)};
+    const auto inizio = [](const QString& file, int byte) -> std::optional<QByteArray> {
+        const QFileInfo info(file);
+        if (!info.exists() && !info.isSymLink())
+            return QByteArray();
+        // Only a regular file is read: opening a pipe could wait for ever.
+        QFile f(file);
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.read(byte);
+    };
+    const std::optional<QByteArray> journal = inizio(percorso + QStringLiteral("-journal"), 8);
+    const std::optional<QByteArray> wal = inizio(percorso + QStringLiteral("-wal"), 4);
+    return !journal || !wal || *journal == giornale || *wal == registro[0] || *wal == registro[1];
 }
 
 bool NomeDiGiornaleSQLite(const QString& fileName)

@@ -215,6 +215,29 @@ bool DatabaseDelProgramma(const QString& path, bool integro = false);
 // false stops the copy. False when the snapshot could not be read or written whole.
 bool IstantaneaDatabase(const QString& origine, const QString& copia,
                         const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
+// What writing a database into a file through SQLite (ScriviNelDatabase) came to.
+enum class ScritturaDatabase {
+    Scritta,     // the file holds the database written
+    NonDatabase, // the file is no database SQLite can write into (another kind of file, or one too
+                 // damaged to read): nothing was written into it
+    Fallita,     // nothing of the database was written: the file holds what it held
+};
+// Writes the database at `origine`, a file no other program has open (a copy just made and
+// checked), into the existing database file at `destinazione` through SQLite, as one transaction
+// under the file's own journal. SQLite first brings the file back to its last save from what
+// another program left beside it (the rollback journal of a save cut short, a write-ahead log);
+// another program that has the file open sees the whole change at once; a write cut short (a full
+// disk, the process killed) is undone, at once or by SQLite at the next opening. The file ends a
+// plain database file with a rollback journal and nothing beside it: one that another program
+// keeps open in write-ahead-log mode cannot be made one, and is not written. While another program
+// holds the file, the write waits as long as a statement does (DatabaseSeam) and then fails.
+// `avanzamento` as for IstantaneaDatabase.
+ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
+                                    const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
+// True when beside `percorso` lies what SQLite would read into a database under that name: the
+// rollback journal ("-journal") or the write-ahead log ("-wal") of a save, or a file of either
+// name that cannot be read.
+bool GiornaleSQLiteAccanto(const QString& percorso);
 // True for a file name SQLite takes for the leftover journal of the database beside it (a name
 // ending in "-journal", "-wal" or "-shm"): SQLite deletes such a file when it opens that database.
 bool NomeDiGiornaleSQLite(const QString& fileName);

@@ -170,11 +170,11 @@ QString FileCompleto::PercorsoPerScrittore()
     return m_file.fileName();
 }
 
-bool FileCompleto::Concludi(const std::function<bool(const QString&)>& verifica)
+bool FileCompleto::Completa(const std::function<bool(const QString&)>& verifica)
 {
     if (m_fallito)
         return false;
-    if (m_file.fileName().isEmpty())
+    if (m_file.fileName().isEmpty() || m_completo)
         return fallito(nonScritto());
     // Data still in the buffer reaches the file only now: a full disk shows here.
     if (m_scrittoreEsterno ? !m_file.open(QIODevice::ReadOnly) : !m_file.flush())
@@ -191,6 +191,14 @@ bool FileCompleto::Concludi(const std::function<bool(const QString&)>& verifica)
     m_file.close();
     if (verifica && !verifica(m_file.fileName()))
         return fallito(incompleto);
+    m_completo = true;
+    return true;
+}
+
+bool FileCompleto::Concludi(const std::function<bool(const QString&)>& verifica)
+{
+    if (!m_completo && !Completa(verifica))
+        return false;
     if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_destinazione).constData())
         != 0) {
         const int codice = errno;

@@ -42,10 +42,19 @@ public:
     // the file. Nothing is written through Scrivi after this.
     QString PercorsoPerScrittore();
 
-    // Flushes, checks the size, syncs the file to disk, runs `verifica` on the temporary file's
-    // path and renames the file over the destination. False, with the reason in Errore, when any
+    // Flushes, checks the size, syncs the file to disk and runs `verifica` on the temporary file's
+    // path: the file is then complete and checked, still under its temporary name, for the caller
+    // to read (a database to write into the destination through SQLite, say) before Concludi
+    // renames it or the object goes and removes it. False, with the reason in Errore, when any
     // step fails or `verifica` answers false.
+    bool Completa(const std::function<bool(const QString& temporaneo)>& verifica = {});
+
+    // Completa, unless it has run, then renames the file over the destination. False, with the
+    // reason in Errore, when any step fails or `verifica` answers false.
     bool Concludi(const std::function<bool(const QString& temporaneo)>& verifica = {});
+
+    // The file the temporary file replaces: the destination, or the file it links to.
+    QString Destinazione() const { return m_destinazione; }
 
     // Why the last step failed, for the user.
     QString Errore() const { return m_errore; }
@@ -59,6 +68,7 @@ private:
     QFile m_file;
     qint64 m_scritti = 0;
     bool m_scrittoreEsterno = false;
+    bool m_completo = false;
     bool m_fallito = false;
     QString m_errore;
 };
