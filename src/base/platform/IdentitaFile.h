@@ -15,7 +15,6 @@ struct IdentitaFile {
     {
         return dispositivo == altro.dispositivo && inode == altro.inode;
     }
-    bool operator!=(const IdentitaFile& altro) const { return !(*this == altro); }
 };
 
 // The identity of what `percorso` names, links followed; nullopt when nothing is there (or it
