@@ -3,6 +3,7 @@
 #include "base/clients/Comuni.h"
 #include "base/documents/PrintConf.h"
 #include "base/platform/Database.h"
+#include "base/platform/IdentitaFile.h"
 #include "platform/SettingsHolders.h"
 
 #include <QFileInfo>
@@ -10,37 +11,50 @@
 #include <optional>
 
 namespace {
-// The path of `file` with every link resolved, whether or not the file exists; empty when its
-// folder does not exist.
-QString PercorsoReale(const QString& file)
+// Where a write to `file` lands: a link is followed, as the program's writes follow it.
+QFileInfo Destinazione(const QString& file)
 {
     const QFileInfo info(file);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString cartella = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return cartella.isEmpty() ? QString() : cartella + QLatin1Char('/') + info.fileName();
+    return info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
+}
+
+// True when a file written as `scelto` would be `protetto`. Where either exists, only the file
+// itself counts, however its path is spelt. Where neither exists yet, the same name in the same
+// folder counts, its case aside: on a drive that ignores case the two names make one file.
+bool StessoPosto(const QString& scelto, const QString& protetto)
+{
+    const std::optional<IdentitaFile> file = IdentitaDi(scelto);
+    const std::optional<IdentitaFile> suo = IdentitaDi(protetto);
+    if (file || suo)
+        return file == suo;
+    const QFileInfo a = Destinazione(scelto);
+    const QFileInfo b = Destinazione(protetto);
+    return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) == 0
+           && StessaIdentita(a.absolutePath(), b.absolutePath());
 }
 } // namespace
 
 bool FileProtetto(const QString& file)
 {
-    const QString percorso = PercorsoReale(file);
-    if (percorso.isEmpty())
-        return false;
-    if (const std::optional<QString> modello = PercorsoModelloPrintConf();
-        modello && percorso == PercorsoReale(*modello))
-        return true;
+    QStringList protetti;
+    if (const std::optional<QString> modello = PercorsoModelloPrintConf(); modello && !modello->isEmpty())
+        protetti << *modello;
     QStringList databases{PercorsoBackup(), PercorsoComuni()};
     if (cnDatabase.isOpen())
         databases << cnDatabase.path();
     for (const QString& database : std::as_const(databases)) {
-        const QString reale = database.isEmpty() ? QString() : PercorsoReale(database);
-        if (reale.isEmpty())
+        if (database.isEmpty())
             continue;
-        for (const char* suffisso : {"", "-journal", "-wal", "-shm"}) {
-            if (percorso == reale + QLatin1String(suffisso))
-                return true;
-        }
+        protetti << database;
+        // SQLite keeps its files beside the database a link leads to.
+        const QFileInfo info(database);
+        const QString reale = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        for (const char* suffisso : {"-journal", "-wal", "-shm"})
+            protetti << reale + QLatin1String(suffisso);
+    }
+    for (const QString& protetto : std::as_const(protetti)) {
+        if (StessoPosto(file, protetto))
+            return true;
     }
     return false;
 }

@@ -374,8 +374,8 @@ public:
     // --- Client of the invoice (frmBrevaltoCliente.cpp)
     // Shows a client from the register: its number and its eight fields in the client boxes.
     void MostraCliente(const Cliente& cliente);
-    // The client typed into the client boxes, as they stand; telephone, fax, e-mail and notes
-    // empty.
+    // The client typed into the client boxes, as they stand but without the blanks at their
+    // ends, as the invoice keeps them; telephone, fax, e-mail and notes empty.
     Cliente ClienteMostrato() const;
     // Shows the client picker; afterwards, whatever happened there, unlocks the client boxes and
     // puts the focus on the date.

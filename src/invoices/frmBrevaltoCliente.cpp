@@ -54,7 +54,7 @@ Cliente frmBrevalto::ClienteMostrato() const
 {
     Cliente cliente;
     for (const CasellaCliente& c : CaselleCliente())
-        cliente.imposta(c.colonna, c.casella->text());
+        cliente.imposta(c.colonna, Trim(c.casella->text()));
     return cliente;
 }
 
@@ -139,8 +139,9 @@ bool frmBrevalto::RegistraNuovoCliente()
             return false;
         }
 
-        // The boxes as they stand (cased when left, not trimmed). The insert and the read-back of
-        // the new number succeed or fail together.
+        // The boxes as they stand (cased when left), without the blanks at their ends: the client
+        // holds what its invoice holds. The insert and the read-back of the new number succeed or
+        // fail together.
         const QString numero = ArchivioClienti::Inserisci(ClienteMostrato());
 
         // What a rollback of the caller's transaction must put back.

@@ -13,18 +13,6 @@
 #include <functional>
 
 namespace {
-// Without leading and trailing blanks (spaces; tabs and line breaks are part of the text).
-QString trimmed(const QString& text)
-{
-    int first = 0;
-    int last = int(text.size());
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString flag(const QCheckBox* box)
 {
     return box->checkState() == Qt::Checked ? FlagSi : QString();
@@ -49,9 +37,9 @@ Fattura frmBrevalto::FatturaMostrata() const
     set("Anno", hasDate ? QString::number(date.year()) : QString());
     set("Numero_Cliente", ComboNumeroCliente->text());
     for (const CasellaCliente& c : CaselleCliente())
-        f.imposta(c.colonna, trimmed(c.casella->text()));
+        f.imposta(c.colonna, Trim(c.casella->text()));
     for (size_t i = 0; i < PrestazioneSingola.size(); ++i) {
-        f.imposta(QStringLiteral("Prestazione%1").arg(i + 1), trimmed(PrestazioneSingola[i]->text()));
+        f.imposta(QStringLiteral("Prestazione%1").arg(i + 1), Trim(PrestazioneSingola[i]->text()));
         f.imposta(QStringLiteral("Importo%1").arg(i + 1), txtImportoPrestazioni[i]->text());
     }
     set("Rivalsa", flag(CheckRivalsa));

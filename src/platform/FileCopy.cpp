@@ -3,6 +3,7 @@
 #include "MsgBox.h"
 #include "base/platform/Database.h"
 #include "base/platform/FileCompleto.h"
+#include "base/platform/IdentitaFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,8 +39,7 @@ QString FileDestinazione(const QString& origine, const QString& destinazione)
 
 bool StessoFile(const QString& a, const QString& b)
 {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+    return StessaIdentita(a, b);
 }
 
 namespace {

@@ -8,16 +8,28 @@
 #include <limits>
 
 namespace {
+// A line break or a tab, which a one-line box shows as a blank.
+bool aCapoOTab(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+           || c == QChar::ParagraphSeparator;
+}
+
 // A line edit runs its validator on every change and takes the text the validator leaves. The
 // text the program sets clears the box's undo history before it is validated; an edit of the
-// user's is one step of that history. The validator remembers the box's last text to tell what
-// an edit added.
+// user's is one step of that history. The validator remembers the box's last text, and where
+// its selection or caret stood, to tell what an edit added.
 class TypingLimitValidator : public QValidator {
 public:
     TypingLimitValidator(QLineEdit* box, int maxLength, CarattereAmmesso ammesso)
         : QValidator(box), m_box(box), m_max(maxLength), m_ammesso(std::move(ammesso)), m_last(box->text())
     {
+        // The box tells of its new text, selection and caret only after the validator has judged
+        // an edit: while it judges one, these are still those the edit started from.
         QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_last = text; });
+        QObject::connect(box, &QLineEdit::selectionChanged, this, [this] { segnaPunto(); });
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, this, [this] { segnaPunto(); });
+        segnaPunto();
     }
 
     State validate(QString& input, int& pos) const override
@@ -26,19 +38,30 @@ public:
             return Acceptable;
         // The edit: what stands between the text kept before and after it. The caret stands
         // right after what was typed or pasted.
-        const int before = qMin(commonPrefix(m_last, input), pos);
-        const int after = qMin(qMin(commonSuffix(m_last, input), int(input.size()) - pos),
-                               int(m_last.size()) - before);
-        const QString added = input.mid(before, input.size() - before - after);
+        int before = 0;
+        int after = 0;
+        if (!aggiuntaAlPunto(input, pos, &before, &after)) {
+            before = qMin(commonPrefix(m_last, input), pos);
+            after = qMin(qMin(commonSuffix(m_last, input), int(input.size()) - pos), int(m_last.size()) - before);
+        }
+        QString added = input.mid(before, input.size() - before - after);
         if (added.isEmpty())
             return Acceptable;
+        // A line copied whole brings its line break along, a cell of a table its tab: what stands
+        // at either end of the text added is dropped; inside it, each becomes one blank.
+        qsizetype first = 0;
+        qsizetype last = added.size();
+        while (first < last && aCapoOTab(added[first]))
+            ++first;
+        while (last > first && aCapoOTab(added[last - 1]))
+            --last;
+        added = added.mid(first, last - first);
         QString taken;
         for (int i = 0; i < added.size(); ++i) {
             QChar c = added[i];
             if (c == QLatin1Char('\r') && i + 1 < added.size() && added[i + 1] == QLatin1Char('\n'))
                 ++i;
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar::LineSeparator
-                || c == QChar::ParagraphSeparator)
+            if (aCapoOTab(c))
                 c = QLatin1Char(' ');
             if (!m_ammesso || m_ammesso(c, before + int(taken.size())))
                 taken += c;
@@ -53,6 +76,30 @@ public:
     }
 
 private:
+    // Where the next edit starts and ends in the box's text: its selection, or its caret.
+    void segnaPunto()
+    {
+        m_inizio = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        m_fine = m_box->hasSelectedText() ? m_box->selectionEnd() : m_inizio;
+    }
+
+    // The edit as text put in place of the selection, or at the caret, where the edit started:
+    // true, with the lengths kept before and after it, when `input` is that and the caret stands
+    // right after it. Only this tells what was pasted when the text pasted begins as the text it
+    // replaces does ("Via" and a line break over "Via Roma"). Another edit (a deletion, an undo)
+    // is told by comparing the texts.
+    bool aggiuntaAlPunto(const QString& input, int pos, int* before, int* after) const
+    {
+        const int dopo = int(m_last.size()) - m_fine;
+        if (m_inizio < 0 || m_inizio > m_fine || dopo < 0 || pos != int(input.size()) - dopo || pos < m_inizio
+            || !input.startsWith(QStringView(m_last).left(m_inizio))
+            || !input.endsWith(QStringView(m_last).mid(m_fine)))
+            return false;
+        *before = m_inizio;
+        *after = dopo;
+        return true;
+    }
+
     static int commonPrefix(const QString& a, const QString& b)
     {
         int n = 0;
@@ -73,6 +120,8 @@ private:
     int m_max;
     CarattereAmmesso m_ammesso;
     QString m_last;
+    int m_inizio = 0;
+    int m_fine = 0;
 };
 } // namespace
 

@@ -75,6 +75,14 @@ private slots:
             << "RSSMRA80A01H501U" << "01234567890" << qint64(2) << false << true;
         QTest::newRow("change to codes nobody holds")
             << "VRDGPP80A01H501X" << "09876543210" << qint64(1) << false << false;
+        // Blanks at either end make no other code, in the register or in the text asked for.
+        QTest::newRow("asked with blanks around them") << " rssmra80a01h501u " << "01234567890 " << qint64(0)
+                                                       << true << true;
+        QTest::newRow("stored with a blank after them") << "VRDLCU80A01F205Z" << "11111111111" << qint64(0) << true
+                                                        << true;
+        QTest::newRow("change keeping its codes stored with a blank after them, one held twice")
+            << "VRDLCU80A01F205Z" << "11111111111" << qint64(4) << false << false;
+        QTest::newRow("blanks only") << "  " << " " << qint64(0) << false << false;
     }
 
     void codesAreFoundAsTheDatabaseComparesThem()
@@ -87,8 +95,43 @@ private slots:
         insert({{"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", "01234567890"}});
         insert({{"Codice_Fiscale", "RSSMRA80A01H501U"}, {"Partita_IVA", ""}});   // held twice in an older register
         insert({{"Codice_Fiscale", ""}, {"Partita_IVA", ""}});
+        insert({{"Codice_Fiscale", "VRDLCU80A01F205Z "}, {"Partita_IVA", "11111111111 "}});   // 4
+        insert({{"Codice_Fiscale", "vrdlcu80a01f205z"}, {"Partita_IVA", ""}});
         QCOMPARE(ArchivioClienti::EsisteCodiceFiscale(codiceFiscale, tranne), cfFound);
         QCOMPARE(ArchivioClienti::EsistePartitaIva(partitaIva, tranne), pivaFound);
+    }
+
+    // The client numbered 1 is still the one shown when its surname, fiscal code and VAT number
+    // are the same, compared as the database compares texts and without the blanks at their ends
+    // (an invoice keeps its client's texts without them).
+    void registeredClientIsTheOneShown_data()
+    {
+        QTest::addColumn<QString>("cognome");
+        QTest::addColumn<QString>("codiceFiscale");
+        QTest::addColumn<QString>("partitaIva");
+        QTest::addColumn<bool>("registrato");
+        QTest::newRow("as stored") << "Rossi " << "RSSMRA80A01H501U " << "" << true;
+        QTest::newRow("as its invoice keeps it") << "Rossi" << "RSSMRA80A01H501U" << "" << true;
+        QTest::newRow("other case") << "ROSSI" << "rssmra80a01h501u" << "" << true;
+        QTest::newRow("another fiscal code") << "Rossi" << "RSSMRA80A01H501X" << "" << false;
+        QTest::newRow("a VAT number it has not") << "Rossi" << "RSSMRA80A01H501U" << "01234567890" << false;
+        QTest::newRow("another surname") << "Rossini" << "RSSMRA80A01H501U" << "" << false;
+    }
+
+    void registeredClientIsTheOneShown()
+    {
+        QFETCH(QString, cognome);
+        QFETCH(QString, codiceFiscale);
+        QFETCH(QString, partitaIva);
+        QFETCH(bool, registrato);
+        // Stored by an older version, with the blanks a paste left.
+        insert({{"Cognome_Ragione_Sociale", "Rossi "}, {"Codice_Fiscale", "RSSMRA80A01H501U "}});
+        Cliente mostrato;
+        mostrato.imposta("Cognome_Ragione_Sociale", cognome);
+        mostrato.imposta("Codice_Fiscale", codiceFiscale);
+        mostrato.imposta("Partita_IVA", partitaIva);
+        QCOMPARE(ArchivioClienti::Registrato(1, mostrato), registrato);
+        QVERIFY(!ArchivioClienti::Registrato(2, mostrato));
     }
 
     void listInNumberOrder()

@@ -113,6 +113,16 @@ private slots:
             row("VAT number registered")
                 << nuovo << PartitaIVA << "11111111111"
                 << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
+            // Blanks at the ends of a code, typed or stored, make no other code.
+            row("fiscal code registered, typed with a blank after it")
+                << nuovo << CodiceFiscale << "VRDGPP13R10B293X "
+                << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
+            row("fiscal code registered with a blank after it")
+                << nuovo << CodiceFiscale << "bncnna80a41h501x"
+                << "Il Codice Fiscale che si sta cercando di inserire è già presente nel database." << "txtfields_0";
+            row("VAT number registered with a blank after it")
+                << nuovo << PartitaIVA << "22222222222"
+                << "La Partita IVA che si sta cercando di inserire è già presente nel database." << "txtfields_12";
         }
         // A change may keep the client's own codes, even where an older register holds them twice.
         QTest::newRow("edit: own fiscal code, held by another client too")
@@ -128,6 +138,9 @@ private slots:
         QFETCH(QString, focus);
         insertClient({"Gialli", "", "", "11111111111", "Via Po 1", "10100", "TO", "Torino", "", "", "", ""});
         insertClient({"Neri", "", "RSSMRA80A01H501U", "", "Via Po 2", "10100", "TO", "Torino", "", "", "", ""});
+        // Stored by an older version with the blanks a pasted line break left.
+        insertClient({"Bianchi ", "", "BNCNNA80A41H501X ", "22222222222 ", "Via Po 3", "10100", "TO", "Torino", "", "",
+                      "", ""});
         const QMap<qint64, QStringList> before = clientRows();
 
         frmClienti& f = shownClientWindow();

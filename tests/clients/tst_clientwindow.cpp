@@ -377,12 +377,13 @@ private slots:
     }
 
     // What is pasted follows what typing takes: the characters a box refuses are dropped, line
-    // breaks and tabs become blanks, and what does not fit is cut off.
+    // breaks and tabs at the ends of the text pasted are dropped and inside it become blanks, and
+    // what does not fit is cut off.
     void pastesFollowTheTypingRules_data()
     {
         using namespace CampoCliente;
         QTest::addColumn<Indice>("box");
-        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("before");   // what stands in brackets is selected
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
@@ -398,9 +399,26 @@ private slots:
                                                                   << "01234567890";
         QTest::newRow("surname on two lines") << Cognome << "" << 0 << "Rossi\nMario" << "Rossi Mario";
         QTest::newRow("surname, CR LF") << Cognome << "" << 0 << "Rossi\r\nMario" << "Rossi Mario";
-        QTest::newRow("first name, a tab inside") << Nome << "Aa" << 1 << "nn\t" << "Ann a";
+        QTest::newRow("first name, a tab inside") << Nome << "Aa" << 1 << "n\tn" << "An na";
         QTest::newRow("town cut to 200") << Citta << "" << 0 << QString(300, 'x') << QString(200, 'x');
-        QTest::newRow("telephone, line breaks and tabs only") << Telefono << "06" << 2 << "\r\n\t" << "06  ";
+        QTest::newRow("telephone, line breaks and tabs only") << Telefono << "06" << 2 << "\r\n\t" << "06";
+        // A line copied whole brings its line break along, a cell of a table its tab.
+        QTest::newRow("fiscal code, a line break after it")
+            << CodiceFiscale << "" << 0 << "vrdlcu80a01f205z\n" << "vrdlcu80a01f205z";
+        QTest::newRow("town, CR LF after it") << Citta << "" << 0 << "milano\r\n" << "milano";
+        QTest::newRow("first name, a tab after it") << Nome << "Aa" << 1 << "nn\t" << "Anna";
+        QTest::newRow("address, a tab and a line break before it")
+            << Indirizzo << "" << 0 << "\t\r\nVia Roma 1" << "Via Roma 1";
+        // Where the text pasted begins as the text around it does, its line break still stands
+        // inside it.
+        QTest::newRow("surname, a line break after the letter before the caret")
+            << Cognome << "Aa" << 1 << "a\nb" << "Aa ba";
+        QTest::newRow("address over the whole text, a line break after its first word")
+            << Indirizzo << "[Via Roma]" << 0 << "Via\nRoma 1" << "Via Roma 1";
+        QTest::newRow("address over a selection, a line break after its first word")
+            << Indirizzo << "Via [Roma] 1" << 0 << "Roma\r\nNord" << "Via Roma Nord 1";
+        QTest::newRow("town over the whole text, a line break after it")
+            << Citta << "[Roma]" << 0 << "Milano\n" << "Milano";
     }
 
     void pastesFollowTheTypingRules()
@@ -413,9 +431,12 @@ private slots:
         frmClienti& f = shownClientWindow();
         clickToolbar(f, "Nuovo Cliente");
         auto* line = qobject_cast<QLineEdit*>(f.txtfields[box]);
-        line->setText(before);
+        const qsizetype selected = before.indexOf(QLatin1Char('['));
+        line->setText(QString(before).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
         line->setFocus();
         line->setCursorPosition(caret);
+        if (selected >= 0)
+            line->setSelection(int(selected), int(before.indexOf(QLatin1Char(']')) - selected - 1));
         QGuiApplication::clipboard()->setText(clipboard);
 
         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);

@@ -372,7 +372,9 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QString>("printConf"); // "<modelli>" stands for the template folder
-        QTest::addColumn<QString>("target"); // in the test's folder; "<template>" the template, "<link>" a link to it
+        // In the test's folder; "<template>" the template, "<link>" a link to it, "<hard link>" and a name a
+        // second name of that file.
+        QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("messages");
         const QString refused = QStringLiteral("Il documento non può sostituire il modello o il database in uso, il "
                                                "backup o il database dei comuni: scegliere un altro nome.");
@@ -399,6 +401,14 @@ private slots:
                                     << QStringList{refused, Fallimento};
         QTest::newRow("the towns database") << QString("<modelli>/segnaposti.rtf\r\n") << QString("Comuni.mdb")
                                             << QStringList{refused, Fallimento};
+        QTest::newRow("a hard link to the template")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("<hard link><template>") << QStringList{refused, Fallimento};
+        QTest::newRow("a hard link to the open database")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("<hard link>brevalto.mdb")
+            << QStringList{refused, Fallimento};
+        QTest::newRow("the database's journal in capitals")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("BREVALTO.MDB-JOURNAL")
+            << QStringList{refused, Fallimento};
     }
     void failures()
     {
@@ -413,9 +423,15 @@ private slots:
         storeLetterhead();
         frmBrevalto& f = showInvoice();
         QString chosen = target == QLatin1String("<template>") ? modello : file(target);
+        const QLatin1String hardLink("<hard link>");
         if (target == QLatin1String("<link>")) {
             chosen = file(QStringLiteral("collegamento.rtf"));
             QVERIFY(QFile::link(modello, chosen));
+        } else if (target.startsWith(hardLink)) {
+            // A second name of the same file.
+            const QString linked = target.mid(hardLink.size());
+            chosen = file(QStringLiteral("collegamento.rtf"));
+            TestEnv::hardLink(linked == QLatin1String("<template>") ? modello : file(linked), chosen);
         }
         const bool existed = QFile::exists(chosen);
         DialogSeam::pushFileName(chosen);

@@ -600,15 +600,29 @@ private slots:
         QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 
-    // A one-line box stores what it shows: a line break or a tab pasted into it is a blank.
+    // A one-line box stores what it shows: a line break or a tab pasted into it is a blank, and
+    // one at either end of the text pasted (a line copied with its end) is dropped.
+    void pastedLineBreaksAndTabsBecomeBlanks_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("inside") << "Via Nuova 2\r\n00100 Roma\t(RM)" << "Via Nuova 2 00100 Roma (RM)";
+        QTest::newRow("a line copied with its end") << "Via Nuova 2\r\n" << "Via Nuova 2";
+        QTest::newRow("a cell copied from a table") << "\tVia Nuova 2\t" << "Via Nuova 2";
+        QTest::newRow("two lines copied with their ends") << "\nVia Nuova 2\n00100 Roma\n\n"
+                                                          << "Via Nuova 2 00100 Roma";
+    }
+
     void pastedLineBreaksAndTabsBecomeBlanks()
     {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
         frmIntestazioneFatture& w = window();
         QLineEdit* indirizzo = w.Text1[CampoIntestazione::Indirizzo];
         indirizzo->setFocus();
-        QApplication::clipboard()->setText(QStringLiteral("Via Nuova 2\r\n00100 Roma\t(RM)"));
+        QApplication::clipboard()->setText(clipboard);
         QTest::keyClick(indirizzo, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(indirizzo->text(), QString("Via Nuova 2 00100 Roma (RM)"));
+        QCOMPARE(indirizzo->text(), after);
         QVERIFY(w.Command1[ComandoIntestazione::Salva]->isEnabled());
     }
 

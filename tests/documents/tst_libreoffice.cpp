@@ -361,7 +361,7 @@ private slots:
         const QList<qint64> processi = ProcessiSostituto(pids);
         QCOMPARE(processi.size(), 2);
         for (const qint64 pid : processi)
-            QTRY_VERIFY2(!ProcessoVivo(pid), qPrintable(QString::number(pid)));
+            QTRY_VERIFY2(!ProcessRunsAndIsNotZombie(pid), qPrintable(QString::number(pid)));
     }
 };
 

@@ -169,7 +169,8 @@ private slots:
     }
 
     // A PDF file named like one of the program's own files, however the name reaches it, is
-    // refused: the user is told, and nothing is written.
+    // refused: the user is told, and nothing is written. A second name of the file itself (a hard
+    // link, as another spelling on a drive that ignores case) is the file.
     void pdfNeverReplacesTheProgramsFiles_data()
     {
         QTest::addColumn<QString>("target"); // in the test's folder
@@ -182,6 +183,15 @@ private slots:
         QTest::newRow("the backup set as a folder") << "<backup folder>";
         QTest::newRow("the towns database") << "Comuni.mdb";
         QTest::newRow("the towns database's journal") << "Comuni.mdb-journal";
+        QTest::newRow("a hard link to the open database") << "<hard link>brevalto.mdb";
+        QTest::newRow("a hard link to the template") << "<hard link>modelli/fattura.rtf";
+        QTest::newRow("a hard link to the backup") << "<hard link>copia.bak";
+        QTest::newRow("a hard link to the towns database") << "<hard link>Comuni.mdb";
+        QTest::newRow("a link to where the database's log would be") << "<dangling link>brevalto.mdb-wal";
+        // On a drive that ignores case these name SQLite's files beside the database.
+        QTest::newRow("the database's log in capitals") << "BREVALTO.MDB-WAL";
+        QTest::newRow("the database's journal in capitals, in a folder named with ..")
+            << "cartella/../Brevalto.Mdb-Journal";
     }
 
     void pdfNeverReplacesTheProgramsFiles()
@@ -190,9 +200,17 @@ private slots:
         layOutTheProgramsFiles();
         QVERIFY(QDir().mkpath(file(QStringLiteral("cartella"))));
         QString path = file(target);
+        const QLatin1String hardLink("<hard link>");
+        const QLatin1String danglingLink("<dangling link>");
         if (target == QLatin1String("<link>")) {
             path = file(QStringLiteral("collegamento.pdf"));
             QVERIFY(QFile::link(env->dbPath(), path));
+        } else if (target.startsWith(hardLink)) {
+            path = file(QStringLiteral("collegamento.pdf"));
+            TestEnv::hardLink(file(target.mid(hardLink.size())), path);
+        } else if (target.startsWith(danglingLink)) {
+            path = file(QStringLiteral("collegamento.pdf"));
+            QVERIFY(QFile::link(file(target.mid(danglingLink.size())), path));
         } else if (target == QLatin1String("<backup folder>")) {
             // The backup goes into the folder, under the database's name.
             Holders().txtDestinazioneBackup->setText(file(QStringLiteral("cartella")));

@@ -80,8 +80,9 @@ private slots:
         const QMap<qint64, QStringList> rows = clientRows();
         QCOMPARE(rows.size(), 2);
         const qint64 number = rows.lastKey();
-        // The boxes as they stand, not trimmed; telephone, fax, e-mail and notes empty.
-        QCOMPARE(rows.last(), (QStringList{"D'Amico", "Anna Maria ", "DMCNMR80A41H501X", "", "Via dell'Orso, 3", "00186",
+        // The boxes as they stand, without the blanks at their ends as the invoice keeps them;
+        // telephone, fax, e-mail and notes empty.
+        QCOMPARE(rows.last(), (QStringList{"D'Amico", "Anna Maria", "DMCNMR80A41H501X", "", "Via dell'Orso, 3", "00186",
                                            "RM", "Roma", "", "", "", ""}));
         QCOMPARE(f.ComboNumeroCliente->text(), QString::number(number));
         QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);
@@ -119,6 +120,14 @@ private slots:
         // Clients stored without a fiscal code or a VAT number never block one that has none.
         QTest::newRow("neither taken") << "DMCNMR80A41H501X" << "09876543210" << "" << "";
         QTest::newRow("only a new VAT number") << "" << "09876543210" << "" << "";
+        QTest::newRow("a fiscal code of blanks, a new VAT number") << "  " << "09876543210" << "" << "";
+        // Blanks at the ends of a code, typed or stored, make no other code.
+        QTest::newRow("fiscal code taken, typed with a blank after it")
+            << "RSSMRA80A01H501U " << "" << cfTaken << "txtAnagrafica_0";
+        QTest::newRow("fiscal code stored with a blank after it")
+            << "vrdlcu80a01f205z" << "" << cfTaken << "txtAnagrafica_0";
+        QTest::newRow("VAT number stored with a blank after it")
+            << "DMCNMR80A41H501X" << "11111111111" << vatTaken << "txtAnagrafica_6";
     }
 
     void clientAlreadyInTheRegisterIsRefused()
@@ -131,16 +140,19 @@ private slots:
                          {"Partita_IVA", ""}});
         insertClientRow({{"Cognome_Ragione_Sociale", "Bianchi S.p.A."}, {"Codice_Fiscale", ""},
                          {"Partita_IVA", "01234567890"}});
+        // Stored by an older version with the blank a pasted line break left.
+        insertClientRow({{"Cognome_Ragione_Sociale", "Verdi"}, {"Codice_Fiscale", "VRDLCU80A01F205Z "},
+                         {"Partita_IVA", "11111111111 "}});
         frmBrevalto& f = newClientTyped(fiscalCode, vatNumber);
         const bool registered = f.RegistraNuovoCliente();
         if (message.isEmpty()) {
             QVERIFY(registered);
-            QCOMPARE(clientRows().size(), 3);
+            QCOMPARE(clientRows().size(), 4);
             QVERIFY(MsgBoxSeam::shown().isEmpty());
             return;
         }
         QVERIFY(!registered);
-        QCOMPARE(clientRows().size(), 2);
+        QCOMPARE(clientRows().size(), 3);
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::shown()[0].text, message);
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbInformation));

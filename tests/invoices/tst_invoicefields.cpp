@@ -144,8 +144,8 @@ private slots:
     }
 
     // A new client typed or pasted here follows what the client window's boxes take; every
-    // one-line box takes a pasted line break or tab as the blank it shows, and a paste longer than
-    // the box takes is cut to fit.
+    // one-line box takes a pasted line break or tab as the blank it shows, drops those at either
+    // end of the text pasted, and cuts a paste longer than the box takes to fit.
     void typedAndPastedTextFollowTheBoxRules_data()
     {
         QTest::addColumn<QString>("box");
@@ -169,7 +169,12 @@ private slots:
             << "PrestazioneSingola_0" << true << "Visita\r\ndi controllo\tfinale" << "Visita di controllo finale";
         QTest::newRow("description cut to 245") << "PrestazioneSingola_0" << true << QString(300, 'd')
                                                 << QString(245, 'd');
-        QTest::newRow("VAT rate with a tab") << "ComboIVAApplicata" << true << "22\t" << "22 ";
+        QTest::newRow("VAT rate with a tab") << "ComboIVAApplicata" << true << "22\t%" << "22 %";
+        QTest::newRow("VAT rate with a tab after it") << "ComboIVAApplicata" << true << "22\t" << "22";
+        QTest::newRow("fiscal code with a line break after it")
+            << "txtAnagrafica_0" << true << "vrdlcu80a01f205z\n" << "vrdlcu80a01f205z";
+        QTest::newRow("town with CR LF after it") << "txtAnagrafica_4" << true << "milano\r\n" << "milano";
+        QTest::newRow("description between tabs") << "PrestazioneSingola_0" << true << "\tVisita\t" << "Visita";
     }
 
     void typedAndPastedTextFollowTheBoxRules()

@@ -10,6 +10,7 @@
 #include "support/X11Keys.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -224,6 +225,53 @@ private slots:
         QCOMPARE(BackColor(f.ComboNumeroCliente), ColoreBianco);
         QCOMPARE(f.txtNuovoInserimento->text(), QString());
         expectBrowseMode(f);
+    }
+
+    // A client's fiscal code and town pasted as copied from elsewhere, each with the line break
+    // its line ended with: the client and its invoice store the same texts, without a blank
+    // after them, and a second new client given that fiscal code is refused as registered.
+    void pastedClientIsStoredAsItsInvoiceAndNotRegisteredTwice()
+    {
+        insertInvoiceRow({{"Numero_Fattura", "57"}, {"Data_Fattura", "10/12/2005"}, {"Anno", "2005"},
+                          {"Numero_Cliente", QString::number(rossi)}});
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Nuova Fattura");
+        typeNewClient(f);
+        for (const auto& [box, copied] : {std::pair{Anagrafica::CodiceFiscale, "vrdlcu80a01f205z\n"},
+                                          std::pair{Anagrafica::Citta, "milano\r\n"}}) {
+            f.txtAnagrafica[box]->clear();
+            f.txtAnagrafica[box]->setFocus();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(copied));
+            QTest::keyClick(f.txtAnagrafica[box], Qt::Key_V, Qt::ControlModifier);
+        }
+        typeServiceLine(f, "Visita", "80");
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Nuova Fattura");
+
+        const QMap<qint64, QStringList> clients = clientRows();
+        QCOMPARE(clients.size(), 2);
+        QCOMPARE(clients.last(), (QStringList{"Bianchi", "Anna", "VRDLCU80A01F205Z", "", "Via Po, 3", "10100", "TO",
+                                              "Milano", "", "", "", ""}));
+        const QMap<QString, QVariant> row = invoiceRow(f.txtCurrent_ID->text().toLongLong());
+        QCOMPARE(row.value("Numero_Cliente"), QVariant(clients.lastKey()));
+        QCOMPARE(row.value("Codice_Fiscale").toString(), QString("VRDLCU80A01F205Z"));
+        QCOMPARE(row.value("Città").toString(), QString("Milano"));
+        expectBrowseMode(f);
+
+        clickToolbar(f, "Nuova Fattura");
+        typeNewClient(f);
+        f.txtAnagrafica[Anagrafica::CodiceFiscale]->selectAll();
+        QTest::keyClicks(f.txtAnagrafica[Anagrafica::CodiceFiscale], QStringLiteral("VRDLCU80A01F205Z"));
+        typeServiceLine(f, "Visita", "80");
+        MsgBoxSeam::pushAnswer(vbYes);
+        clickToolbar(f, "Nuova Fattura");
+
+        QCOMPARE(MsgBoxSeam::lastText(), QString("ATTENZIONE\r\n\r\nIl Codice Fiscale utilizzato risulta già inserito "
+                                                 "nell'anagrafica. Controllare il codice fiscale o selezionare un "
+                                                 "cliente con l'apposito pulsante."));
+        QCOMPARE(clientRows(), clients);
+        QCOMPARE(invoiceCount(), 2);
+        expectNewMode(f);
     }
 
     void firstInvoiceEverNumberedByHand()

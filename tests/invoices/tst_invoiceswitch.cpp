@@ -281,17 +281,22 @@ private slots:
     void editedInvoiceIsStoredOnlyOverItself_data()
     {
         QTest::addColumn<bool>("sameInvoice");
-        QTest::newRow("a copy of the same database") << true;
-        QTest::newRow("another database") << false;
+        QTest::addColumn<QString>("blank"); // after the client's stored name and code
+        QTest::newRow("a copy of the same database") << true << "";
+        QTest::newRow("another database") << false << "";
+        // An older version stored a client's texts as typed, the invoice's without the blanks at
+        // their ends: the client is still the invoice's.
+        QTest::newRow("a copy of the same database, a blank after the client's name and code") << true << " ";
     }
 
     void editedInvoiceIsStoredOnlyOverItself()
     {
         QFETCH(bool, sameInvoice);
+        QFETCH(QString, blank);
         // The invoice's client is in the register.
-        onDatabase(env->dbPath(), [] {
-            const qint64 rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"},
-                                                  {"Codice_Fiscale", "RSSMRA80A01H501U"}});
+        onDatabase(env->dbPath(), [blank] {
+            const qint64 rossi = insertClientRow({{"Cognome_Ragione_Sociale", "Rossi" + blank},
+                                                  {"Codice_Fiscale", "RSSMRA80A01H501U" + blank}});
             cnDatabase.execute("UPDATE Fatture SET Numero_Cliente=? WHERE ID=1", {rossi});
         });
         if (sameInvoice)

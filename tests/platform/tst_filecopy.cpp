@@ -464,12 +464,17 @@ private slots:
         QTest::newRow("empty target") << "dati.mdb" << "";
         QTest::newRow("source is a folder") << "." << "x.bak";
         QTest::newRow("onto itself") << "dati.mdb" << "dati.mdb";
+        QTest::newRow("onto a second name of itself") << "dati.mdb" << "<hard link>";
     }
 
     void impossibleCopiesFail()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        if (to == QLatin1String("<hard link>")) {
+            to = QStringLiteral("copia.mdb");
+            TestEnv::hardLink(path("dati.mdb"), path(to));
+        }
         const QByteArray before = TestEnv::readFile(path("dati.mdb"));
         bool annullata = true;
         QVERIFY(!CopiaFile(from.isEmpty() ? from : path(from), to.isEmpty() ? to : path(to), false, false, &annullata));

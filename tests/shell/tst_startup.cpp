@@ -76,7 +76,7 @@ class TestStartup : public QObject {
         qputenv("TMPDIR", QFile::encodeName(tmp));
         restoreAfterTest = [this, before, wasSet] {
             for (const qint64 pid : processesOfTheConverter()) {
-                if (ProcessoVivo(pid))
+                if (ProcessRunsAndIsNotZombie(pid))
                     ::kill(pid_t(pid), SIGKILL);
             }
             if (wasSet)
@@ -655,7 +655,7 @@ private slots:
         const QList<qint64> converter = processesOfTheConverter();
         QCOMPARE(converter.size(), 2);
         for (const qint64 pid : converter)
-            QTRY_VERIFY2(!ProcessoVivo(pid), qPrintable(QString::number(pid)));
+            QTRY_VERIFY2(!ProcessRunsAndIsNotZombie(pid), qPrintable(QString::number(pid)));
         QCOMPARE(conversionFolders(tmp), QStringList());
     }
 
@@ -692,7 +692,7 @@ private slots:
         const QList<qint64> converter = processesOfTheConverter();
         QCOMPARE(conversionFolders(tmp).size(), 1);
         for (const qint64 pid : converter)
-            QVERIFY(ProcessoVivo(pid));
+            QVERIFY(ProcessRunsAndIsNotZombie(pid));
         // A conversion of a program that runs: this test.
         const QString running =
             QStringLiteral("%1-conversione-%2-abc123").arg(AppName).arg(QCoreApplication::applicationPid());
@@ -706,7 +706,7 @@ private slots:
 
         QCOMPARE(left, QStringList{running});
         for (const qint64 pid : converter)
-            QTRY_VERIFY2(!ProcessoVivo(pid), qPrintable(QString::number(pid)));
+            QTRY_VERIFY2(!ProcessRunsAndIsNotZombie(pid), qPrintable(QString::number(pid)));
     }
 
     // Qt's own texts and the widgets' locale are Italian on a desktop in another language.

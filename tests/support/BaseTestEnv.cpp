@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <unistd.h>
+
 BaseTestEnv::BaseTestEnv()
 {
     SetProgramFolder(m_dir.path());
@@ -139,6 +141,13 @@ void BaseTestEnv::writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
+}
+
+void BaseTestEnv::hardLink(const QString& existing, const QString& link)
+{
+    if (::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) != 0)
+        QTest::qFail(qPrintable(QStringLiteral("cannot link %1 to %2: %3").arg(link, existing, qt_error_string())),
+                     __FILE__, __LINE__);
 }
 
 void BaseTestEnv::makeDatabaseWithClient(const QString& path, const QString& surname)

@@ -48,6 +48,8 @@ public:
     // The bytes of a file, or "<missing>" when it cannot be read.
     static QByteArray readFile(const QString& path);
     static void writeFile(const QString& path, const QByteArray& bytes);
+    // A second name, `link`, for the existing file `existing` (a hard link: one file, two names).
+    static void hardLink(const QString& existing, const QString& link);
     // A fresh copy of the empty database at `path` holding one client with this surname.
     static void makeDatabaseWithClient(const QString& path, const QString& surname);
 

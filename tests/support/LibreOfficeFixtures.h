@@ -52,8 +52,9 @@ inline QList<qint64> ProcessiSostituto(const QString& pidFile)
     return pids;
 }
 
-// Whether the process runs; one that has ended but was not yet reaped by its parent does not.
-inline bool ProcessoVivo(qint64 pid)
+// Whether the process runs and has not ended: one that has ended but was not yet reaped by its
+// parent (a zombie) does not run here, unlike for the program's ProcessoVivo.
+inline bool ProcessRunsAndIsNotZombie(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))

@@ -1,6 +1,7 @@
 #include "ArchivioClienti.h"
 
 #include "base/invoices/ArchivioFatture.h"
+#include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 
 namespace {
@@ -29,17 +30,21 @@ std::optional<Cliente> primo(const QString& sql, const QVariantList& valori = {}
     return trovato;
 }
 
-// A client holds `testo` in `colonna`; with `tranne`, another client than the one so numbered,
-// which does not hold it itself.
+// A client holds `testo` in `colonna`, blanks at either end aside on both sides (a code stored or
+// typed with a blank after it is the same code); with `tranne`, another client than the one so
+// numbered, which does not hold it itself. A text of blanks only is no code: no client holds it.
 bool esiste(const QString& colonna, const QString& testo, qint64 tranne)
 {
-    QString sql = QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE \"%1\"=?").arg(colonna);
-    QVariantList valori = {testo};
+    const QString codice = Trim(testo);
+    if (codice.isEmpty())
+        return false;
+    QString sql = QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE trim(\"%1\")=? COLLATE NOCASE").arg(colonna);
+    QVariantList valori = {codice};
     if (tranne != 0) {
         sql += QStringLiteral(" AND Numero_Cliente<>? AND NOT EXISTS "
-                              "(SELECT 1 FROM Clienti WHERE Numero_Cliente=? AND \"%1\"=?)")
+                              "(SELECT 1 FROM Clienti WHERE Numero_Cliente=? AND trim(\"%1\")=? COLLATE NOCASE)")
                    .arg(colonna);
-        valori << tranne << tranne << testo;
+        valori << tranne << tranne << codice;
     }
     return PrimoValore(rsClienti, sql + QStringLiteral(" LIMIT 1"), valori).has_value();
 }
@@ -96,12 +101,12 @@ bool Registrato(double numero, const Cliente& cliente)
 {
     return PrimoValore(rsClienti,
                        QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Numero_Cliente=?"
-                                      " AND COALESCE(Cognome_Ragione_Sociale,'')=? COLLATE NOCASE"
-                                      " AND COALESCE(Codice_Fiscale,'')=? COLLATE NOCASE"
-                                      " AND COALESCE(Partita_IVA,'')=? COLLATE NOCASE"),
-                       {numero, cliente.valore(QStringLiteral("Cognome_Ragione_Sociale")),
-                        cliente.valore(QStringLiteral("Codice_Fiscale")),
-                        cliente.valore(QStringLiteral("Partita_IVA"))})
+                                      " AND trim(COALESCE(Cognome_Ragione_Sociale,''))=? COLLATE NOCASE"
+                                      " AND trim(COALESCE(Codice_Fiscale,''))=? COLLATE NOCASE"
+                                      " AND trim(COALESCE(Partita_IVA,''))=? COLLATE NOCASE"),
+                       {numero, Trim(cliente.valore(QStringLiteral("Cognome_Ragione_Sociale"))),
+                        Trim(cliente.valore(QStringLiteral("Codice_Fiscale"))),
+                        Trim(cliente.valore(QStringLiteral("Partita_IVA")))})
         .has_value();
 }
 

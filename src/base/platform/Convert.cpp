@@ -103,3 +103,14 @@ QString Str(qint64 value)
 {
     return value >= 0 ? QStringLiteral(" %1").arg(value) : QString::number(value);
 }
+
+QString Trim(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}

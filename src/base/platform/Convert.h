@@ -20,6 +20,10 @@ std::optional<qint32> CLng(double value);
 // A whole number as text with a blank in front when it is not negative: 2 -> " 2", -2 -> "-2".
 QString Str(qint64 value);
 
+// The text without the blanks (spaces) at its start and end; tabs and line breaks are part of the
+// text. SQLite's trim() takes away the same.
+QString Trim(const QString& text);
+
 // 15 twips are one pixel at 96 dots per inch.
 constexpr int TwipsPerPixel = 15;
 constexpr int Twips(int twips)
