@@ -509,6 +509,42 @@ private slots:
         QCOMPARE(clienti(), QStringList{"ROSSI"});
     }
 
+    // Another program killed in the middle of a save leaves its journal beside the origin or beside
+    // a former copy at the destination: the origin is copied as its last whole save, and the
+    // former copy is replaced, never refused as "no database" for the journal beside it.
+    void copyFromOrOverWhatAKilledProgramLeft_data()
+    {
+        QTest::addColumn<bool>("exporting");
+        QTest::newRow("export over a former copy left half saved") << true;
+        QTest::newRow("import of a copy left half saved") << false;
+    }
+
+    void copyFromOrOverWhatAKilledProgramLeft()
+    {
+        QFETCH(bool, exporting);
+        const QString origine = exporting ? env->dbPath() : path("origine.mdb");
+        const QString destinazione = exporting ? path("esportato.mdb") : env->dbPath();
+        const QString altro = exporting ? destinazione : origine;
+        TestEnv::copyEmptyDatabase(altro);
+        OtherProgram(altro).addClients(300, 'a');
+        OtherProgram::leaveHalfSave(altro, 'v');
+        if (exporting)
+            OtherProgram(origine).addClients(300, 'r');
+        openWindow();
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        box("txtOrigine")->setText(origine);
+        box("txtDest")->setText(destinazione);
+        MsgBoxSeam::pushAnswer(vbYes); // replace the file there
+
+        click("cmdImpExp");
+
+        QVERIFY2(MsgBoxSeam::lastText().startsWith("Copia file completata"), qPrintable(MsgBoxSeam::lastText()));
+        QVERIFY(!QFileInfo::exists(destinazione + "-journal"));
+        QCOMPARE(OtherProgram::noteLetters(destinazione), QStringList{exporting ? "r" : "a"});
+        QVERIFY(DatabaseFlag::isOn());
+    }
+
     // Only a database of the program is copied; a copy refused for its origin changes nothing.
     void copyOfAFileThatIsNotADatabaseIsRefused_data()
     {

@@ -473,11 +473,16 @@ bool ApriDatabase(const QString& path)
     return ok;
 }
 
+namespace {
+void RiportaAllUltimoSalvataggio(const QString& file);
+}
+
 bool DatabaseDelProgramma(const QString& path, bool integro)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile())
         return false;
+    RiportaAllUltimoSalvataggio(info.absoluteFilePath());
     bool ok = false;
     {
         const Esame esame =
@@ -531,6 +536,22 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// A file beside which another program left the rollback journal of a save it did not finish,
+// or its write-ahead log, reads as no database in a read-only connection: SQLite must write to
+// bring it back to its last save. A connection that may write brings it back (the journal rolled
+// back, the log taken into the file), as the next program to open the file would do anyway; a
+// file that may not be written stays as it is.
+void RiportaAllUltimoSalvataggio(const QString& file)
+{
+    if (!GiornaleSQLiteAccanto(file))
+        return;
+    ConnessioneSQLite connessione(file, SQLITE_OPEN_READWRITE);
+    if (!connessione.db())
+        return;
+    sqlite3_busy_timeout(connessione.db(), g_busyTimeoutMs);
+    connessione.esegui("SELECT COUNT(*) FROM sqlite_master");
+}
 
 // A part of the copy: the pages of about a megabyte.
 constexpr qint64 kParteCopia = 1 << 20;
@@ -591,6 +612,7 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
     const QFileInfo info(origine);
     if (origine.isEmpty() || !info.isFile() || !QFileInfo(copia).isFile())
         return false;
+    RiportaAllUltimoSalvataggio(info.absoluteFilePath());
     ConnessioneSQLite sorgente(info.absoluteFilePath(), SQLITE_OPEN_READONLY);
     if (!sorgente.db())
         return false;

@@ -203,13 +203,16 @@ signals:
 // An open connection is left as it is (the result is then false).
 bool ApriDatabase(const QString& path);
 // True when the file at `path` opens as the program's database, with its three tables. With
-// `integro`, it must also pass SQLite's quick integrity check. The file is only read.
+// `integro`, it must also pass SQLite's quick integrity check. The file is only read, but for
+// what another program left beside it (the journal of a save it did not finish, its write-ahead
+// log), which SQLite takes back into the file first, bringing it to its last save.
 bool DatabaseDelProgramma(const QString& path, bool integro = false);
 // Writes into `copia`, an existing empty file, one consistent snapshot of the database at
 // `origine`, read under SQLite's own locking with SQLite's online backup: another program's save
 // is in the copy whole or not at all, and what a database in write-ahead-log mode holds in its log
 // is in the copy too. The copy is a plain database file with a rollback journal, never in
-// write-ahead-log mode, and nothing is left beside it. `origine` is only read; while another
+// write-ahead-log mode, and nothing is left beside it. `origine` is only read (but for what
+// another program left beside it, taken back first as DatabaseDelProgramma does); while another
 // program holds it, the snapshot waits as long as a statement does (DatabaseSeam) and then fails.
 // `avanzamento`, when given, learns after each part how many bytes of how many are copied; its
 // false stops the copy. False when the snapshot could not be read or written whole.
