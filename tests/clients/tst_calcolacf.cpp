@@ -6,6 +6,7 @@
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "clients/frmCalcolaCF.h"
+#include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 #include "platform/WindowControls.h"
