@@ -175,7 +175,10 @@ bool DatePicker::event(QEvent* event)
         return handled;
     }
     // The typed date is taken before the window's handling of the box being left reads the date.
-    if (event->type() == QEvent::FocusAboutToChange && m_typing
+    // The notice that comes from the window system when the window loses the keyboard (to a menu,
+    // a message, another window) carries no reason: it is no leaving, and a refusal taken from it
+    // would tell a message being shown about its own text once more.
+    if (event->type() == QEvent::FocusAboutToChange && m_typing && !event->spontaneous()
         && leavesTheBox(static_cast<QFocusEvent*>(event)->reason()))
         takeOnLeaving();
     return QDateEdit::event(event);
