@@ -61,15 +61,14 @@ bool leavesTheBox(Qt::FocusReason reason)
            && reason != Qt::MenuBarFocusReason;
 }
 
-// A key that changes the text: a character, Backspace, Delete, pasting, cutting, undoing.
+// A key that changes the text: a character, Backspace, Delete, pasting, cutting.
 bool changesText(const QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
         return true;
     for (const QKeySequence::StandardKey k :
-         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
-          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-          QKeySequence::DeleteCompleteLine}) {
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
         if (key->matches(k))
             return true;
     }
@@ -135,8 +134,10 @@ void DatePicker::editText(Change change)
     const QString before = edit->text();
     const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int to = edit->hasSelectedText() ? edit->selectionEnd() : from;
-    if (starts)
+    if (starts) {
         startTyping(before, from);
+        m_caretBefore = {edit->cursorPosition(), edit->selectionStart(), int(edit->selectedText().size())};
+    }
     change();
     // A date set meanwhile (a step chosen in the context menu) has ended the typing.
     if (!m_typing)
@@ -208,6 +209,16 @@ void DatePicker::dropTyping()
     setDate(date());   // shows the date the box holds
 }
 
+void DatePicker::undoTyping()
+{
+    const Caret caret = m_caretBefore;
+    dropTyping();
+    if (caret.selectionLength > 0)
+        lineEdit()->setSelection(caret.selectionStart, caret.selectionLength);
+    else
+        lineEdit()->setCursorPosition(caret.position);
+}
+
 QDate DatePicker::typedDate(const QString& text) const
 {
     // The parts kept before the typing: the start of the text that is still as it was, up to a
@@ -269,6 +280,15 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     if (m_typing && lineEdit()->text() != m_typedText)
         endTyping();
+    // Undoing gives back the date the box showed before the typing, as it showed it. The line
+    // edit's own history is never used: it would give back a part of what was typed, which the
+    // box would then read as a date.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (m_typing && event->matches(QKeySequence::Undo))
+            undoTyping();
+        event->accept();
+        return;
+    }
     if (m_typing && needsTheDate(event)) {
         if (!commitTypedText()) {
             event->accept();

@@ -70,6 +70,9 @@ private:
     void endTyping();
     // Ends the typing without taking it: the box shows its date again.
     void dropTyping();
+    // Ends the typing without taking it: the box shows its date again, with the caret or the
+    // selection it had when the typing began.
+    void undoTyping();
     // Tells the user that the typed text is no date and lets them correct it.
     void refuse();
     // Takes the typed date as the focus is about to leave, or marks the text to be refused.
@@ -83,5 +86,11 @@ private:
     bool m_typing = false;        // the box's text is being typed and not read yet
     QString m_kept;               // the start of the text that kept the date's first parts
     QString m_typedText;          // the text as the last change left it
+    struct Caret {
+        int position = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+    Caret m_caretBefore;          // where the caret stood, or what was selected, as the typing began
     bool m_refusalPending = false;   // the typed text was no date when the focus was about to leave
 };

@@ -673,6 +673,34 @@ private slots:
         QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), stored);
         expectBrowseMode(f);
     }
+
+    // A date stored, then the invoice changed again: Ctrl+Z in its date box gives nothing back of
+    // the typing that stored it, and the date stored again is the one the box shows.
+    void undoInTheDateOfAChangedInvoice()
+    {
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        f.DTPicker1->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+        controlX11(f.DTPicker1, 'A');
+        typeX11(f.DTPicker1, QStringLiteral("15/12/2026"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+        QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("15/12/2026"));
+
+        clickToolbar(f, "Modifica Dati");
+        auto* edit = f.DTPicker1->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+        QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+        controlX11(f.DTPicker1, 'Z');
+        QCOMPARE(edit->text(), QString("15/12/2026"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+        QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("15/12/2026"));
+        expectBrowseMode(f);
+    }
 };
 
 BREVALTO_TEST_MAIN(TestInvoiceEdit)

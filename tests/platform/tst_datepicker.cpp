@@ -245,6 +245,22 @@ private slots:
         QTest::newRow("Ctrl+V, year first") << "|10/01/2026" << "2026-04-02" << "{^V}" << "2026-04-02"
                                             << "02/04/2026";
         QTest::newRow("Ctrl+V, no date") << "|10/01/2026" << "domani" << "{^V}" << "domani" << "";
+
+        // Undone: the box gives back the whole date it showed before the typing, with the caret
+        // or selection it had then, or does nothing; what it shows is what it takes.
+        QTest::newRow("Ctrl+Z after a date taken")
+            << "[10/01/2026]" << "" << "15/12/2026{tab}{back}{click 3}{^Z}" << "15/12/2026" << "15/12/2026";
+        QTest::newRow("Ctrl+Z while typing") << "[10/01/2026]" << "" << "15/12{^Z}" << "10/01/2026" << "10/01/2026";
+        QTest::newRow("Ctrl+Z after a refused text is corrected")
+            << "[10/01/2026]" << "" << "31/04/2026{^Z}" << "10/01/2026" << "10/01/2026";
+        QTest::newRow("Ctrl+Z, then typing over the selection")
+            << "[10/01/2026]" << "" << "15/12{^Z}7" << "7" << "07/01/2026";
+        QTest::newRow("Ctrl+Z, then typing at the caret") << "10/|01/2026" << "" << "5{^Z}3" << "10/3" << "10/03/2026";
+        QTest::newRow("Ctrl+Z with nothing typed") << "10/|01/2026" << "" << "{^Z}" << "10/01/2026" << "10/01/2026";
+        QTest::newRow("Ctrl+Z after a paste") << "|10/01/2026" << "02/04/2026" << "{^V}{^Z}" << "10/01/2026"
+                                              << "10/01/2026";
+        QTest::newRow("Ctrl+Y after Ctrl+Z") << "[10/01/2026]" << "" << "15/12/2026{^Z}{^Y}" << "10/01/2026"
+                                             << "10/01/2026";
     }
 
     void typedPastedCutOrUndone()
