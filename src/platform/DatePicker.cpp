@@ -3,10 +3,17 @@
 #include "base/platform/Regional.h"
 #include "platform/MsgBox.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+
+#include <utility>
 
 QDate DatePicker::today()
 {
@@ -101,6 +108,23 @@ bool needsTheDate(const QKeyEvent* key)
     }
 }
 
+// The key that an entry of the line edit's own context menu stands for, known by its caption
+// (without the shortcut shown after a tab); UnknownKey for any other entry.
+QKeySequence::StandardKey lineEditEntryKey(const QAction* action)
+{
+    static const std::pair<const char*, QKeySequence::StandardKey> entries[] = {
+        {"&Undo", QKeySequence::Undo},   {"&Redo", QKeySequence::Redo},     {"Cu&t", QKeySequence::Cut},
+        {"&Copy", QKeySequence::Copy},   {"&Paste", QKeySequence::Paste},   {"Delete", QKeySequence::Delete},
+        {"Select All", QKeySequence::SelectAll},
+    };
+    const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+    for (const auto& [text, key] : entries) {
+        if (caption == QCoreApplication::translate("QLineEdit", text))
+            return key;
+    }
+    return QKeySequence::UnknownKey;
+}
+
 bool isSeparator(QChar c)
 {
     return c < QLatin1Char('0') || c > QLatin1Char('9');
@@ -139,7 +163,7 @@ void DatePicker::editText(Change change)
         m_caretBefore = {edit->cursorPosition(), edit->selectionStart(), int(edit->selectedText().size())};
     }
     change();
-    // A date set meanwhile (a step chosen in the context menu) has ended the typing.
+    // A date set meanwhile has ended the typing.
     if (!m_typing)
         return;
     if (starts && edit->text() == before) {
@@ -307,8 +331,64 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
 
 void DatePicker::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The menu's "Incolla" pastes as Ctrl+V does.
-    editText([&] { QDateEdit::contextMenuEvent(event); });
+    // The date edit's menu: the line edit's entries, "Select All" for the date's text, and the
+    // steps. Each entry is given to the box as its key, so that it changes the text as the key
+    // does, through the same handling of the typing.
+    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu)
+        return;
+    QHash<QAction*, QKeyCombination> keys;
+    QAction* selectAll = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QKeySequence::StandardKey key = lineEditEntryKey(action);
+        // An entry of no key (control characters to insert, with right-to-left input) would
+        // change the text behind the box's back, and a date has no use for it.
+        if (key == QKeySequence::UnknownKey) {
+            menu->removeAction(action);
+            continue;
+        }
+        // Chosen, the entry no longer works on the line edit by itself: its key does.
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        keys.insert(action, QKeySequence(key)[0]);
+        // What the box undoes is the typing; there is nothing to redo.
+        if (key == QKeySequence::Undo)
+            action->setEnabled(m_typing);
+        else if (key == QKeySequence::Redo)
+            action->setEnabled(false);
+        else if (key == QKeySequence::SelectAll)
+            selectAll = action;
+    }
+    if (selectAll) {
+        auto* all = new QAction(QCoreApplication::translate("QAbstractSpinBox", "&Select All"), menu);
+        all->setShortcut(QKeySequence::SelectAll);
+        menu->insertAction(selectAll, all);
+        menu->removeAction(selectAll);
+        keys.insert(all, QKeySequence(QKeySequence::SelectAll)[0]);
+    }
+    menu->addSeparator();
+    const StepEnabled steps = stepEnabled();
+    QAction* up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    up->setEnabled(steps & StepUpEnabled);
+    keys.insert(up, QKeyCombination(Qt::Key_Up));
+    QAction* down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    down->setEnabled(steps & StepDownEnabled);
+    keys.insert(down, QKeyCombination(Qt::Key_Down));
+    menu->addSeparator();
+
+    const QPointer<DatePicker> self = this;
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : mapToGlobal(QPoint(event->pos().x(), 0)) + QPoint(width() / 2, height() / 2);
+    QAction* chosen = menu->exec(at);
+    const QKeyCombination key = keys.value(chosen);
+    delete menu.data();
+    event->accept();
+    if (!self || !chosen)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(this, &press);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event)

@@ -261,6 +261,49 @@ private slots:
                                               << "10/01/2026";
         QTest::newRow("Ctrl+Y after Ctrl+Z") << "[10/01/2026]" << "" << "15/12/2026{^Z}{^Y}" << "10/01/2026"
                                              << "10/01/2026";
+
+        // The context menu: each entry does what its key does.
+        QTest::newRow("Incolla, clicked") << "|15/12/2026" << "03/12/2026" << "{menu Incolla}" << "03/12/2026"
+                                          << "03/12/2026";
+        QTest::newRow("Incolla, by its letter") << "|15/12/2026" << "03/12/2026" << "{letter Incolla}"
+                                                << "03/12/2026" << "03/12/2026";
+        QTest::newRow("Incolla in the month") << "15/|12/2026" << "03/12/2026" << "{menu Incolla}"
+                                              << "15/03/12/2026" << "03/12/2026";
+        QTest::newRow("Incolla over the month") << "15/[12]/2026" << "4" << "{menu Incolla}" << "15/4"
+                                                << "15/04/2026";
+        QTest::newRow("Incolla, no date") << "|15/12/2026" << "domani" << "{letter Incolla}" << "domani" << "";
+        QTest::newRow("Incolla while typing") << "[15/12/2026]" << "12/2027" << "3/{menu Incolla}" << "3/12/2027"
+                                              << "03/12/2027";
+        QTest::newRow("Taglia, then Incolla") << "[15/12/2026]" << "" << "{menu Taglia}{menu Incolla}"
+                                              << "15/12/2026" << "15/12/2026";
+        QTest::newRow("Taglia, then Incolla, by their letters")
+            << "[15/12/2026]" << "" << "{letter Taglia}{letter Incolla}" << "15/12/2026" << "15/12/2026";
+        QTest::newRow("Taglia the month, then typed") << "15/[12]/2026" << "" << "{menu Taglia}3" << "15/3/2026"
+                                                      << "15/03/2026";
+        QTest::newRow("Taglia everything") << "[15/12/2026]" << "" << "{letter Taglia}" << "" << "";
+        QTest::newRow("Elimina the month, then typed") << "15/[12]/2026" << "" << "{menu Elimina}3" << "15/3/2026"
+                                                       << "15/03/2026";
+        QTest::newRow("Copia, then Incolla") << "[15/12/2026]" << "" << "{menu Copia}{^A}1{^A}{menu Incolla}"
+                                             << "15/12/2026" << "15/12/2026";
+        QTest::newRow("Copia by its letter") << "[15/12/2026]" << "" << "{letter Copia}{^A}1{^A}{^V}"
+                                             << "15/12/2026" << "15/12/2026";
+        QTest::newRow("Annulla while typing") << "[10/01/2026]" << "" << "15/12{menu Annulla}" << "10/01/2026"
+                                              << "10/01/2026";
+        QTest::newRow("Annulla by its letter") << "[10/01/2026]" << "" << "15/12{letter Annulla}7" << "7"
+                                               << "07/01/2026";
+        QTest::newRow("Annulla after a date taken")
+            << "[10/01/2026]" << "" << "15/12/2026{tab}{back}{click 3}{menu Annulla}" << "15/12/2026" << "15/12/2026";
+        QTest::newRow("Annulla after Incolla") << "|10/01/2026" << "02/04/2026" << "{menu Incolla}{menu Annulla}"
+                                               << "10/01/2026" << "10/01/2026";
+        QTest::newRow("Rifai after Annulla") << "[10/01/2026]" << "" << "15/12/2026{menu Annulla}{menu Rifai}"
+                                             << "10/01/2026" << "10/01/2026";
+        QTest::newRow("Seleziona tutto, then typed") << "15/|12/2026" << "" << "{menu Seleziona tutto}7" << "7"
+                                                     << "07/12/2026";
+        QTest::newRow("Seleziona tutto by its letter, while typing")
+            << "15/|12/2026" << "" << "3{letter Seleziona tutto}20/01/2026" << "20/01/2026" << "20/01/2026";
+        QTest::newRow("Aumenta the day") << "|15/12/2026" << "" << "{menu Aumenta}" << "16/12/2026" << "16/12/2026";
+        QTest::newRow("Diminuisci the day, by its letter")
+            << "|15/12/2026" << "" << "{letter Diminuisci}" << "14/12/2026" << "14/12/2026";
     }
 
     void typedPastedCutOrUndone()
