@@ -17,8 +17,12 @@
 // changed part by part while it is typed, which would clamp a day to the month still shown.
 // Typing starts over from the part of the date where the cursor stands (from the start when the
 // whole date is selected); the parts before it stay, and so do the parts after it that are not
-// typed again. A text that is no date of the box's range is refused with a message and stays in
-// the box to be corrected.
+// typed again. A text that is no date of the box's range is refused with a message, once, and
+// stays in the box to be corrected.
+//
+// Every change of the text goes the same way: keys, pasting (Ctrl+V, the middle button), input
+// methods and the context menu, whose entries work as their keys. An undo gives back the date
+// the box showed before the typing, or does nothing: never a part of what was typed.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -49,6 +53,7 @@ protected:
     // handling of the box being left reads it.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The date edit's own menu, each entry given to the box as its key.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
