@@ -4,6 +4,7 @@
 #include "base/clients/Comuni.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "platform/TypingLimit.h"
 #include "platform/WindowControls.h"

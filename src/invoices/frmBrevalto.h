@@ -4,6 +4,7 @@
 #include "base/invoices/CalcoloFattura.h"
 #include "base/invoices/Fattura.h"
 #include "invoices/ModoFattura.h"
+#include "platform/DatePicker.h"
 #include "platform/FormUtil.h"
 #include "platform/ShapeWidget.h"
 #include "platform/TypingLimit.h"

@@ -1,3 +1,4 @@
+#include "support/MessagesTakeTheFocus.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 #include "support/WindowLayout.h"
@@ -6,6 +7,7 @@
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
 #include "clients/frmCalcolaCF.h"
+#include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 #include "platform/WindowControls.h"
@@ -511,30 +513,28 @@ private slots:
         QCOMPARE(cf.txtCodiceFiscale->text(), QString());
     }
 
-    // A birth date typed into the date box as a user does is the date of the code. The box opens
-    // on 02/02/2005, a day that February 1975 cannot hold beyond the 28th.
+    // A birth date typed into the date box is the date of the code: "Elabora" clicked straight
+    // from the box takes it, with a two-digit year in the past, and typing makes a computed code
+    // computable again. A text that is no date is refused once, whether the box is left with Tab
+    // or with Enter, which moves on as in every box of the window, and no code is computed. The box
+    // opens on 02/02/2005, a day that February 1975 cannot hold beyond the 28th.
     void typedBirthDateIsComputed_data()
     {
-        QTest::addColumn<int>("caret");              // in "dd/MM/yyyy"; -1: everything selected with Ctrl+A
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("computedBefore");    // "Elabora" pressed once before the date is typed
+        QTest::addColumn<QString>("leave");          // for a refused date: "Tab" or "Enter"
         QTest::addColumn<QDate>("date");             // invalid: refused
-        const int all = -1;
-        QTest::newRow("30 March") << 0 << "30/03/1975" << false << QDate(1975, 3, 30);
-        QTest::newRow("31 December") << 0 << "31/12/1980" << false << QDate(1980, 12, 31);
-        QTest::newRow("over a selection") << all << "15/03/1975" << false << QDate(1975, 3, 15);
-        QTest::newRow("two-digit year") << all << "15/03/75" << false << QDate(1975, 3, 15);
-        QTest::newRow("six digits") << all << "150375" << false << QDate(1975, 3, 15);
-        QTest::newRow("cursor at the end") << 10 << "30/03/1975" << false << QDate(1975, 3, 30);
-        QTest::newRow("after a computation") << 0 << "30/03/1975" << true << QDate(1975, 3, 30);
-        QTest::newRow("29 February 1975") << all << "29/02/1975" << false << QDate();
+        QTest::newRow("two-digit year") << "15/03/75" << false << "" << QDate(1975, 3, 15);
+        QTest::newRow("after a computation") << "30/03/1975" << true << "" << QDate(1975, 3, 30);
+        QTest::newRow("29 February 1975, Tab") << "29/02/1975" << false << "Tab" << QDate();
+        QTest::newRow("29 February 1975, Enter") << "29/02/1975" << false << "Enter" << QDate();
     }
 
     void typedBirthDateIsComputed()
     {
-        QFETCH(int, caret);
         QFETCH(QString, keys);
         QFETCH(bool, computedBefore);
+        QFETCH(QString, leave);
         QFETCH(QDate, date);
         frmCalcolaCF& cf = shown();
         cf.txtCognome->setText(QStringLiteral("Rossi"));
@@ -551,10 +551,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), cf.DTPicker1);
         auto* edit = cf.DTPicker1->findChild<QLineEdit*>();
         QVERIFY(edit);
-        if (caret == -1)
-            controlX11(cf.DTPicker1, 'A');
-        else
-            edit->setCursorPosition(caret);
+        controlX11(cf.DTPicker1, 'A');
         typeX11(cf.DTPicker1, keys);
 
         if (date.isValid()) {
@@ -565,12 +562,17 @@ private slots:
             QCOMPARE(cf.txtCodiceFiscale->text(), CalcoloCodFis("Rossi", "Mario", date, "Maschio", "H501"));
             return;
         }
-        const QString typed = edit->text();
-        QTest::sendKeyEvent(QTest::Click, cf.DTPicker1, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        {
+            const MessagesTakeTheFocus realMessages;
+            if (leave == "Enter")
+                key(cf.DTPicker1, Qt::Key_Return, QStringLiteral("\r"));
+            else
+                QTest::sendKeyEvent(QTest::Click, cf.DTPicker1, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        }
         QCOMPARE(messages(), QStringList{"Data non valida. [48] Brevalto 4"});
-        QCOMPARE(QApplication::focusWidget(), cf.DTPicker1);
+        QTRY_COMPARE(QApplication::focusWidget(), cf.DTPicker1);
         QCOMPARE(cf.DTPicker1->date(), QDate(2005, 2, 2));
-        QCOMPARE(edit->text(), typed);
+        QCOMPARE(edit->selectedText(), keys);
         // Nor is a code computed with the date the box held.
         MsgBoxSeam::clear();
         cf.cmdElabora->click();

@@ -6,9 +6,9 @@
 #include "base/platform/Database.h"
 #include "clients/ClientWindow.h"
 #include "clients/frmCalcolaCF.h"
+#include "platform/DatePicker.h"
 #include "platform/Launcher.h"
 #include "platform/TypingLimit.h"
-#include "platform/WindowControls.h"
 #include "shell/MDIForm1.h"
 
 #include <QAction>

@@ -17,12 +17,12 @@
 #include "documents/frmInfoModelli.h"
 #include "documents/frmIntestazioneFatture.h"
 #include "documents/frmRegister.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
-#include "platform/WindowControls.h"
 #include "shell/frmHelp.h"
 
 #include <QApplication>

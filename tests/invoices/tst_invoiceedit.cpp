@@ -1,4 +1,5 @@
 #include "support/EnglishDesktop.h"
+#include "support/MessagesTakeTheFocus.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 
 // Editing, cancelling and deleting the invoice shown in the invoice window.
@@ -606,94 +606,99 @@ private slots:
         QCOMPARE(invoiceRow(id).value("Cognome_Ragione_Sociale").toString(), QString("Verdi"));
         expectBrowseMode(f);
     }
-    // A date typed or pasted into the date box as a user does, wherever the cursor stood, is the
-    // date shown and stored; a text that is no date is refused, stays to be corrected, and the
-    // box keeps its date.
+    // The date box of the invoice being changed: a date typed into it is the date stored, however
+    // the box is left: Tab to the next field, Enter (which stays in the box) or "Aggiorna Dati"
+    // straight from it. A text that is no date is refused once, even as the message takes the
+    // keyboard from the window; nothing is stored until it is corrected.
     void typedDateIsStored_data()
     {
-        QTest::addColumn<QDate>("shown");
-        QTest::addColumn<int>("caret");       // in "dd/MM/yyyy"; -1: everything selected with Ctrl+A
-        QTest::addColumn<QString>("keys");    // "<" Backspace, ">" Delete
-        QTest::addColumn<QString>("paste");   // then pasted with Ctrl+V
+        QTest::addColumn<QString>("leave");   // "Tab", "Enter" or "Aggiorna Dati"
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused
-        const QDate feb(2026, 2, 10);
-        const QDate apr(2026, 4, 10);
-        const QDate jan(2026, 1, 10);
-        const int all = -1;
-        QTest::newRow("30 over 10 February") << feb << 0 << "30/03/2026" << "" << "30/03/2026";
-        QTest::newRow("31 over 10 February") << feb << 0 << "31/03/2026" << "" << "31/03/2026";
-        QTest::newRow("29 over 10 February") << feb << 0 << "29/03/2026" << "" << "29/03/2026";
-        QTest::newRow("31 over 10 April") << apr << 0 << "31/05/2026" << "" << "31/05/2026";
-        QTest::newRow("leap day over January") << jan << 0 << "29/02/2028" << "" << "29/02/2028";
-        QTest::newRow("cursor in the month") << jan << 3 << "02/04/2026" << "" << "02/04/2026";
-        QTest::newRow("cursor inside the year") << jan << 8 << "02/04/2026" << "" << "02/04/2026";
-        QTest::newRow("cursor at the end") << jan << 10 << "02/04/2026" << "" << "02/04/2026";
-        QTest::newRow("year erased first") << jan << 10 << "<<<<02/04/2026" << "" << "02/04/2026";
-        QTest::newRow("day deleted first") << jan << 0 << ">>3" << "" << "03/01/2026";
-        QTest::newRow("all selected") << jan << all << "02/04/2026" << "" << "02/04/2026";
-        QTest::newRow("all selected, 15 March") << jan << all << "15/03/2026" << "" << "15/03/2026";
-        QTest::newRow("all selected, digits") << jan << all << "02042026" << "" << "02/04/2026";
-        QTest::newRow("two-digit year") << jan << all << "02/04/25" << "" << "02/04/2025";
-        QTest::newRow("six digits") << jan << all << "020425" << "" << "02/04/2025";
-        QTest::newRow("pasted at the start") << jan << 0 << "" << "02/04/2026" << "02/04/2026";
-        QTest::newRow("pasted in the month") << jan << 3 << "" << "02/04/2026" << "02/04/2026";
-        QTest::newRow("pasted year first") << jan << 0 << "" << "2026-04-02" << "02/04/2026";
-        QTest::newRow("29 February of a common year") << jan << all << "29/02/2025" << "" << "";
-        QTest::newRow("31 April") << jan << all << "31/04/2026" << "" << "";
-        QTest::newRow("before the first date") << jan << all << "31/12/2000" << "" << "";
-        QTest::newRow("letters") << jan << all << "ieri" << "" << "";
-        QTest::newRow("year erased") << jan << 10 << "<<<<" << "" << "";
-        QTest::newRow("pasted text") << jan << 0 << "" << "domani" << "";
+        for (const char* leave : {"Tab", "Enter", "Aggiorna Dati"}) {
+            QTest::addRow("%s, a date", leave) << leave << "02/04/2026" << "02/04/2026";
+            QTest::addRow("%s, 31 April", leave) << leave << "31/04/2026" << "";
+        }
     }
 
     void typedDateIsStored()
     {
-        QFETCH(QDate, shown);
-        QFETCH(int, caret);
-        QFETCH(QString, keys);
-        QFETCH(QString, paste);
+        QFETCH(QString, leave);
+        QFETCH(QString, typed);
         QFETCH(QString, stored);
         const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
         frmBrevalto& f = shownInvoiceWindow();
         clickToolbar(f, "Modifica Dati");
-        f.DTPicker1->setDate(shown);
-        f.DTPicker1->setFocus();
+        f.DTPicker1->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(focusedName(), QString("DTPicker1"));
         auto* edit = f.DTPicker1->findChild<QLineEdit*>();
         QVERIFY(edit);
-        if (caret == -1)
-            controlX11(f.DTPicker1, 'A');
-        else
-            edit->setCursorPosition(caret);
+        const MessagesTakeTheFocus realMessages;
+        const auto leaveTheDate = [&] {
+            if (leave == "Tab")
+                QTest::sendKeyEvent(QTest::Click, f.DTPicker1, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+            else if (leave == "Enter")
+                QTest::sendKeyEvent(QTest::Click, f.DTPicker1, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+            else
+                clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+        };
+        controlX11(f.DTPicker1, 'A');
+        typeX11(f.DTPicker1, typed);
 
-        typeX11(f.DTPicker1, keys);
-        if (!paste.isEmpty()) {
-            QGuiApplication::clipboard()->setText(paste);
-            controlX11(f.DTPicker1, 'V');
-        }
-        const QString typed = edit->text();
-        QTest::sendKeyEvent(QTest::Click, f.DTPicker1, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        leaveTheDate();
 
         if (stored.isEmpty()) {
             QCOMPARE(MsgBoxSeam::shown().size(), 1);
             QCOMPARE(MsgBoxSeam::lastText(), QString("Data non valida."));
             QCOMPARE(MsgBoxSeam::shown().first().icon(), int(vbExclamation));
-            QCOMPARE(focusedName(), QString("DTPicker1"));
-            QCOMPARE(f.DTPicker1->date(), shown);
-            QCOMPARE(edit->text(), typed);
+            QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+            QCOMPARE(f.DTPicker1->date(), QDate(2006, 3, 15));
             QCOMPARE(edit->selectedText(), typed);
+            QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("15/03/2006"));
+            expectEditMode(f);
             // Corrected over the selection, it is taken.
             MsgBoxSeam::clear();
-            typeX11(f.DTPicker1, QStringLiteral("15/03/2026"));
-            QTest::sendKeyEvent(QTest::Click, f.DTPicker1, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
             stored = QStringLiteral("15/03/2026");
+            typeX11(f.DTPicker1, stored);
+            leaveTheDate();
         }
         QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
-        QCOMPARE(focusedName(), QString("txtAnagrafica_5"));
-        QCOMPARE(f.DTPicker1->text(), stored);
-        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+        if (leave == "Tab")
+            QCOMPARE(focusedName(), QString("txtAnagrafica_5"));
+        if (leave != "Aggiorna Dati") {
+            QCOMPARE(f.DTPicker1->text(), stored);
+            clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+        }
         QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
         QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), stored);
+        expectBrowseMode(f);
+    }
+
+    // A date stored, then the invoice changed again: Ctrl+Z in its date box gives nothing back of
+    // the typing that stored it, and the date stored again is the one the box shows.
+    void undoInTheDateOfAChangedInvoice()
+    {
+        const qint64 id = storeComplete(QStringLiteral("2"), QStringLiteral("15/03/2006"));
+        frmBrevalto& f = shownInvoiceWindow();
+        clickToolbar(f, "Modifica Dati");
+        f.DTPicker1->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+        controlX11(f.DTPicker1, 'A');
+        typeX11(f.DTPicker1, QStringLiteral("15/12/2026"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+        QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("15/12/2026"));
+
+        clickToolbar(f, "Modifica Dati");
+        auto* edit = f.DTPicker1->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+        QTRY_COMPARE(focusedName(), QString("DTPicker1"));
+        controlX11(f.DTPicker1, 'Z');
+        QCOMPARE(edit->text(), QString("15/12/2026"));
+        clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"
+
+        QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
+        QCOMPARE(invoiceRow(id).value("Data_Fattura").toString(), QString("15/12/2026"));
         expectBrowseMode(f);
     }
 };

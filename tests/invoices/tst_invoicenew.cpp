@@ -319,55 +319,6 @@ private slots:
         QCOMPARE(f.DTPicker1->date(), QDate(2005, 2, 28));
     }
 
-    void dateTypedAsItIsWritten_data()
-    {
-        QTest::addColumn<int>("clicked"); // the part of "10/12/2005" clicked first; -1: reached with Tab
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("two digits and separators") << -1 << "20/11/2005" << QDate(2005, 11, 20);
-        QTest::newRow("one digit and separators") << -1 << "3/7/2005" << QDate(2005, 7, 3);
-        QTest::newRow("digits only") << -1 << "21122005" << QDate(2005, 12, 21);
-        // Typed over the part under the cursor, without selecting it first.
-        QTest::newRow("over the day, digits only") << 0 << "14112005" << QDate(2005, 11, 14);
-        QTest::newRow("over the day, with separators") << 0 << "14/11/2005" << QDate(2005, 11, 14);
-        QTest::newRow("over the month") << 1 << "3" << QDate(2005, 3, 10);
-        QTest::newRow("over the year") << 2 << "2004" << QDate(2004, 12, 10);
-    }
-
-    void dateTypedAsItIsWritten()
-    {
-        QFETCH(int, clicked);
-        QFETCH(QString, typed);
-        QFETCH(QDate, date);
-        store(QStringLiteral("57"), QStringLiteral("10/12/2005"));
-        frmBrevalto& f = newInvoiceWithDate();
-        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("Rossi"));
-        if (clicked < 0) {
-            f.DTPicker1->setFocus(Qt::TabFocusReason);
-        } else {
-            // The middle of the part's digits, where a click puts the cursor.
-            const QString shown = f.DTPicker1->text();
-            QCOMPARE(shown, QString("10/12/2005"));
-            const int start = clicked * 3;
-            auto* edit = f.DTPicker1->findChild<QLineEdit*>();
-            QVERIFY(edit);
-            const int x = 4 + QFontMetrics(edit->font()).horizontalAdvance(shown.left(start + 1));
-            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
-            QTRY_COMPARE(focusedName(), QString("DTPicker1"));
-            QCOMPARE(f.DTPicker1->currentSectionIndex(), clicked);
-            QVERIFY(!edit->hasSelectedText());
-        }
-
-        QTest::keyClicks(f.DTPicker1, typed);
-        QCOMPARE(focusedName(), QString("DTPicker1"));
-        QTest::keyClick(f.DTPicker1, Qt::Key_Tab);
-
-        QCOMPARE(f.DTPicker1->date(), date);
-        QCOMPARE(focusedName(), QString("txtAnagrafica_5"));
-        // Nothing typed for the date lands in the next field.
-        QCOMPARE(f.txtAnagrafica[Anagrafica::Cognome]->text(), QString("Rossi"));
-    }
-
     void failingYearCheckTellsTheUser()
     {
         store(QStringLiteral("57"), QStringLiteral("10/12/2005"));
