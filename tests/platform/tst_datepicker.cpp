@@ -373,11 +373,14 @@ private slots:
     }
 
     // The middle button pastes X11's selection as Ctrl+V pastes the clipboard. Only a platform
-    // with that selection (X11) can show it.
+    // with that selection can show it: the test's run on X11 (platform_tst_datepicker_x11).
     void middleButtonPastesTheSelection()
     {
-        if (!QGuiApplication::clipboard()->supportsSelection())
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QFAIL("X11 offers no selection");
             QSKIP("this platform has no selection to paste with the middle button");
+        }
         QGuiApplication::clipboard()->setText(QStringLiteral("03/12/2026"), QClipboard::Selection);
         focusOn(QStringLiteral("|15/12/2026"));
         QTest::mouseClick(edit(), Qt::MiddleButton, {}, QPoint(1, edit()->height() / 2));
