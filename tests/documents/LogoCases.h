@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QSize>
 #include <QString>
 #include <QTest>
@@ -188,6 +190,15 @@ inline QByteArray pngCut(qsizetype bytes)
     img.fill(Qt::red);
     img.save(&buffer, "PNG");
     return png.left(bytes);
+}
+
+// Qt's image allocation limit set to `megabytes` for as long as the guard it gives lives, then
+// set back to what it was.
+[[nodiscard]] inline auto QtImageLimit(int megabytes)
+{
+    const int own = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(megabytes);
+    return qScopeGuard([own] { QImageReader::setAllocationLimit(own); });
 }
 
 // The table's columns: the case, the clause that refuses it after the file's name (empty: the

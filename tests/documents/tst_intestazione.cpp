@@ -127,18 +127,6 @@ QByteArray gifGrande(int larghezza, int altezza)
     gif += QByteArray::fromHex("02024401003b");
     return gif;
 }
-
-// The start of a PNG picture, cut off after its header.
-QByteArray pngTroncata()
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImage img(QSize(40, 10), QImage::Format_RGB32);
-    img.fill(Qt::red);
-    img.save(&buffer, "PNG");
-    return png.left(40);
-}
 } // namespace
 
 // The letterhead window: the issuer's letterhead, the logo and report layout, the templates.
@@ -923,7 +911,7 @@ private slots:
                                    << rifiuto + "l'immagine ha più di 50 milioni di pixel (30000 x 30000).";
         QTest::newRow("no picture") << "finto.jpg" << QByteArray("non sono una fotografia\n")
                                     << rifiuto + "il file non è in un formato di immagine riconosciuto.";
-        QTest::newRow("cut off") << "tagliato.png" << pngTroncata()
+        QTest::newRow("cut off") << "tagliato.png" << logocases::pngCut(40)
                                  << rifiuto + "i dati dell'immagine sono danneggiati.";
     }
 
@@ -1056,9 +1044,7 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QSize, size);
         QFETCH(int, qtLimit);
-        const int qtOwnLimit = QImageReader::allocationLimit();
-        const auto restore = qScopeGuard([qtOwnLimit] { QImageReader::setAllocationLimit(qtOwnLimit); });
-        QImageReader::setAllocationLimit(qtLimit);
+        const auto restore = logocases::QtImageLimit(qtLimit);
         const QString former = env->folder() + "/logo.jpg";
         salvaImmagine(former, QSize(40, 10), "JPG");
         Holders().txtPercorsoLogo->setText(former);

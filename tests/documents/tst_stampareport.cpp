@@ -231,9 +231,7 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QSize, size);
         QFETCH(int, qtLimit);
-        const int qtOwnLimit = QImageReader::allocationLimit();
-        const auto restore = qScopeGuard([qtOwnLimit] { QImageReader::setAllocationLimit(qtOwnLimit); });
-        QImageReader::setAllocationLimit(qtLimit);
+        const auto restore = logocases::QtImageLimit(qtLimit);
         const QString path = logocases::make(fixture, env->folder());
         Holders().txtPercorsoLogo->setText(path);
         storeLetterhead();
