@@ -37,11 +37,6 @@ QString FileDestinazione(const QString& origine, const QString& destinazione)
     return destinazione;
 }
 
-bool StessoFile(const QString& a, const QString& b)
-{
-    return StessaIdentita(a, b);
-}
-
 namespace {
 // What every copy does before it writes: the checks of source and target, the missing folder
 // made and the replace question asked as the caller wants. The file the copy writes; empty when
@@ -57,7 +52,7 @@ QString PreparaCopia(const QString& origine, const QString& destinazione, bool m
     const QFileInfo target(FileDestinazione(origine, destinazione));
     if (target.exists() && !target.isFile())
         return QString();
-    if (StessoFile(target.filePath(), origine))
+    if (StessaIdentita(target.filePath(), origine))
         return QString(); // a file cannot be copied onto itself
 
     const QDir folder = target.absoluteDir();

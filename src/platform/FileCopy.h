@@ -42,10 +42,6 @@ bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mos
 // it when it names an existing folder.
 QString FileDestinazione(const QString& origine, const QString& destinazione);
 
-// True when both paths name one existing file, through links, hard links, relative paths and
-// another spelling on a drive that ignores case too (IdentitaFile.h).
-bool StessoFile(const QString& a, const QString& b);
-
 // Test seam: a hook called after each part of a copy written (a block of a file, the pages of a
 // database) with the bytes written so far; returning false makes the copy fail at that point, as
 // a full disk would.

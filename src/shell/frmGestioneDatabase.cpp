@@ -4,6 +4,7 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "base/platform/IdentitaFile.h"
 #include "frmRipristinaBackup.h"
 #include "platform/ControlSettings.h"
 #include "platform/Dialogs.h"
@@ -636,7 +637,7 @@ void frmGestioneDatabase::cmdImpExp_Click()
     }
     ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text());
     // Imported over the database in use, the copy is now the open database.
-    if (copiato && StessoFile(FileDestinazione(origine, destinazione), inUso))
+    if (copiato && StessaIdentita(FileDestinazione(origine, destinazione), inUso))
         DatabaseSwitch::announce();
     if (copiato)
         cmdImpExp->setEnabled(false);
