@@ -177,7 +177,10 @@ QImage leggiPngRidotto(const QString& percorso, const QRect& regione, const QSiz
 
 // ---- The logo's file and header -----------------------------------------------------------------
 
+// Reasons told both from the file's examination and from a reader that failed.
 const QString Danneggiata = QStringLiteral("i dati dell'immagine sono danneggiati.");
+const QString NonEsiste = QStringLiteral("il file non esiste.");
+const QString NonUnFormato = QStringLiteral("il file non è in un formato di immagine riconosciuto.");
 
 // A kind of picture as its reader takes it.
 struct Genere {
@@ -407,9 +410,7 @@ EsameLogo EsaminaLogo(const QString& percorso)
     const QByteArray nome = QFile::encodeName(percorso);
     struct stat stato {};
     if (percorso.isEmpty() || ::stat(nome.constData(), &stato) != 0) {
-        esame.motivo = percorso.isEmpty() || errno == ENOENT || errno == ENOTDIR
-                           ? QStringLiteral("il file non esiste.")
-                           : nonLeggibile(errno);
+        esame.motivo = percorso.isEmpty() || errno == ENOENT || errno == ENOTDIR ? NonEsiste : nonLeggibile(errno);
         return esame;
     }
     if (!S_ISREG(stato.st_mode)) {
@@ -461,7 +462,7 @@ EsameLogo EsaminaLogo(const QString& percorso)
         QImageReader lettore(&file);
         const QByteArray formato = lettore.format();
         if (formato.isEmpty()) {
-            esame.motivo = QStringLiteral("il file non è in un formato di immagine riconosciuto.");
+            esame.motivo = NonUnFormato;
             return esame;
         }
         genere = {QString::fromLatin1(formato).toUpper(), 0, true};
@@ -497,11 +498,11 @@ QString MotivoImmagineIlleggibile(const QImageReader& lettore)
 {
     switch (lettore.error()) {
     case QImageReader::FileNotFoundError:
-        return QStringLiteral("il file non esiste.");
+        return NonEsiste;
     case QImageReader::DeviceError:
-        return QStringLiteral("il file non si può leggere.");
+        return nonLeggibile(EIO);
     case QImageReader::UnsupportedFormatError:
-        return QStringLiteral("il file non è in un formato di immagine riconosciuto.");
+        return NonUnFormato;
     case QImageReader::InvalidDataError: {
         // Qt refuses a picture whose pixels, at four bytes each, pass its allocation limit.
         const QSize dimensione = lettore.size();

@@ -266,28 +266,27 @@ QDate DatePicker::typedDate(const QString& text) const
     return date;
 }
 
-void DatePicker::takeOnLeaving()
+bool DatePicker::takeTypedDate()
 {
     const QDate typed = typedDate(lineEdit()->text());
-    if (typed.isValid()) {
-        endTyping();
-        setDate(typed);
-    } else {
-        // Refused once the focus has left, when a message can take it.
+    if (!typed.isValid())
+        return false;
+    endTyping();
+    setDate(typed);
+    return true;
+}
+
+void DatePicker::takeOnLeaving()
+{
+    // Refused once the focus has left, when a message can take it.
+    if (!takeTypedDate())
         m_refusalPending = true;
-    }
 }
 
 bool DatePicker::commitTypedText()
 {
-    if (!m_typing)
+    if (!m_typing || takeTypedDate())
         return true;
-    const QDate typed = typedDate(lineEdit()->text());
-    if (typed.isValid()) {
-        endTyping();
-        setDate(typed);
-        return true;
-    }
     refuse();
     return false;
 }

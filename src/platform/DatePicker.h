@@ -80,6 +80,9 @@ private:
     void undoTyping();
     // Tells the user that the typed text is no date and lets them correct it.
     void refuse();
+    // Ends the typing with the typed date as the box's date; false, the typing going on, when the
+    // text is no date of the box's range.
+    bool takeTypedDate();
     // Takes the typed date as the focus is about to leave, or marks the text to be refused.
     void takeOnLeaving();
     // The date that a typed text stands for: invalid when it is none, or out of the box's range.
