@@ -1,13 +1,13 @@
 #include "GeneratoreDocumento.h"
 
 #include "DatiStampa.h"
-#include "FileProtetti.h"
 #include "base/documents/DocumentoRtf.h"
 #include "base/documents/PrintConf.h"
 #include "base/documents/SegnapostiFattura.h"
 
 #include "base/platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/FileProtetti.h"
 #include "platform/MsgBox.h"
 #include "platform/RegistroFinestre.h"
 #include "platform/SettingsHolders.h"

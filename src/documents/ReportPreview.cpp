@@ -1,7 +1,7 @@
 #include "ReportPreview.h"
 
-#include "FileProtetti.h"
 #include "base/platform/FileCompleto.h"
+#include "platform/FileProtetti.h"
 #include "platform/FormUtil.h"
 #include "platform/MsgBox.h"
 

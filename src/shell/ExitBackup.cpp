@@ -3,6 +3,7 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
+#include "platform/FileProtetti.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 
@@ -24,8 +25,17 @@ bool EseguiBackup()
     // names no file at all, and a relative one lies in the program's folder, wherever the program
     // was started from.
     const QString database = Holders().txtDatabaseRoute->text();
-    if (!destinazione.trimmed().isEmpty() && DatabaseDelProgramma(database)
-        && CopiaDatabase(database, QDir(ProgramFolder()).filePath(destinazione), false, false))
+    const QString percorso = QDir(ProgramFolder()).filePath(destinazione);
+    const bool nessunFile = destinazione.trimmed().isEmpty();
+    // Nor does the backup ever replace the database it copies, the towns database, the template
+    // in use or what SQLite keeps beside a database, whatever name leads there.
+    if (!nessunFile && DestinazioneBackupProtetta(FileDestinazione(database, percorso), database)) {
+        MsgBox(QStringLiteral("Si è verificato un errore durante il backup. ") + vbCrLf
+                   + AvvisoDestinazioneBackupProtetta(),
+               vbCritical);
+        return false;
+    }
+    if (!nessunFile && DatabaseDelProgramma(database) && CopiaDatabase(database, percorso, false, false))
         return true;
     MsgBox(QStringLiteral("Si è verificato un errore durante il backup. ") + vbCrLf
                + QStringLiteral("Se l'errore dovesse ripetersi controllare le impostazioni di backup."),

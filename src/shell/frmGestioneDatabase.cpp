@@ -9,6 +9,7 @@
 #include "platform/ControlSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileCopy.h"
+#include "platform/FileProtetti.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
 #include "platform/ShapeWidget.h"
@@ -558,6 +559,16 @@ void frmGestioneDatabase::cmdSaveBackupSettings_Click()
 {
     if (TxtDestinazioneBackup->isEnabled() && TxtDestinazioneBackup->text().isEmpty()) {
         MsgBox(QStringLiteral("Inserire il percorso di destinazione"));
+        TxtDestinazioneBackup->setFocus();
+        return;
+    }
+    // A backup that is on never goes where it would replace one of the program's own files: the
+    // destination is refused before it is stored, as the exit backup would refuse it. One stored
+    // by the backup switched off writes nothing, and may stay, so that the backup can be switched
+    // off whatever destination was stored before.
+    if (Holders().CheckBoxBackup->isChecked()
+        && DestinazioneBackupProtetta(PercorsoBackup(), Holders().txtDatabaseRoute->text())) {
+        MsgBox(AvvisoDestinazioneBackupProtetta(), vbExclamation);
         TxtDestinazioneBackup->setFocus();
         return;
     }

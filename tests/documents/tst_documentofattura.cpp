@@ -373,7 +373,7 @@ private slots:
     {
         QTest::addColumn<QString>("printConf"); // "<modelli>" stands for the template folder
         // In the test's folder; "<template>" the template, "<link>" a link to it, "<hard link>" and a name a
-        // second name of that file.
+        // second name of that file, "<separate>" and a name a file of its own made under that name.
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("messages");
         const QString refused = QStringLiteral("Il documento non può sostituire il modello o il database in uso, il "
@@ -409,6 +409,17 @@ private slots:
         QTest::newRow("the database's journal in capitals")
             << QString("<modelli>/segnaposti.rtf\r\n") << QString("BREVALTO.MDB-JOURNAL")
             << QStringList{refused, Fallimento};
+        // A file of its own under a name that differs from a protected one only in case: on a
+        // FAT drive read through a driver that gives each spelling its own inode, it is that file.
+        QTest::newRow("a separate file named like the open database in capitals")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("<separate>BREVALTO.MDB")
+            << QStringList{refused, Fallimento};
+        QTest::newRow("a separate file named like the template in capitals")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("<separate>modelli/Segnaposti.RTF")
+            << QStringList{refused, Fallimento};
+        QTest::newRow("a separate file named like the backup in capitals")
+            << QString("<modelli>/segnaposti.rtf\r\n") << QString("<separate>COPIA.BAK")
+            << QStringList{refused, Fallimento};
     }
     void failures()
     {
@@ -424,6 +435,7 @@ private slots:
         frmBrevalto& f = showInvoice();
         QString chosen = target == QLatin1String("<template>") ? modello : file(target);
         const QLatin1String hardLink("<hard link>");
+        const QLatin1String separate("<separate>");
         if (target == QLatin1String("<link>")) {
             chosen = file(QStringLiteral("collegamento.rtf"));
             QVERIFY(QFile::link(modello, chosen));
@@ -432,8 +444,12 @@ private slots:
             const QString linked = target.mid(hardLink.size());
             chosen = file(QStringLiteral("collegamento.rtf"));
             TestEnv::hardLink(linked == QLatin1String("<template>") ? modello : file(linked), chosen);
+        } else if (target.startsWith(separate)) {
+            chosen = file(target.mid(separate.size()));
+            TestEnv::writeFile(chosen, "un altro file");
         }
         const bool existed = QFile::exists(chosen);
+        const QByteArray chosenBefore = TestEnv::readFile(chosen);
         DialogSeam::pushFileName(chosen);
         // Replacing a file is agreed to first.
         if (existed) {
@@ -447,6 +463,7 @@ private slots:
             QCOMPARE(m.icon(), int(vbCritical));
         if (!existed)
             expectNothingMade(chosen);
+        QCOMPARE(TestEnv::readFile(chosen), chosenBefore);
         QCOMPARE(TestEnv::readFile(modello), modelloPrima);
         QVERIFY(TestEnv::readFile(env->dbPath()).startsWith("SQLite format 3"));
         QVERIFY(!rsFatture.isOpen());

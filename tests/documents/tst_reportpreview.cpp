@@ -192,6 +192,13 @@ private slots:
         QTest::newRow("the database's log in capitals") << "BREVALTO.MDB-WAL";
         QTest::newRow("the database's journal in capitals, in a folder named with ..")
             << "cartella/../Brevalto.Mdb-Journal";
+        // A file of its own under a name that differs from a protected one only in case: on a
+        // FAT drive read through a driver that gives each spelling its own inode, it is that file.
+        QTest::newRow("a separate file named like the open database in capitals") << "<separate>BREVALTO.MDB";
+        QTest::newRow("a separate file named like the template in capitals") << "<separate>modelli/FATTURA.rtf";
+        QTest::newRow("a separate file named like the backup in capitals") << "<separate>Copia.Bak";
+        QTest::newRow("a separate file named like the towns database in capitals, in a folder named with ..")
+            << "<separate>cartella/../COMUNI.MDB";
     }
 
     void pdfNeverReplacesTheProgramsFiles()
@@ -202,6 +209,7 @@ private slots:
         QString path = file(target);
         const QLatin1String hardLink("<hard link>");
         const QLatin1String danglingLink("<dangling link>");
+        const QLatin1String separate("<separate>");
         if (target == QLatin1String("<link>")) {
             path = file(QStringLiteral("collegamento.pdf"));
             QVERIFY(QFile::link(env->dbPath(), path));
@@ -211,6 +219,9 @@ private slots:
         } else if (target.startsWith(danglingLink)) {
             path = file(QStringLiteral("collegamento.pdf"));
             QVERIFY(QFile::link(file(target.mid(danglingLink.size())), path));
+        } else if (target.startsWith(separate)) {
+            path = file(target.mid(separate.size()));
+            TestEnv::writeFile(path, "un altro file");
         } else if (target == QLatin1String("<backup folder>")) {
             // The backup goes into the folder, under the database's name.
             Holders().txtDestinazioneBackup->setText(file(QStringLiteral("cartella")));

@@ -1,3 +1,4 @@
+#include "BackupDestinations.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
@@ -227,6 +228,60 @@ private slots:
         QVERIFY(!EseguiBackup());
         expectFailureMessage();
         QCOMPARE(QDir(env->folder()).entryList(QDir::Files), before);
+    }
+
+    // A backup never replaces the database it copies, the files SQLite keeps beside it, the towns
+    // database or the template in use, however the destination names them, and never takes a
+    // name SQLite would delete as a leftover journal: the backup fails, the user is told why, and
+    // every file stays as it was.
+    void backupNeverReplacesTheProgramsFiles_data() { backupdestinations::addRows(); }
+
+    void backupNeverReplacesTheProgramsFiles()
+    {
+        QFETCH(QString, destination);
+        TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
+        backupdestinations::layOutTheProgramsFiles();
+        Holders().txtDestinazioneBackup->setText(backupdestinations::prepare(destination));
+        const QMap<QString, QByteArray> before = backupdestinations::files();
+
+        QVERIFY(!EseguiBackup());
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 "Si è verificato un errore durante il backup. \r\n" + backupdestinations::refusal());
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(backupdestinations::files(), before);
+    }
+
+    // The database open, and named in the settings through a link in another folder: the file the
+    // link leads to is protected, by its name in its folder too, for a destination named relative
+    // to the program's folder as well.
+    void backupNeverReplacesTheOpenDatabase_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("the open database") << "brevalto.mdb";
+        QTest::newRow("the open database in capitals, a separate file") << "<separate>Brevalto.MDB";
+        QTest::newRow("the towns database named relative to the program's folder") << "Comuni.mdb";
+    }
+
+    void backupNeverReplacesTheOpenDatabase()
+    {
+        QFETCH(QString, destination);
+        backupdestinations::layOutTheProgramsFiles();
+        env->openDatabase();
+        const QString linked = env->folder() + "/cartella/collegamento.mdb";
+        QVERIFY(QFile::link(env->dbPath(), linked));
+        Holders().txtDatabaseRoute->setText(linked);
+        const QString path = backupdestinations::prepare(destination);
+        Holders().txtDestinazioneBackup->setText(QDir(env->folder()).relativeFilePath(path));
+        const QMap<QString, QByteArray> before = backupdestinations::files();
+
+        QVERIFY(!EseguiBackup());
+
+        QCOMPARE(MsgBoxSeam::lastText(),
+                 "Si è verificato un errore durante il backup. \r\n" + backupdestinations::refusal());
+        ChiudiDatabase();
+        QCOMPARE(backupdestinations::files(), before);
     }
 
     // A relative destination lies in the program's folder, wherever the program was started from.

@@ -1,3 +1,4 @@
+#include "BackupDestinations.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
@@ -273,6 +274,45 @@ private slots:
         QCOMPARE(stored("CheckBoxBackup", "value"), QString("1"));
         QCOMPARE(stored("txtDestinazioneBackup", "text"), DefaultBackupPath());
         QVERIFY(!button("cmdSaveBackupSettings")->isEnabled());
+    }
+
+    // "Salva" refuses at once a backup destination that names one of the program's own files,
+    // however the name reaches it: the user is told why, nothing is stored, "Salva" stays
+    // available for another destination, and every file stays as it was. The exit backup of this
+    // run, which the holder already follows, refuses it too.
+    void saveRefusesADestinationOfTheProgramsFiles_data() { backupdestinations::addRows(); }
+
+    void saveRefusesADestinationOfTheProgramsFiles()
+    {
+        QFETCH(QString, destination);
+        backupdestinations::layOutTheProgramsFiles();
+        const QString chosen = backupdestinations::prepare(destination);
+        const QMap<QString, QByteArray> before = backupdestinations::files();
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneBackup");
+        DialogSeam::pushFileName(chosen);
+        click("Command2_2");
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), chosen);
+
+        click("cmdSaveBackupSettings");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, backupdestinations::refusal());
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QCOMPARE(stored("CheckBoxBackup", "value"), QString("False"));
+        QCOMPARE(stored("txtDestinazioneBackup", "text"), QString("False"));
+        QVERIFY(button("cmdSaveBackupSettings")->isEnabled());
+        QVERIFY(!box("TxtDestinazioneBackup")->isReadOnly());
+        QCOMPARE(backupdestinations::files(), before);
+
+        // Another destination is saved.
+        DialogSeam::pushFileName(path("copie.bak"));
+        click("Command2_2");
+        click("cmdSaveBackupSettings");
+        QCOMPARE(MsgBoxSeam::lastText(), QString("Impostazioni di backup salvate."));
+        QCOMPARE(stored("txtDestinazioneBackup", "text"), path("copie.bak"));
     }
 
     void onlyTheOptionsAndTheTickEnableSalva()

@@ -1,0 +1,97 @@
+#include "FileProtetti.h"
+
+#include "base/clients/Comuni.h"
+#include "base/documents/PrintConf.h"
+#include "base/platform/Database.h"
+#include "base/platform/IdentitaFile.h"
+#include "platform/SettingsHolders.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+// Where a write to `file` lands: a link is followed, as the program's writes follow it, to the
+// file a chain of links ends at, or one step where it leads to no file yet.
+QFileInfo Destinazione(const QString& file)
+{
+    const QFileInfo info(file);
+    if (const QString reale = info.canonicalFilePath(); !reale.isEmpty())
+        return QFileInfo(reale);
+    return info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
+}
+
+// True when `dove` has the name of `protetto`, its case aside, in the same folder (the folder
+// compared as a file, however its path is spelt).
+bool StessoNome(const QFileInfo& dove, const QFileInfo& protetto)
+{
+    return !dove.fileName().isEmpty() && dove.fileName().compare(protetto.fileName(), Qt::CaseInsensitive) == 0
+           && StessaIdentita(dove.absolutePath(), protetto.absolutePath());
+}
+
+// True when a file written as `scelto` would be `protetto`: the file itself, however its path is
+// spelt, or its name in its folder whatever the case of either, as the path names it and as its
+// links lead.
+bool StessoPosto(const QString& scelto, const QString& protetto)
+{
+    const std::optional<IdentitaFile> file = IdentitaDi(scelto);
+    if (file && file == IdentitaDi(protetto))
+        return true;
+    const QFileInfo dove = Destinazione(scelto);
+    return StessoNome(dove, QFileInfo(protetto)) || StessoNome(dove, Destinazione(protetto));
+}
+
+// True when `file` would be the template in use, one of `databases` or a file SQLite keeps beside
+// one of them.
+bool TraIProtetti(const QString& file, QStringList databases)
+{
+    QStringList protetti;
+    if (const std::optional<QString> modello = PercorsoModelloPrintConf(); modello && !modello->isEmpty())
+        protetti << *modello;
+    databases << PercorsoComuni();
+    if (cnDatabase.isOpen())
+        databases << cnDatabase.path();
+    for (const QString& database : std::as_const(databases)) {
+        if (database.isEmpty())
+            continue;
+        protetti << database;
+        // SQLite keeps its files beside the database a link leads to.
+        const QFileInfo info(database);
+        const QString reale = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        for (const char* suffisso : {"-journal", "-wal", "-shm"})
+            protetti << reale + QLatin1String(suffisso);
+    }
+    for (const QString& protetto : std::as_const(protetti)) {
+        if (StessoPosto(file, protetto))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool FileProtetto(const QString& file)
+{
+    return TraIProtetti(file, {PercorsoBackup()});
+}
+
+QString AvvisoFileProtetto()
+{
+    return QStringLiteral("Il documento non può sostituire il modello o il database in uso, il backup o il database "
+                          "dei comuni: scegliere un altro nome.");
+}
+
+bool DestinazioneBackupProtetta(const QString& file, const QString& database)
+{
+    // SQLite would delete the backup at the next opening of a database beside it; a link of any
+    // name may lead there.
+    if (NomeDiGiornaleSQLite(QFileInfo(file).fileName()) || NomeDiGiornaleSQLite(Destinazione(file).fileName()))
+        return true;
+    return TraIProtetti(file, {database});
+}
+
+QString AvvisoDestinazioneBackupProtetta()
+{
+    return QStringLiteral("Il backup non può sostituire il modello o il database in uso, il database dei comuni o i "
+                          "file che SQLite tiene accanto a un database, né avere un nome che termina in -journal, -wal "
+                          "o -shm, anche scritto con altre maiuscole: scegliere un'altra destinazione.");
+}
