@@ -50,10 +50,12 @@ public:
             return Acceptable;
         // A line copied whole brings its line break along, a cell of a table its tab, a code
         // copied from a web page its no-break space: what stands at either end of the text added
-        // is dropped; inside it, each line break and tab becomes one blank. A blank other than
-        // these typed alone (a no-break space) is what the user typed.
+        // is dropped; inside it, each line break and tab becomes one blank. The space stays, and
+        // so does an addition of blanks alone but line breaks and tabs (a no-break space typed).
         const bool altro = std::any_of(added.cbegin(), added.cend(), [](QChar c) { return !c.isSpace(); });
-        const auto daTogliere = [altro](QChar c) { return aCapoOTab(c) || (altro && c.isSpace() && c != QLatin1Char(' ')); };
+        const auto daTogliere = [altro](QChar c) {
+            return aCapoOTab(c) || (altro && c.isSpace() && c != QLatin1Char(' '));
+        };
         qsizetype first = 0;
         qsizetype last = added.size();
         while (first < last && daTogliere(added[first]))

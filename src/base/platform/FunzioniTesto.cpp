@@ -82,6 +82,8 @@ void simile(sqlite3_context* contesto, int, sqlite3_value** argomenti)
     if (nuovo)
         sqlite3_set_auxdata(contesto, 1, nuovo.release(), [](void* p) { delete static_cast<Codici*>(p); });
 }
+
+// SENZABIANCHI(testo): SenzaBianchi of the value read as text; NULL stays NULL.
 void senzaBianchi(sqlite3_context* contesto, int, sqlite3_value** argomenti)
 {
     if (sqlite3_value_type(argomenti[0]) == SQLITE_NULL) {
