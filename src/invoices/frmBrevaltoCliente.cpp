@@ -7,6 +7,7 @@
 #include "base/invoices/ArchivioFatture.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "base/platform/FunzioniTesto.h"
 #include "platform/Launcher.h"
 #include "platform/MsgBox.h"
 #include "platform/RegistroFinestre.h"
@@ -54,7 +55,7 @@ Cliente frmBrevalto::ClienteMostrato() const
 {
     Cliente cliente;
     for (const CasellaCliente& c : CaselleCliente())
-        cliente.imposta(c.colonna, Trim(c.casella->text()));
+        cliente.imposta(c.colonna, SenzaBianchi(c.casella->text()));
     return cliente;
 }
 

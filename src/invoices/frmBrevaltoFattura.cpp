@@ -6,6 +6,7 @@
 #include "base/invoices/ArchivioFatture.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "base/platform/FunzioniTesto.h"
 #include "base/platform/Regional.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsHolders.h"
@@ -37,7 +38,7 @@ Fattura frmBrevalto::FatturaMostrata() const
     set("Anno", hasDate ? QString::number(date.year()) : QString());
     set("Numero_Cliente", ComboNumeroCliente->text());
     for (const CasellaCliente& c : CaselleCliente())
-        f.imposta(c.colonna, Trim(c.casella->text()));
+        f.imposta(c.colonna, SenzaBianchi(c.casella->text()));
     for (size_t i = 0; i < PrestazioneSingola.size(); ++i) {
         f.imposta(QStringLiteral("Prestazione%1").arg(i + 1), Trim(PrestazioneSingola[i]->text()));
         f.imposta(QStringLiteral("Importo%1").arg(i + 1), txtImportoPrestazioni[i]->text());

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -47,13 +48,19 @@ public:
         QString added = input.mid(before, input.size() - before - after);
         if (added.isEmpty())
             return Acceptable;
-        // A line copied whole brings its line break along, a cell of a table its tab: what stands
-        // at either end of the text added is dropped; inside it, each becomes one blank.
+        // A line copied whole brings its line break along, a cell of a table its tab, a code
+        // copied from a web page its no-break space: what stands at either end of the text added
+        // is dropped; inside it, each line break and tab becomes one blank. The space stays, and
+        // so does an addition of blanks alone but line breaks and tabs (a no-break space typed).
+        const bool altro = std::any_of(added.cbegin(), added.cend(), [](QChar c) { return !c.isSpace(); });
+        const auto daTogliere = [altro](QChar c) {
+            return aCapoOTab(c) || (altro && c.isSpace() && c != QLatin1Char(' '));
+        };
         qsizetype first = 0;
         qsizetype last = added.size();
-        while (first < last && aCapoOTab(added[first]))
+        while (first < last && daTogliere(added[first]))
             ++first;
-        while (last > first && aCapoOTab(added[last - 1]))
+        while (last > first && daTogliere(added[last - 1]))
             --last;
         added = added.mid(first, last - first);
         QString taken;

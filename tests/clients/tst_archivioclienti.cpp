@@ -1,9 +1,11 @@
 #include "support/BaseTestEnv.h"
+#include "support/CodeBlanks.h"
 
 #include "base/clients/ArchivioClienti.h"
 #include "base/platform/Database.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 // The client as data (Cliente) and the statements on Clienti, without windows.
 class TestArchivioClienti : public QObject {
@@ -101,6 +103,44 @@ private slots:
         QCOMPARE(ArchivioClienti::EsistePartitaIva(partitaIva, tranne), pivaFound);
     }
 
+    // A blank of any kind at the end of a code, in the register or in the text asked for, makes no
+    // other code: a code pasted from a web page with a no-break space is found, and a code stored
+    // so by an older version finds the same code typed.
+    void codesWithBlanksOfEveryKindAreFound_data()
+    {
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QString>("memorizzato");
+        QTest::addColumn<QString>("chiesto");
+        for (const auto& [nome, bianco] : codeBlanks()) {
+            for (const auto& [colonna, codice] : {std::pair{"Codice_Fiscale", "RSSMRA80A01H501U"},
+                                                  std::pair{"Partita_IVA", "01234567890"}}) {
+                const QString c = QString::fromLatin1(codice);
+                QTest::addRow("%s, stored with %s after it", colonna, nome) << colonna << c + bianco << c.toLower();
+                QTest::addRow("%s, asked with %s after it", colonna, nome) << colonna << c << c.toLower() + bianco;
+                QTest::addRow("%s, asked with %s before it", colonna, nome) << colonna << c << bianco + c;
+            }
+        }
+    }
+
+    void codesWithBlanksOfEveryKindAreFound()
+    {
+        QFETCH(QString, colonna);
+        QFETCH(QString, memorizzato);
+        QFETCH(QString, chiesto);
+        const auto esiste = [&colonna](const QString& codice, qint64 tranne) {
+            return colonna == QLatin1String("Codice_Fiscale") ? ArchivioClienti::EsisteCodiceFiscale(codice, tranne)
+                                                               : ArchivioClienti::EsistePartitaIva(codice, tranne);
+        };
+        insert({{colonna, memorizzato}});   // 1
+        insert({{colonna, "X"}});           // 2
+        QVERIFY(esiste(chiesto, 0));
+        // Another client may not take it; the client holding it keeps it.
+        QVERIFY(esiste(chiesto, 2));
+        QVERIFY(!esiste(chiesto, 1));
+        // A text of such blanks only is no code.
+        QVERIFY(!esiste(QString(chiesto).remove(QRegularExpression(QStringLiteral("\\w"))), 0));
+    }
+
     // The client numbered 1 is still the one shown when its surname, fiscal code and VAT number
     // are the same, compared as the database compares texts and without the blanks at their ends
     // (an invoice keeps its client's texts without them).
@@ -116,6 +156,9 @@ private slots:
         QTest::newRow("another fiscal code") << "Rossi" << "RSSMRA80A01H501X" << "" << false;
         QTest::newRow("a VAT number it has not") << "Rossi" << "RSSMRA80A01H501U" << "01234567890" << false;
         QTest::newRow("another surname") << "Rossini" << "RSSMRA80A01H501U" << "" << false;
+        for (const auto& [nome, bianco] : codeBlanks())
+            QTest::addRow("shown with %s at the ends", nome) << bianco + QStringLiteral("Rossi") + bianco
+                                                             << QStringLiteral("RSSMRA80A01H501U") + bianco << "" << true;
     }
 
     void registeredClientIsTheOneShown()

@@ -3,6 +3,7 @@
 #include "base/platform/Database.h"
 #include "clients/ClientWindow.h"
 #include "platform/MsgBox.h"
+#include "support/CodeBlanks.h"
 #include "support/InvoiceWindow.h"
 #include "support/OtherProgram.h"
 
@@ -178,6 +179,70 @@ private slots:
                                         : QString("Aggiorna Dati / Nuovo Cliente / Cerca Cliente"));
         QCOMPARE(boxTexts(f)[CampoCliente::Cognome], typed[CampoCliente::Cognome]);
         QCOMPARE(boxTexts(f)[1], typed[1]);
+    }
+
+    // A blank of any kind at the end of a code, stored by an older version or typed (pasted from a
+    // web page), makes no other code: neither a new client nor a change may take it.
+    void codesWithBlanksOfEveryKindAreRefused_data()
+    {
+        using namespace CampoCliente;
+        QTest::addColumn<bool>("nuovo");
+        QTest::addColumn<Indice>("box");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString cfTaken = QStringLiteral("Il Codice Fiscale che si sta cercando di inserire è già presente nel "
+                                               "database.");
+        const QString vatTaken = QStringLiteral("La Partita IVA che si sta cercando di inserire è già presente nel "
+                                                "database.");
+        for (const auto& [name, blank] : codeBlanks()) {
+            for (bool nuovo : {true, false}) {
+                const char* m = nuovo ? "new" : "edit";
+                const QString cf = QStringLiteral("GLLPLA70A01L219K");
+                const QString vat = QStringLiteral("33333333333");
+                QTest::addRow("%s: fiscal code stored with %s after it", m, name)
+                    << nuovo << CodiceFiscale << cf + blank << cf.toLower() << cfTaken << "txtfields_0";
+                QTest::addRow("%s: fiscal code typed with %s after it", m, name)
+                    << nuovo << CodiceFiscale << cf << cf.toLower() + blank << cfTaken << "txtfields_0";
+                QTest::addRow("%s: VAT number stored with %s after it", m, name)
+                    << nuovo << PartitaIVA << vat + blank << vat << vatTaken << "txtfields_12";
+                QTest::addRow("%s: VAT number typed with %s after it", m, name)
+                    << nuovo << PartitaIVA << vat << vat + blank << vatTaken << "txtfields_12";
+            }
+        }
+    }
+
+    void codesWithBlanksOfEveryKindAreRefused()
+    {
+        QFETCH(bool, nuovo);
+        QFETCH(CampoCliente::Indice, box);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        const bool cf = box == CampoCliente::CodiceFiscale;
+        insertClient({"Gialli", "", cf ? stored : "", cf ? "" : stored, "Via Po 1", "10100", "TO", "Torino", "", "",
+                      "", ""});
+        const QMap<qint64, QStringList> before = clientRows();
+
+        frmClienti& f = shownClientWindow();
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);   // Rossi
+        if (nuovo) {
+            clickToolbar(f, "Nuovo Cliente");
+            QMap<int, QString> client = typedClient();
+            client.remove(CampoCliente::PartitaIVA);
+            typeClient(f, client);
+        } else {
+            clickToolbar(f, "Modifica Dati");
+        }
+        qobject_cast<QLineEdit*>(f.txtfields[box])->setText(typed);
+        clickToolbar(f, nuovo ? "Nuovo Cliente" : "Modifica Dati");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown().first().text, message);
+        QCOMPARE(focusedClientBox(), focus);
+        QCOMPARE(clientRows(), before);
     }
 
     void newClientStored()

@@ -1,3 +1,4 @@
+#include "support/CodeBlanks.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 #include "support/WindowLayout.h"
@@ -377,7 +378,8 @@ private slots:
     }
 
     // What is pasted follows what typing takes: the characters a box refuses are dropped, line
-    // breaks and tabs at the ends of the text pasted are dropped and inside it become blanks, and
+    // breaks, tabs and other blanks but the space at the ends of the text pasted are dropped and
+    // line breaks and tabs inside it become blanks, and
     // what does not fit is cut off.
     void pastesFollowTheTypingRules_data()
     {
@@ -409,6 +411,20 @@ private slots:
         QTest::newRow("first name, a tab after it") << Nome << "Aa" << 1 << "nn\t" << "Anna";
         QTest::newRow("address, a tab and a line break before it")
             << Indirizzo << "" << 0 << "\t\r\nVia Roma 1" << "Via Roma 1";
+        // A code copied from a web page brings a no-break space or another blank of Unicode along:
+        // dropped at either end like a line break, kept inside; such a blank alone stays, as typed.
+        for (const auto& [name, blank] : codeBlanks()) {
+            if (blank == QLatin1Char(' ') || blank == QLatin1Char('\t'))   // as typed; a tab, above
+                continue;
+            QTest::addRow("fiscal code, %s after it", name) << CodiceFiscale << "" << 0 << QStringLiteral("vrdlcu80a01f205z") + blank
+                                                           << "vrdlcu80a01f205z";
+            QTest::addRow("fiscal code, %s before it and a line break after it", name)
+                << CodiceFiscale << "" << 0 << blank + QStringLiteral("vrdlcu80a01f205z\r\n") << "vrdlcu80a01f205z";
+            QTest::addRow("town, %s inside", name) << Citta << "" << 0 << QStringLiteral("Reggio") + blank + "Emilia"
+                                                  << QStringLiteral("Reggio") + blank + "Emilia";
+        }
+        QTest::newRow("surname, a no-break space alone") << Cognome << "Aa" << 2 << QString(QChar(0x00A0))
+                                                         << QStringLiteral("Aa") + QChar(0x00A0);
         // Where the text pasted begins as the text around it does, its line break still stands
         // inside it.
         QTest::newRow("surname, a line break after the letter before the caret")

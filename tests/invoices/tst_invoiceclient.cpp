@@ -1,6 +1,8 @@
+#include "support/CodeBlanks.h"
 #include "support/InvoiceWindow.h"
 #include "support/TestEnv.h"
 
+#include "base/clients/ArchivioClienti.h"
 #include "clients/ClientRows.h"
 #include "invoices/frmBrevalto.h"
 #include "platform/Launcher.h"
@@ -97,6 +99,29 @@ private slots:
         QCOMPARE(f.ComboNumeroCliente->text(), QString::number(number));
     }
 
+    // A new client's texts are stored without the blanks of any kind at their ends, as its invoice
+    // keeps them, and the invoice then counts it as the client registered.
+    void newClientIsStoredWithoutBlanksOfEveryKind_data()
+    {
+        QTest::addColumn<QChar>("blank");
+        for (const auto& [name, blank] : codeBlanks())
+            QTest::newRow(name) << blank;
+    }
+
+    void newClientIsStoredWithoutBlanksOfEveryKind()
+    {
+        QFETCH(QChar, blank);
+        frmBrevalto& f = newClientTyped(blank + QStringLiteral("DMCNMR80A41H501X") + blank,
+                                        QStringLiteral("09876543210") + blank);
+        f.txtAnagrafica[Anagrafica::Cognome]->setText(QStringLiteral("D'Amico") + blank);
+        QVERIFY(f.RegistraNuovoCliente());
+        const QMap<qint64, QStringList> rows = clientRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.last().mid(0, 4), (QStringList{"D'Amico", "Anna Maria", "DMCNMR80A41H501X", "09876543210"}));
+        QCOMPARE(f.FatturaMostrata().valore("Codice_Fiscale"), QString("DMCNMR80A41H501X"));
+        QVERIFY(ArchivioClienti::Registrato(double(rows.lastKey()), f.ClienteMostrato()));
+    }
+
     void clientAlreadyInTheRegisterIsRefused_data()
     {
         QTest::addColumn<QString>("fiscalCode");
@@ -160,6 +185,53 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         verifyStillNew(f);
         QVERIFY(!rsClienti.isOpen());
+    }
+
+    // A blank of any kind at the end of a code, stored by an older version or typed (pasted from a
+    // web page), makes no other code: the new client is refused as registered.
+    void codesWithBlanksOfEveryKindAreRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString cfTaken = attention("Il Codice Fiscale utilizzato risulta già inserito nell'anagrafica. "
+                                          "Controllare il codice fiscale o selezionare un cliente con l'apposito "
+                                          "pulsante.");
+        const QString vatTaken = attention("La partita IVA utilizzata risulta già inserita nell'anagrafica. "
+                                           "Controllare la partita IVA o selezionare un cliente con l'apposito "
+                                           "pulsante.");
+        const QString cf = QStringLiteral("RSSMRA80A01H501U");
+        const QString vat = QStringLiteral("01234567890");
+        for (const auto& [name, blank] : codeBlanks()) {
+            QTest::addRow("fiscal code stored with %s after it", name)
+                << "Codice_Fiscale" << cf + blank << cf.toLower() << cfTaken << "txtAnagrafica_0";
+            QTest::addRow("fiscal code typed with %s after it", name)
+                << "Codice_Fiscale" << cf << cf.toLower() + blank << cfTaken << "txtAnagrafica_0";
+            QTest::addRow("VAT number stored with %s after it", name)
+                << "Partita_IVA" << vat + blank << vat << vatTaken << "txtAnagrafica_6";
+            QTest::addRow("VAT number typed with %s after it", name)
+                << "Partita_IVA" << vat << vat + blank << vatTaken << "txtAnagrafica_6";
+        }
+    }
+
+    void codesWithBlanksOfEveryKindAreRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        insertClientRow({{"Cognome_Ragione_Sociale", "Rossi"}, {column, stored}});
+        const bool cf = column == QLatin1String("Codice_Fiscale");
+        frmBrevalto& f = newClientTyped(cf ? typed : QStringLiteral("DMCNMR80A41H501X"), cf ? QString() : typed);
+        QVERIFY(!f.RegistraNuovoCliente());
+        QCOMPARE(clientRows().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text, message);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        verifyStillNew(f);
     }
 
     void failingStatementWritesNothingAndKeepsTheWindow_data()

@@ -665,6 +665,8 @@ private slots:
         QVERIFY2(MsgBoxSeam::shown().isEmpty(), qPrintable(MsgBoxSeam::lastText()));
         if (leave == "Tab")
             QCOMPARE(focusedName(), QString("txtAnagrafica_5"));
+        if (leave == "Enter")
+            QCOMPARE(focusedName(), QString("DTPicker1"));
         if (leave != "Aggiorna Dati") {
             QCOMPARE(f.DTPicker1->text(), stored);
             clickToolbar(f, "Modifica Dati");   // captioned "Aggiorna Dati"

@@ -98,6 +98,16 @@ private slots:
             QVERIFY(query.exec(QStringLiteral("SELECT SIMILE('a', 'A')")));
             QVERIFY(query.next());
             QCOMPARE(query.value(0).toInt(), 1);
+            // The blanks of every kind at the ends of a text, in a statement as in the program.
+            QVERIFY(query.exec(QStringLiteral("SELECT SENZABIANCHI(char(160, 32, 9) || 'a' || char(8199, 8239, 12288)),"
+                                              " SENZABIANCHI(' a' || char(160) || 'b '), SENZABIANCHI(NULL),"
+                                              " SENZABIANCHI(12)")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toString(), QString("a"));
+            QCOMPARE(query.value(1).toString(), QStringLiteral("a") + QChar(0x00A0) + "b");
+            QVERIFY(query.value(2).isNull());
+            QCOMPARE(query.value(3).toString(), QString("12"));
+            QCOMPARE(SenzaBianchi(QStringLiteral("\u3000RSSMRA80A01H501U\u00a0\t")), QString("RSSMRA80A01H501U"));
         }
         QSqlDatabase::removeDatabase(nome);
     }

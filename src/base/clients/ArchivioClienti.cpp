@@ -3,6 +3,7 @@
 #include "base/invoices/ArchivioFatture.h"
 #include "base/platform/Convert.h"
 #include "base/platform/Database.h"
+#include "base/platform/FunzioniTesto.h"
 
 namespace {
 const Riga::Tabella& T = Cliente::Clienti();
@@ -30,19 +31,22 @@ std::optional<Cliente> primo(const QString& sql, const QVariantList& valori = {}
     return trovato;
 }
 
-// A client holds `testo` in `colonna`, blanks at either end aside on both sides (a code stored or
-// typed with a blank after it is the same code); with `tranne`, another client than the one so
-// numbered, which does not hold it itself. A text of blanks only is no code: no client holds it.
+// A client holds `testo` in `colonna`, blanks of every kind at either end aside on both sides (a
+// code stored or typed with a blank after it, a no-break space from a web page included, is the
+// same code); with `tranne`, another client than the one so numbered, which does not hold it
+// itself. A text of blanks only is no code: no client holds it. SQLite's trim() takes away only
+// the space: the statement needs the connection's SENZABIANCHI, and fails without it.
 bool esiste(const QString& colonna, const QString& testo, qint64 tranne)
 {
-    const QString codice = Trim(testo);
+    const QString codice = SenzaBianchi(testo);
     if (codice.isEmpty())
         return false;
-    QString sql = QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE trim(\"%1\")=? COLLATE NOCASE").arg(colonna);
+    QString sql =
+        QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE SENZABIANCHI(\"%1\")=? COLLATE NOCASE").arg(colonna);
     QVariantList valori = {codice};
     if (tranne != 0) {
         sql += QStringLiteral(" AND Numero_Cliente<>? AND NOT EXISTS "
-                              "(SELECT 1 FROM Clienti WHERE Numero_Cliente=? AND trim(\"%1\")=? COLLATE NOCASE)")
+                              "(SELECT 1 FROM Clienti WHERE Numero_Cliente=? AND SENZABIANCHI(\"%1\")=? COLLATE NOCASE)")
                    .arg(colonna);
         valori << tranne << tranne << codice;
     }
@@ -101,12 +105,12 @@ bool Registrato(double numero, const Cliente& cliente)
 {
     return PrimoValore(rsClienti,
                        QStringLiteral("SELECT Numero_Cliente FROM Clienti WHERE Numero_Cliente=?"
-                                      " AND trim(COALESCE(Cognome_Ragione_Sociale,''))=? COLLATE NOCASE"
-                                      " AND trim(COALESCE(Codice_Fiscale,''))=? COLLATE NOCASE"
-                                      " AND trim(COALESCE(Partita_IVA,''))=? COLLATE NOCASE"),
-                       {numero, Trim(cliente.valore(QStringLiteral("Cognome_Ragione_Sociale"))),
-                        Trim(cliente.valore(QStringLiteral("Codice_Fiscale"))),
-                        Trim(cliente.valore(QStringLiteral("Partita_IVA")))})
+                                      " AND SENZABIANCHI(COALESCE(Cognome_Ragione_Sociale,''))=? COLLATE NOCASE"
+                                      " AND SENZABIANCHI(COALESCE(Codice_Fiscale,''))=? COLLATE NOCASE"
+                                      " AND SENZABIANCHI(COALESCE(Partita_IVA,''))=? COLLATE NOCASE"),
+                       {numero, SenzaBianchi(cliente.valore(QStringLiteral("Cognome_Ragione_Sociale"))),
+                        SenzaBianchi(cliente.valore(QStringLiteral("Codice_Fiscale"))),
+                        SenzaBianchi(cliente.valore(QStringLiteral("Partita_IVA")))})
         .has_value();
 }
 

@@ -32,12 +32,14 @@ std::optional<Cliente> Successivo(qint64 numero);
 std::optional<QString> Email(double numero);
 // True when the client numbered `numero` is still the one `cliente` shows: the same surname or
 // company name, fiscal code and VAT number, compared as the database compares texts and without
-// the blanks at their ends (an invoice keeps its client's texts without them), a missing value as
-// the empty text.
+// the blanks of every kind at their ends (SenzaBianchi: an invoice keeps its client's texts
+// without them), a missing value as the empty text.
 bool Registrato(double numero, const Cliente& cliente);
 // True when a client holds this fiscal code, or this VAT number, compared as the database
-// compares texts and without the blanks at either end ("RSSMRA80A01H501U " is
-// "rssmra80a01h501u"); a code of blanks only is held by no client. With `tranne`, the number of a
+// compares texts and without the blanks of every kind at either end (SenzaBianchi,
+// FunzioniTesto.h: "RSSMRA80A01H501U " and "RSSMRA80A01H501U" followed by a no-break space are
+// "rssmra80a01h501u"), in the register as in the text asked for; a code of blanks only is held
+// by no client. With `tranne`, the number of a
 // client being changed, only another client counts, and only when the changed client does not
 // hold the code already: a code a client keeps is never refused, even where an older register
 // holds it twice.

@@ -82,7 +82,29 @@ void simile(sqlite3_context* contesto, int, sqlite3_value** argomenti)
     if (nuovo)
         sqlite3_set_auxdata(contesto, 1, nuovo.release(), [](void* p) { delete static_cast<Codici*>(p); });
 }
+
+// SENZABIANCHI(testo): SenzaBianchi of the value read as text; NULL stays NULL.
+void senzaBianchi(sqlite3_context* contesto, int, sqlite3_value** argomenti)
+{
+    if (sqlite3_value_type(argomenti[0]) == SQLITE_NULL) {
+        sqlite3_result_null(contesto);
+        return;
+    }
+    const auto* testo = static_cast<const char16_t*>(sqlite3_value_text16(argomenti[0]));
+    if (!testo) {
+        sqlite3_result_error_nomem(contesto);
+        return;
+    }
+    const int byte = sqlite3_value_bytes16(argomenti[0]);
+    const QString risultato = SenzaBianchi(QString::fromUtf16(testo, byte / 2));
+    sqlite3_result_text16(contesto, risultato.utf16(), int(risultato.size()) * 2, SQLITE_TRANSIENT);
+}
 } // namespace
+
+QString SenzaBianchi(const QString& testo)
+{
+    return testo.trimmed();
+}
 
 bool TestoSimile(const QString& valore, const QString& modello)
 {
@@ -99,5 +121,8 @@ bool RegistraFunzioniTesto(const QString& connectionName)
     flags |= SQLITE_INNOCUOUS;
 #endif
     return sqlite3_create_function_v2(sqlite, "SIMILE", 2, flags, nullptr, &simile, nullptr, nullptr, nullptr)
-           == SQLITE_OK;
+               == SQLITE_OK
+           && sqlite3_create_function_v2(sqlite, "SENZABIANCHI", 1, flags, nullptr, &senzaBianchi, nullptr, nullptr,
+                                         nullptr)
+                  == SQLITE_OK;
 }
