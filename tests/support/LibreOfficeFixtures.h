@@ -4,8 +4,10 @@
 
 #include "base/documents/LibreOffice.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 // What the tests of the conversions through LibreOffice share.
 
@@ -31,11 +33,15 @@ inline QString SostitutoLibreOffice(const QString& folder, const QByteArray& bod
 
 // A stand-in that waits for a child of its own that sleeps `seconds`: it writes its process number
 // and then its child's to `pidFile`, a line each, so that a test can tell whether both were
-// stopped.
+// stopped. Before that, as LibreOffice does, it makes a temporary folder of its own in $TMPDIR,
+// "lu<its process number>.tmp", with a file in it.
 inline QString SostitutoCheDorme(const QString& folder, const QString& pidFile, int seconds)
 {
     const QByteArray file = "'" + QFile::encodeName(pidFile) + "'";
-    return SostitutoLibreOffice(folder, "echo $$ >> " + file + "\nsleep " + QByteArray::number(seconds)
+    return SostitutoLibreOffice(folder, "if [ -n \"$TMPDIR\" ]; then\n"
+                                        "  mkdir \"$TMPDIR/lu$$.tmp\" && echo documento > \"$TMPDIR/lu$$.tmp/lu$$.tmp\"\n"
+                                        "fi\n"
+                                        "echo $$ >> " + file + "\nsleep " + QByteArray::number(seconds)
                                             + " &\necho $! >> " + file + "\nwait\n");
 }
 
@@ -75,3 +81,35 @@ inline QByteArray Word97Danneggiato()
     }
     return bytes;
 }
+
+// The system's temporary folder (TMPDIR) for as long as it lives: a folder of its own, so that a
+// test sees everything a conversion leaves there.
+class OwnSystemTemporaryFolder {
+public:
+    OwnSystemTemporaryFolder()
+        : m_before(qgetenv("TMPDIR")), m_wasSet(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+    }
+    ~OwnSystemTemporaryFolder()
+    {
+        if (m_wasSet)
+            qputenv("TMPDIR", m_before);
+        else
+            qunsetenv("TMPDIR");
+    }
+    OwnSystemTemporaryFolder(const OwnSystemTemporaryFolder&) = delete;
+    OwnSystemTemporaryFolder& operator=(const OwnSystemTemporaryFolder&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    // What the folder holds, hidden names too.
+    QStringList contents() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_before;
+    bool m_wasSet;
+};

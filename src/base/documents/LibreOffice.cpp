@@ -9,18 +9,27 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 constexpr int TempoMassimoMs = 60'000;
+
+// LibreOffice's memory for a conversion: what it allocates (RLIMIT_DATA: its heap and every
+// private writable mapping, not the libraries it maps, nor the address space it only reserves),
+// 1 GiB. A real template takes a few hundred MB (a one-page letter 160 MB, one with a 48 MB
+// picture 350 MB); a file that inflates beyond that makes LibreOffice fail, not the desktop.
+constexpr rlim_t MemoriaMassima = rlim_t(1) << 30;
 
 QString& programmaImposto()
 {
@@ -155,16 +164,38 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (filtroDelTipo)
         argomenti << QStringLiteral("--infilter=") + filtroIngresso;
     argomenti << QStringLiteral("--convert-to") << filtro << QStringLiteral("--outdir") << uscita << sorgente;
+    // LibreOffice's own temporary files (a folder "lu....tmp" holding what it unpacks of the
+    // document) go into the conversion's folder, so that they go with it even when LibreOffice is
+    // stopped, or the program killed, before LibreOffice removes them itself.
+    const QString temporanei = dir.filePath(QStringLiteral("tmp"));
+    if (!dir.mkpath(temporanei))
+        return ErroreDocumento::ConversioneNonRiuscita;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* variabile : {"TMPDIR", "TMP", "TEMP"})
+        ambiente.insert(QString::fromLatin1(variabile), temporanei);
+
     QProcess processo;
     processo.setProgram(programma);
     processo.setArguments(argomenti);
+    processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(cartella.path());
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setStandardOutputFile(QProcess::nullDevice());
     processo.setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group, so that a conversion past its time is stopped with every process
-    // LibreOffice's launcher started.
-    processo.setChildProcessModifier([] { ::setpgid(0, 0); });
+    processo.setChildProcessModifier([] {
+        // Its own process group, so that a conversion past its time is stopped with every process
+        // LibreOffice's launcher started.
+        ::setpgid(0, 0);
+        // The memory limit, which every process LibreOffice starts inherits. Only lowered (a lower
+        // limit of the user's stays), so it cannot fail; if it did, LibreOffice would not run.
+        rlimit memoria{};
+        if (::getrlimit(RLIMIT_DATA, &memoria) != 0)
+            ::_exit(127);
+        memoria.rlim_cur = std::min(memoria.rlim_cur, MemoriaMassima);
+        memoria.rlim_max = std::min(memoria.rlim_max, MemoriaMassima);
+        if (::setrlimit(RLIMIT_DATA, &memoria) != 0)
+            ::_exit(127);
+    });
 
     bool scaduto = false;
     QEventLoop attesa;
