@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -405,12 +406,16 @@ private slots:
     }
 
     // LibreOffice itself, stopped while it converts a long template: its temporary folder was in
-    // the conversion's folder and went with it, and it ran, with every process of it, within the
-    // memory limit.
+    // the conversion's folder and went with it, the socket it listened on (in /tmp, whatever
+    // TMPDIR says) is gone too, and it ran, with every process of it, within the memory limit.
     void libreOfficeNelLimiteENellaCartella()
     {
         RICHIEDI_LIBREOFFICE();
         SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
+        // The program's name, with its blank, names the conversion's folder and so the socket.
+        const QString nomeProgramma = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Brevalto 4"));
+        const auto ripristina = qScopeGuard([&] { QCoreApplication::setApplicationName(nomeProgramma); });
         const OwnSystemTemporaryFolder sistema;
         QList<templatefiles::ZipEntry> voci = templatefiles::odtEntries();
         voci[1].data.replace("<text:p>%Nome%</text:p>",
@@ -418,20 +423,26 @@ private slots:
         const QByteArray modello = templatefiles::zip(voci);
 
         QStringList temporanei;
+        QStringList prese; // the sockets LibreOffice listens on
         QHash<QString, QByteArray> limiti; // process name and process number: its limit line
+        const QString dentro = QDir(sistema.path()).canonicalPath() + QLatin1Char('/');
         QTimer osserva;
         connect(&osserva, &QTimer::timeout, this, [&] {
+            temporanei.clear();
             QDirIterator cerca(sistema.path(), {QStringLiteral("lu*.tmp")}, QDir::Dirs | QDir::Hidden,
                                QDirIterator::Subdirectories);
             while (cerca.hasNext())
                 temporanei << QDir(sistema.path()).relativeFilePath(cerca.next());
-            if (temporanei.isEmpty())
+            QStringList processi;
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                if (QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(pid)).startsWith(dentro))
+                    processi << pid;
+            }
+            prese = UnixSocketsOf(processi);
+            if (temporanei.isEmpty() || prese.isEmpty())
                 return;
             osserva.stop();
-            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                const QString dove = QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(pid));
-                if (!dove.startsWith(sistema.path() + QLatin1Char('/')))
-                    continue;
+            for (const QString& pid : processi) {
                 const QString nome = QString::fromUtf8(BaseTestEnv::readFile("/proc/" + pid + "/comm").trimmed());
                 for (const QByteArray& riga : BaseTestEnv::readFile("/proc/" + pid + "/limits").split('\n')) {
                     if (riga.startsWith("Max data size"))
@@ -448,12 +459,13 @@ private slots:
         for (const QString& cartella : temporanei)
             QVERIFY2(cartella.contains(QStringLiteral("-conversione-")), qPrintable(temporanei.join(' ')));
         QCOMPARE(sistema.contents(), QStringList());
+        for (const QString& presa : prese)
+            QVERIFY2(!QFileInfo::exists(presa), qPrintable(presa));
 
         QVERIFY2(!limiti.keys().filter(QRegularExpression(QStringLiteral("^soffice\\.bin "))).isEmpty(),
                  qPrintable(limiti.keys().join(' ')));
         for (auto limite = limiti.cbegin(); limite != limiti.cend(); ++limite)
-            QVERIFY2(limite.value() == limiteAtteso(),
-                     qPrintable(limite.key() + ": " + limite.value()));
+            QVERIFY2(limite.value() == limiteAtteso(), qPrintable(limite.key() + ": " + limite.value()));
     }
 };
 

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
+
+#include <unistd.h>
 #include <QTemporaryDir>
 
 // What the tests of the conversions through LibreOffice share.
@@ -56,6 +59,36 @@ inline QList<qint64> ProcessiSostituto(const QString& pidFile)
             pids << line.toLongLong();
     }
     return pids;
+}
+
+// The paths of the Unix sockets the processes numbered `pids` hold open (bound or connected), as
+// /proc/net/unix names them; abstract and unnamed sockets left out.
+inline QStringList UnixSocketsOf(const QStringList& pids)
+{
+    QSet<QByteArray> inodes;
+    for (const QString& pid : pids) {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char target[64] = {};
+            const ssize_t size = ::readlink(QFile::encodeName(fds + QLatin1Char('/') + fd).constData(), target,
+                                            sizeof target - 1);
+            const QByteArray link(target, size > 0 ? int(size) : 0);
+            if (link.startsWith("socket:[") && link.endsWith(']'))
+                inodes.insert(link.mid(8).chopped(1));
+        }
+    }
+    // "Num RefCount Protocol Flags Type St Inode Path"
+    QStringList paths;
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return paths;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 8 && inodes.contains(fields.at(6)) && fields.at(7).startsWith('/'))
+            paths << QFile::decodeName(fields.at(7));
+    }
+    paths.removeDuplicates();
+    return paths;
 }
 
 // Whether the process runs and has not ended: one that has ended but was not yet reaped by its

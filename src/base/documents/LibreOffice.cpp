@@ -3,6 +3,7 @@
 #include "base/platform/Processi.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <utility>
@@ -87,6 +90,35 @@ struct ConversioneInCorso {
 };
 ConversioneInCorso* conversioneInCorso = nullptr;
 
+// The address of the profile of the conversion in `cartella`, as LibreOffice's option takes it.
+// Encoded: a blank left as it is (the temporary folder is named after "Brevalto 4") makes
+// LibreOffice fail to start and hang.
+QString indirizzoProfilo(const QString& cartella)
+{
+    return QUrl::fromLocalFile(QDir(cartella).filePath(QStringLiteral("profilo"))).toString(QUrl::FullyEncoded);
+}
+
+// Removes the socket LibreOffice listened on with the profile at `profilo`, by which a second
+// start on that profile would find it. LibreOffice removes it when it ends, but not when it is
+// stopped or fails: it lies in /tmp (or /var/tmp) whatever TMPDIR says, named after the
+// profile's address (the MD5 of its UTF-16 text, each byte in hexadecimal without leading zeros).
+void rimuoviPresaLibreOffice(const QString& profilo)
+{
+    QByteArray utf16;
+    for (const QChar c : profilo)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QString impronta;
+    for (const char byte : QCryptographicHash::hash(utf16, QCryptographicHash::Md5))
+        impronta += QString::number(uchar(byte), 16);
+    const QString nome = QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_%2").arg(::getuid()).arg(impronta);
+    for (const char* cartella : {"/tmp/", "/var/tmp/"}) {
+        const QByteArray percorso = cartella + QFile::encodeName(nome);
+        struct stat info {};
+        if (::lstat(percorso.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid())
+            ::unlink(percorso.constData());
+    }
+}
+
 // Stops every process that works in `cartella` (LibreOffice and the processes it started all run
 // there), whichever program started them.
 void fermaProcessiIn(const QString& cartella)
@@ -150,11 +182,9 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (!scriviFile(sorgente, documento) || !dir.mkpath(uscita))
         return ErroreDocumento::ConversioneNonRiuscita;
 
+    const QString profilo = indirizzoProfilo(cartella.path());
     QStringList argomenti{
-        // LibreOffice takes the profile as an encoded address: a blank left as it is (the temporary
-        // folder is named after "Brevalto 4") makes it fail to start and hang.
-        QStringLiteral("-env:UserInstallation=")
-            + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profilo"))).toString(QUrl::FullyEncoded),
+        QStringLiteral("-env:UserInstallation=") + profilo,
         QStringLiteral("--headless"),
         QStringLiteral("--invisible"),
         QStringLiteral("--nologo"),
@@ -174,6 +204,9 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     for (const char* variabile : {"TMPDIR", "TMP", "TEMP"})
         ambiente.insert(QString::fromLatin1(variabile), temporanei);
 
+    // Once LibreOffice is over (the process is stopped first: declared after this), whatever
+    // the outcome.
+    const auto presa = qScopeGuard([&profilo] { rimuoviPresaLibreOffice(profilo); });
     QProcess processo;
     processo.setProgram(programma);
     processo.setArguments(argomenti);
@@ -270,5 +303,8 @@ void RimuoviConversioniAbbandonate()
         const QString percorso = info.canonicalFilePath();
         fermaProcessiIn(percorso);
         QDir(percorso).removeRecursively();
+        rimuoviPresaLibreOffice(indirizzoProfilo(info.absoluteFilePath()));
+        if (percorso != info.absoluteFilePath())
+            rimuoviPresaLibreOffice(indirizzoProfilo(percorso));
     }
 }
