@@ -11,8 +11,10 @@
 #include "base/documents/SegnapostiFattura.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -20,6 +22,9 @@
 #include <QUrl>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <sys/resource.h>
 
 namespace {
 QString modelloStandard()
@@ -74,6 +79,18 @@ QString sostitutoCheRegistra(const QString& cartella, const QByteArray& rtf)
                                           "prev=''; out=''\n"
                                           "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
                                           "printf '%s' '" + rtf + "' > \"$out/documento.rtf\"\n");
+}
+
+// The memory limit LibreOffice runs with, as /proc/<pid>/limits shows it with its blanks
+// simplified: 1 GiB of data, or less where this test itself runs with less.
+QByteArray limiteAtteso()
+{
+    rlimit proprio{};
+    if (::getrlimit(RLIMIT_DATA, &proprio) != 0)
+        return "getrlimit failed";
+    const rlim_t gib = rlim_t(1) << 30;
+    return "Max data size " + QByteArray::number(qulonglong(std::min(proprio.rlim_cur, gib))) + ' '
+           + QByteArray::number(qulonglong(std::min(proprio.rlim_max, gib))) + " bytes";
 }
 
 } // namespace
@@ -338,11 +355,14 @@ private slots:
         QVERIFY(DescrizioneErrore(documento.Errore()).contains(QStringLiteral("LibreOffice")));
     }
 
-    // Past its time the conversion is stopped with every process it started; meanwhile the event
-    // loop ran (timers fired: a wait window stays painted).
+    // Past its time the conversion is stopped with every process it started, and what LibreOffice
+    // wrote into its temporary folder goes with the conversion's folder: the system's temporary
+    // folder is left as it was. Meanwhile the event loop ran (timers fired: a wait window stays
+    // painted).
     void tempoScaduto()
     {
         QTemporaryDir dir;
+        const OwnSystemTemporaryFolder sistema;
         const QString pids = dir.filePath(QStringLiteral("pid"));
         SetLibreOfficeProgram(SostitutoCheDorme(dir.path(), pids, 30));
         SetLibreOfficeTimeout(700);
@@ -362,6 +382,90 @@ private slots:
         QCOMPARE(processi.size(), 2);
         for (const qint64 pid : processi)
             QTRY_VERIFY2(!ProcessRunsAndIsNotZombie(pid), qPrintable(QString::number(pid)));
+        QCOMPARE(sistema.contents(), QStringList());
+    }
+
+    // LibreOffice's memory is capped for its run, in every process it starts: a stand-in whose
+    // child asks for more than 1 GiB of memory (and touches one page of it) fails, and the
+    // conversion with it; the child saw the limit.
+    void memoriaLimitata()
+    {
+        QTemporaryDir dir;
+        const QString limiti = dir.filePath(QStringLiteral("limiti"));
+        SetLibreOfficeProgram(SostitutoLibreOffice(
+            dir.path(), "grep '^Max data size' /proc/self/limits > '" + QFile::encodeName(limiti) + "'\n"
+                        "dd if=/dev/zero of=/dev/null bs=1536M count=1 iflag=count_bytes 2>/dev/null || exit 1\n"
+                        "prev=''; out=''\n"
+                        "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
+                        "printf '%s' '{\\rtf1 %Nome%}' > \"$out/documento.rtf\"\n"));
+        QByteArray rtf;
+        QCOMPARE(ConvertiConLibreOffice("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", QStringLiteral("doc"), QStringLiteral("rtf"), &rtf),
+                 ErroreDocumento::ConversioneNonRiuscita);
+        QVERIFY(rtf.isEmpty());
+        QCOMPARE(BaseTestEnv::readFile(limiti).simplified(), limiteAtteso());
+    }
+
+    // LibreOffice itself, stopped while it converts a long template: its temporary folder was in
+    // the conversion's folder and went with it, the socket it listened on (in /tmp, whatever
+    // TMPDIR says) is gone too, and it ran, with every process of it, within the memory limit.
+    void libreOfficeNelLimiteENellaCartella()
+    {
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
+        // The program's name, with its blank, names the conversion's folder and so the socket.
+        const QString nomeProgramma = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Brevalto 4"));
+        const auto ripristina = qScopeGuard([&] { QCoreApplication::setApplicationName(nomeProgramma); });
+        const OwnSystemTemporaryFolder sistema;
+        QList<templatefiles::ZipEntry> voci = templatefiles::odtEntries();
+        voci[1].data.replace("<text:p>%Nome%</text:p>",
+                             QByteArray("<text:p>%Nome% abita in via Roma 1, 00100 Roma.</text:p>").repeated(200'000));
+        const QByteArray modello = templatefiles::zip(voci);
+
+        QStringList temporanei;
+        QStringList prese; // the sockets LibreOffice listens on
+        QHash<QString, QByteArray> limiti; // process name and process number: its limit line
+        const QString dentro = QDir(sistema.path()).canonicalPath() + QLatin1Char('/');
+        QTimer osserva;
+        connect(&osserva, &QTimer::timeout, this, [&] {
+            temporanei.clear();
+            QDirIterator cerca(sistema.path(), {QStringLiteral("lu*.tmp")}, QDir::Dirs | QDir::Hidden,
+                               QDirIterator::Subdirectories);
+            while (cerca.hasNext())
+                temporanei << QDir(sistema.path()).relativeFilePath(cerca.next());
+            QStringList processi;
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                if (QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(pid)).startsWith(dentro))
+                    processi << pid;
+            }
+            prese = UnixSocketsOf(processi);
+            if (temporanei.isEmpty() || prese.isEmpty())
+                return;
+            osserva.stop();
+            for (const QString& pid : processi) {
+                const QString nome = QString::fromUtf8(BaseTestEnv::readFile("/proc/" + pid + "/comm").trimmed());
+                for (const QByteArray& riga : BaseTestEnv::readFile("/proc/" + pid + "/limits").split('\n')) {
+                    if (riga.startsWith("Max data size"))
+                        limiti.insert(nome + QLatin1Char(' ') + pid, riga.simplified());
+                }
+            }
+            InterrompiConversione();
+        });
+        osserva.start(20);
+        QByteArray rtf;
+        QCOMPARE(ConvertiConLibreOffice(modello, QStringLiteral("odt"), QStringLiteral("rtf"), &rtf),
+                 ErroreDocumento::ConversioneNonRiuscita);
+        QVERIFY2(!temporanei.isEmpty(), "LibreOffice made no temporary folder");
+        for (const QString& cartella : temporanei)
+            QVERIFY2(cartella.contains(QStringLiteral("-conversione-")), qPrintable(temporanei.join(' ')));
+        QCOMPARE(sistema.contents(), QStringList());
+        for (const QString& presa : prese)
+            QVERIFY2(!QFileInfo::exists(presa), qPrintable(presa));
+
+        QVERIFY2(!limiti.keys().filter(QRegularExpression(QStringLiteral("^soffice\\.bin "))).isEmpty(),
+                 qPrintable(limiti.keys().join(' ')));
+        for (auto limite = limiti.cbegin(); limite != limiti.cend(); ++limite)
+            QVERIFY2(limite.value() == limiteAtteso(), qPrintable(limite.key() + ": " + limite.value()));
     }
 };
 

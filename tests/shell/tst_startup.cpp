@@ -104,6 +104,12 @@ class TestStartup : public QObject {
         return QDir(path).entryList({"*-conversione-*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
+    // The temporary folders LibreOffice (and its stand-in) makes for itself in `path`.
+    static QStringList libreOfficeFolders(const QString& path)
+    {
+        return QDir(path).entryList({"lu*.tmp"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
     static bool anyWindowVisible()
     {
         const QWidgetList windows = QApplication::topLevelWidgets();
@@ -657,6 +663,8 @@ private slots:
         for (const qint64 pid : converter)
             QTRY_VERIFY2(!ProcessRunsAndIsNotZombie(pid), qPrintable(QString::number(pid)));
         QCOMPARE(conversionFolders(tmp), QStringList());
+        // LibreOffice's own temporary folder went with the conversion's.
+        QCOMPARE(libreOfficeFolders(tmp), QStringList());
     }
 
     // A program killed while LibreOffice converted a template leaves LibreOffice at work in the
@@ -707,6 +715,8 @@ private slots:
         QCOMPARE(left, QStringList{running});
         for (const qint64 pid : converter)
             QTRY_VERIFY2(!ProcessRunsAndIsNotZombie(pid), qPrintable(QString::number(pid)));
+        // LibreOffice's own temporary folder went with the conversion's.
+        QCOMPARE(libreOfficeFolders(tmp), QStringList());
     }
 
     // Qt's own texts and the widgets' locale are Italian on a desktop in another language.

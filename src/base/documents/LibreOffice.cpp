@@ -3,24 +3,36 @@
 #include "base/platform/Processi.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 constexpr int TempoMassimoMs = 60'000;
+
+// LibreOffice's memory for a conversion: what it allocates (RLIMIT_DATA: its heap and every
+// private writable mapping, not the libraries it maps, nor the address space it only reserves),
+// 1 GiB. A real template takes a few hundred MB (a one-page letter 160 MB, one with a 48 MB
+// picture 350 MB); a file that inflates beyond that makes LibreOffice fail, not the desktop.
+constexpr rlim_t MemoriaMassima = rlim_t(1) << 30;
 
 QString& programmaImposto()
 {
@@ -77,6 +89,35 @@ struct ConversioneInCorso {
     bool interrotta = false;
 };
 ConversioneInCorso* conversioneInCorso = nullptr;
+
+// The address of the profile of the conversion in `cartella`, as LibreOffice's option takes it.
+// Encoded: a blank left as it is (the temporary folder is named after "Brevalto 4") makes
+// LibreOffice fail to start and hang.
+QString indirizzoProfilo(const QString& cartella)
+{
+    return QUrl::fromLocalFile(QDir(cartella).filePath(QStringLiteral("profilo"))).toString(QUrl::FullyEncoded);
+}
+
+// Removes the socket LibreOffice listened on with the profile at `profilo`, by which a second
+// start on that profile would find it. LibreOffice removes it when it ends, but not when it is
+// stopped or fails: it lies in /tmp (or /var/tmp) whatever TMPDIR says, named after the
+// profile's address (the MD5 of its UTF-16 text, each byte in hexadecimal without leading zeros).
+void rimuoviPresaLibreOffice(const QString& profilo)
+{
+    QByteArray utf16;
+    for (const QChar c : profilo)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QString impronta;
+    for (const char byte : QCryptographicHash::hash(utf16, QCryptographicHash::Md5))
+        impronta += QString::number(uchar(byte), 16);
+    const QString nome = QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_%2").arg(::getuid()).arg(impronta);
+    for (const char* cartella : {"/tmp/", "/var/tmp/"}) {
+        const QByteArray percorso = cartella + QFile::encodeName(nome);
+        struct stat info {};
+        if (::lstat(percorso.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid())
+            ::unlink(percorso.constData());
+    }
+}
 
 // Stops every process that works in `cartella` (LibreOffice and the processes it started all run
 // there), whichever program started them.
@@ -141,11 +182,9 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (!scriviFile(sorgente, documento) || !dir.mkpath(uscita))
         return ErroreDocumento::ConversioneNonRiuscita;
 
+    const QString profilo = indirizzoProfilo(cartella.path());
     QStringList argomenti{
-        // LibreOffice takes the profile as an encoded address: a blank left as it is (the temporary
-        // folder is named after "Brevalto 4") makes it fail to start and hang.
-        QStringLiteral("-env:UserInstallation=")
-            + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profilo"))).toString(QUrl::FullyEncoded),
+        QStringLiteral("-env:UserInstallation=") + profilo,
         QStringLiteral("--headless"),
         QStringLiteral("--invisible"),
         QStringLiteral("--nologo"),
@@ -155,16 +194,41 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
     if (filtroDelTipo)
         argomenti << QStringLiteral("--infilter=") + filtroIngresso;
     argomenti << QStringLiteral("--convert-to") << filtro << QStringLiteral("--outdir") << uscita << sorgente;
+    // LibreOffice's own temporary files (a folder "lu....tmp" holding what it unpacks of the
+    // document) go into the conversion's folder, so that they go with it even when LibreOffice is
+    // stopped, or the program killed, before LibreOffice removes them itself.
+    const QString temporanei = dir.filePath(QStringLiteral("tmp"));
+    if (!dir.mkpath(temporanei))
+        return ErroreDocumento::ConversioneNonRiuscita;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* variabile : {"TMPDIR", "TMP", "TEMP"})
+        ambiente.insert(QString::fromLatin1(variabile), temporanei);
+
+    // Once LibreOffice is over (the process is stopped first: declared after this), whatever
+    // the outcome.
+    const auto presa = qScopeGuard([&profilo] { rimuoviPresaLibreOffice(profilo); });
     QProcess processo;
     processo.setProgram(programma);
     processo.setArguments(argomenti);
+    processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(cartella.path());
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setStandardOutputFile(QProcess::nullDevice());
     processo.setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group, so that a conversion past its time is stopped with every process
-    // LibreOffice's launcher started.
-    processo.setChildProcessModifier([] { ::setpgid(0, 0); });
+    processo.setChildProcessModifier([] {
+        // Its own process group, so that a conversion past its time is stopped with every process
+        // LibreOffice's launcher started.
+        ::setpgid(0, 0);
+        // The memory limit, which every process LibreOffice starts inherits. Only lowered (a lower
+        // limit of the user's stays), so it cannot fail; if it did, LibreOffice would not run.
+        rlimit memoria{};
+        if (::getrlimit(RLIMIT_DATA, &memoria) != 0)
+            ::_exit(127);
+        memoria.rlim_cur = std::min(memoria.rlim_cur, MemoriaMassima);
+        memoria.rlim_max = std::min(memoria.rlim_max, MemoriaMassima);
+        if (::setrlimit(RLIMIT_DATA, &memoria) != 0)
+            ::_exit(127);
+    });
 
     bool scaduto = false;
     QEventLoop attesa;
@@ -239,5 +303,8 @@ void RimuoviConversioniAbbandonate()
         const QString percorso = info.canonicalFilePath();
         fermaProcessiIn(percorso);
         QDir(percorso).removeRecursively();
+        rimuoviPresaLibreOffice(indirizzoProfilo(info.absoluteFilePath()));
+        if (percorso != info.absoluteFilePath())
+            rimuoviPresaLibreOffice(indirizzoProfilo(percorso));
     }
 }

@@ -21,10 +21,13 @@ QString ProgrammaLibreOffice();
 //
 // LibreOffice runs headless, with a profile of its own (so a LibreOffice the user has open is
 // neither used nor disturbed), in a temporary folder removed afterwards, whose name carries this
-// program's process number. While it runs, a local event loop keeps timers firing and windows
-// painted but handles no user input; past the time limit, or when InterrompiConversione is
-// called, LibreOffice is stopped together with every process it started. Errors:
-// LibreOfficeAssente, ConversioneNonRiuscita (also when stopped), ConversioneScaduta.
+// program's process number; LibreOffice's own temporary files go there too, and the socket it
+// keeps in /tmp is removed after it, however it ends. Its memory is capped at 1 GiB of data, in
+// every process it starts: a file that needs more makes it fail. While it runs, a local event
+// loop keeps timers firing and windows painted but handles no user input; past the time limit,
+// or when InterrompiConversione is called, LibreOffice is stopped together with every process it
+// started. Errors: LibreOfficeAssente, ConversioneNonRiuscita (also when stopped, or out of
+// memory), ConversioneScaduta.
 ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QString& estensione, const QString& filtro,
                                        QByteArray* risultato, bool filtroDelTipo = true);
 
@@ -33,7 +36,8 @@ ErroreDocumento ConvertiConLibreOffice(const QByteArray& documento, const QStrin
 void InterrompiConversione();
 
 // What conversions of an earlier run of the program that no longer runs (killed, say) left: their
-// temporary folders, and LibreOffice still working in them. Run at start-up.
+// temporary folders, LibreOffice's temporary files within them and its socket, and LibreOffice
+// still working in them. Run at start-up.
 void RimuoviConversioniAbbandonate();
 
 // Test seams: the program to run instead of looking for LibreOffice (empty: look for it; a path
