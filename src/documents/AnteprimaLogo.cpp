@@ -26,19 +26,13 @@ bool AnteprimaLogo::carica(const QString& percorso, QString* errore)
     if (!esame.motivo.isEmpty())
         return rifiuta(esame.motivo);
     QImageReader lettore(percorso);
-    QSize dimensione = esame.dimensione;
-    // A kind of file that tells its size only once read is read whole.
-    const bool nota = !dimensione.isEmpty();
-    if (nota) {
-        const QSize mostrata = dimensione.boundedTo(contentsRect().size());
-        if (mostrata != dimensione)
-            lettore.setClipRect(QRect(QPoint(0, 0), mostrata));
-    }
+    const QSize dimensione = esame.dimensione;
+    const QSize mostrata = dimensione.boundedTo(contentsRect().size());
+    if (mostrata != dimensione)
+        lettore.setClipRect(QRect(QPoint(0, 0), mostrata));
     const QImage parte = LeggiImmagine(lettore);
     if (parte.isNull())
         return rifiuta(MotivoImmagineIlleggibile(lettore));
-    if (!nota)
-        dimensione = parte.size();
     QImage ridotta = parte;
     if (parte.size() != dimensione) {
         // Larger than the box: the whole picture is read again, at the size it shows fitted.

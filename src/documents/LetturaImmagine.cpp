@@ -2,17 +2,22 @@
 
 #include "base/platform/Regional.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -189,9 +194,9 @@ struct Genere {
     bool intera = true;     // its reader holds the whole picture, whatever part or size is asked for
 };
 
-// How much of the file's start is looked at for the kind and the header of every kind but JPEG
-// and GIF, whose headers are walked to.
-constexpr qint64 InizioLetto = 64 * 1024;
+// How much of the file's start is looked at for the kind, and for the header of PNG, BMP, PBM, PGM
+// and PPM; JPEG and GIF are walked on from there.
+constexpr qsizetype InizioLetto = 64 * 1024;
 
 // A side as a header gives it: 0 for none, the largest int for more.
 int lato(qint64 n)
@@ -251,56 +256,172 @@ QSize dimensionePnm(const QByteArray& inizio)
     return QSize(lato(lati[0]), lato(lati[1]));
 }
 
-bool leggiByte(QFile& file, uchar* b)
-{
-    char c = 0;
-    if (!file.getChar(&c))
-        return false;
-    *b = uchar(c);
-    return true;
-}
+// The file read from its start forward, a block at a time: each byte is read once, none is read
+// again and the file is never positioned, whatever a header's lengths say; a stretch passed over
+// is read through.
+class LetturaInAvanti {
+public:
+    explicit LetturaInAvanti(QIODevice& dati)
+        : m_dati(dati)
+    {
+    }
 
-// JPEG: the segments are walked to the frame's header, which holds the sides; the scan or the
-// end before it leaves the picture without a size.
-QSize dimensioneJpeg(QFile& file)
+    // The next `quanti` bytes (fewer when the file ends first), left to be read.
+    QByteArray avanti(qsizetype quanti)
+    {
+        while (m_blocco.size() - m_at < quanti && riempi()) {
+        }
+        return m_blocco.mid(m_at, quanti);
+    }
+
+    bool byte(uchar* b)
+    {
+        if (m_at == m_blocco.size() && !riempi())
+            return false;
+        *b = uchar(m_blocco[m_at++]);
+        return true;
+    }
+
+    // The next `quanti` bytes into `dove`; false when the file ends first.
+    bool leggi(char* dove, qsizetype quanti)
+    {
+        while (m_blocco.size() - m_at < quanti) {
+            if (!riempi())
+                return false;
+        }
+        std::memcpy(dove, m_blocco.constData() + m_at, size_t(quanti));
+        m_at += quanti;
+        return true;
+    }
+
+    // Passes `quanti` bytes; false when the file ends first.
+    bool salta(qint64 quanti)
+    {
+        while (quanti > m_blocco.size() - m_at) {
+            quanti -= m_blocco.size() - m_at;
+            m_at = m_blocco.size();
+            if (!riempi())
+                return false;
+        }
+        m_at += qsizetype(quanti);
+        return true;
+    }
+
+    // Passes the bytes up to the next 0xFF, and that one; false when the file ends first.
+    bool oltreIlProssimoFF()
+    {
+        for (;;) {
+            const char* da = m_blocco.constData() + m_at;
+            if (const void* ff = std::memchr(da, 0xFF, size_t(m_blocco.size() - m_at))) {
+                m_at += static_cast<const char*>(ff) - da + 1;
+                return true;
+            }
+            m_at = m_blocco.size();
+            if (!riempi())
+                return false;
+        }
+    }
+
+    // The rest of the file when it is no longer than `massimo` bytes; nullopt when it is.
+    std::optional<QByteArray> resto(qint64 massimo)
+    {
+        while (m_blocco.size() - m_at <= massimo && riempi()) {
+        }
+        if (m_blocco.size() - m_at > massimo)
+            return std::nullopt;
+        return m_blocco.mid(m_at);
+    }
+
+private:
+    static constexpr qsizetype Blocco = 64 * 1024;
+
+    // Reads the next block after what is left of the one in hand; false at the file's end (or
+    // where it cannot be read further).
+    bool riempi()
+    {
+        if (m_at > 0) {
+            m_blocco.remove(0, m_at);
+            m_at = 0;
+        }
+        const qsizetype prima = m_blocco.size();
+        m_blocco.resize(prima + Blocco);
+        const qint64 letti = m_dati.read(m_blocco.data() + prima, Blocco);
+        m_blocco.resize(prima + qsizetype(qMax<qint64>(letti, 0)));
+        return letti > 0;
+    }
+
+    QIODevice& m_dati;
+    QByteArray m_blocco; // what was read last and not passed yet, from m_at
+    qsizetype m_at = 0;
+};
+
+// What the walk of a JPEG file tells.
+struct EsameJpeg {
+    QSize dimensione;  // from the frame's header; empty when the file has none
+    int scansioni = 0; // counted to the picture's end, or to one more than ScansioniMassimeJpeg
+};
+
+// JPEG: the segments are walked to the frame's header, which holds the sides (a scan or the end
+// before it leaves the picture without a size), then on to the picture's end, counting its scans:
+// the reader goes over the whole picture once for each. There, as the reader does, a scan's data
+// runs to the next marker that is neither a restart nor a 0xFF of the data, and bytes that are no
+// marker between two segments are passed over.
+EsameJpeg esaminaJpeg(LetturaInAvanti& file)
 {
-    if (!file.seek(2))
-        return QSize();
+    EsameJpeg esame;
+    bool frame = false;
+    if (!file.salta(2))
+        return esame;
     for (;;) {
         uchar b = 0;
-        if (!leggiByte(file, &b) || b != 0xFF)
-            return QSize();
+        if (frame) {
+            if (!file.oltreIlProssimoFF())
+                return esame;
+        } else if (!file.byte(&b) || b != 0xFF) {
+            return esame;
+        }
         // A marker may be preceded by any number of 0xFF.
         do {
-            if (!leggiByte(file, &b))
-                return QSize();
+            if (!file.byte(&b))
+                return esame;
         } while (b == 0xFF);
-        if (b == 0x01 || (b >= 0xD0 && b <= 0xD8))
-            continue; // markers without a segment
-        if (b == 0xD9 || b == 0xDA)
-            return QSize();
-        const QByteArray lunghezza = file.read(2);
-        if (lunghezza.size() != 2)
-            return QSize();
-        const int n = qFromBigEndian<quint16>(lunghezza.constData());
-        if (n < 2)
-            return QSize();
-        if (b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC) {
-            // Precision, height, width.
-            const QByteArray frame = file.read(5);
-            if (n < 7 || frame.size() != 5)
-                return QSize();
-            return QSize(qFromBigEndian<quint16>(frame.constData() + 3),
-                         qFromBigEndian<quint16>(frame.constData() + 1));
+        // Markers without a segment; past the frame, a 0xFF of a scan's data too.
+        if (b == 0x01 || (b >= 0xD0 && b <= 0xD7) || (frame && b == 0x00))
+            continue;
+        // The picture's end; a second start, which its reader refuses.
+        if (b == 0xD9 || b == 0xD8)
+            return esame;
+        if (b == 0xDA) {
+            if (!frame)
+                return esame;
+            if (++esame.scansioni > ScansioniMassimeJpeg)
+                return esame;
         }
-        if (!file.seek(file.pos() + n - 2) || file.pos() >= file.size())
-            return QSize();
+        char lunghezza[2];
+        if (!file.leggi(lunghezza, 2))
+            return esame;
+        const int n = qFromBigEndian<quint16>(lunghezza);
+        if (n < 2)
+            return esame;
+        qint64 resto = n - 2;
+        if (!frame && b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC) {
+            // Precision, height, width.
+            char intestazione[5];
+            if (n < 7 || !file.leggi(intestazione, 5))
+                return esame;
+            esame.dimensione = QSize(qFromBigEndian<quint16>(intestazione + 3), qFromBigEndian<quint16>(intestazione + 1));
+            frame = true;
+            resto -= 5;
+        }
+        // The file may end before the frame's segment does: its reader then takes what there is.
+        if (!file.salta(resto) && !frame)
+            return esame;
     }
 }
 
 // GIF: the picture is its screen; a screen without a side takes it from the first frame, to its
 // far edge.
-QSize dimensioneGif(QFile& file, const QByteArray& inizio)
+QSize dimensioneGif(LetturaInAvanti& file, const QByteArray& inizio)
 {
     if (inizio.size() < 13)
         return QSize();
@@ -310,31 +431,70 @@ QSize dimensioneGif(QFile& file, const QByteArray& inizio)
         return QSize(larghezza, altezza);
     const uchar segni = uchar(inizio[10]);
     const qint64 colori = (segni & 0x80) ? 3 << ((segni & 7) + 1) : 0;
-    if (!file.seek(13 + colori))
+    if (!file.salta(13 + colori))
         return QSize();
     for (;;) {
         uchar b = 0;
-        if (!leggiByte(file, &b))
+        if (!file.byte(&b))
             return QSize();
         if (b == 0x2C) {
-            const QByteArray quadro = file.read(8);
-            if (quadro.size() != 8)
+            char quadro[8];
+            if (!file.leggi(quadro, 8))
                 return QSize();
-            return QSize(larghezza > 0 ? larghezza : le16(quadro, 0) + le16(quadro, 4),
-                         altezza > 0 ? altezza : le16(quadro, 2) + le16(quadro, 6));
+            const QByteArray q = QByteArray::fromRawData(quadro, 8);
+            return QSize(larghezza > 0 ? larghezza : le16(q, 0) + le16(q, 4),
+                         altezza > 0 ? altezza : le16(q, 2) + le16(q, 6));
         }
         // An extension: its label, then blocks of data each after its length, to an empty one.
-        if (b != 0x21 || !leggiByte(file, &b))
+        if (b != 0x21 || !file.byte(&b))
             return QSize();
         for (;;) {
-            if (!leggiByte(file, &b))
+            if (!file.byte(&b))
                 return QSize();
             if (b == 0)
                 break;
-            if (!file.seek(file.pos() + b))
+            if (!file.salta(b))
                 return QSize();
         }
     }
+}
+
+// How a compressed SVG picture's text inflates.
+enum class Decompressione { Fatta, Danneggiata, Oltre };
+
+// Inflates `compresso`, gzip data of one member or several one after another as Qt's SVG reader
+// takes them, into `testo`, no further than `massimo` bytes: Oltre when there are more.
+Decompressione decomprimi(const QByteArray& compresso, qint64 massimo, QByteArray* testo)
+{
+    z_stream flusso {};
+    // 16 more than the window's bits: gzip's header and check.
+    if (inflateInit2(&flusso, MAX_WBITS + 16) != Z_OK)
+        return Decompressione::Danneggiata;
+    const auto fine = qScopeGuard([&flusso] { inflateEnd(&flusso); });
+    // One byte more than the limit tells a text that passes it.
+    QByteArray uscita(qsizetype(massimo + 1), Qt::Uninitialized);
+    flusso.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compresso.constData()));
+    flusso.avail_in = uInt(compresso.size());
+    flusso.next_out = reinterpret_cast<Bytef*>(uscita.data());
+    flusso.avail_out = uInt(uscita.size());
+    for (;;) {
+        const int esito = inflate(&flusso, Z_NO_FLUSH);
+        if (flusso.avail_out == 0)
+            return Decompressione::Oltre;
+        if (esito == Z_STREAM_END) {
+            if (flusso.avail_in == 0)
+                break;
+            // Another member follows.
+            if (inflateReset(&flusso) != Z_OK)
+                return Decompressione::Danneggiata;
+        } else if (esito != Z_OK) {
+            // Damaged, or cut before its end.
+            return Decompressione::Danneggiata;
+        }
+    }
+    uscita.resize(uscita.size() - qsizetype(flusso.avail_out));
+    *testo = uscita;
+    return Decompressione::Fatta;
 }
 
 // A path that is there but is no regular file.
@@ -429,21 +589,31 @@ EsameLogo EsaminaLogo(const QString& percorso)
         return esame;
     }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         esame.motivo = nonLeggibile(EIO);
         return esame;
     }
-    const QByteArray inizio = file.read(InizioLetto);
+    return EsaminaDatiLogo(file);
+}
+
+EsameLogo EsaminaDatiLogo(QIODevice& dati)
+{
+    EsameLogo esame;
+    LetturaInAvanti file(dati);
+    const QByteArray inizio = file.avanti(InizioLetto);
 
     Genere genere;
     QSize dimensione;
+    int scansioni = 0;
     if (inizio.startsWith("\x89PNG\r\n\x1a\n")) {
         genere = {QStringLiteral("PNG"), 1'000'000, false};
         dimensione = dimensionePng(inizio);
     } else if (inizio.startsWith("\xFF\xD8\xFF")) {
         genere = {QStringLiteral("JPEG"), 65'500, false};
-        dimensione = dimensioneJpeg(file);
+        const EsameJpeg jpeg = esaminaJpeg(file);
+        dimensione = jpeg.dimensione;
+        scansioni = jpeg.scansioni;
     } else if (inizio.startsWith("GIF87a") || inizio.startsWith("GIF89a")) {
         genere = {QStringLiteral("GIF"), 0, true};
         dimensione = dimensioneGif(file, inizio);
@@ -457,20 +627,51 @@ EsameLogo EsaminaLogo(const QString& percorso)
         genere = {QString::fromLatin1(nomi[(inizio[1] - '1') % 3]), 32'767, true};
         dimensione = dimensionePnm(inizio);
     } else {
-        // Another kind that Qt reads (ICO, XPM, SVG...): its own reader tells the size.
-        file.seek(0);
-        QImageReader lettore(&file);
-        const QByteArray formato = lettore.format();
+        // Another kind that Qt reads (ICO, XPM, XBM, SVG...): its own reader tells the size from
+        // the whole file, held in memory, and a compressed SVG's text inflated, each within the
+        // limit: Qt's SVG reader parses the whole text to learn the size.
+        QByteArray letti = inizio;
+        QBuffer perIlGenere(&letti);
+        perIlGenere.open(QIODevice::ReadOnly);
+        const QByteArray formato = QImageReader::imageFormat(&perIlGenere);
         if (formato.isEmpty()) {
             esame.motivo = NonUnFormato;
             return esame;
         }
         genere = {QString::fromLatin1(formato).toUpper(), 0, true};
-        dimensione = lettore.size();
-        if (!dimensione.isValid()) {
-            // It tells its size only once read.
+        const auto troppoGrande = [&](const QString& oltre) {
+            return QStringLiteral("l'immagine %1 è troppo grande per essere letta: le immagini %1 si leggono fino a "
+                                  "%2 MB%3.")
+                .arg(genere.nome)
+                .arg(ByteMassimiLettiInteri / (1024 * 1024))
+                .arg(oltre);
+        };
+        const std::optional<QByteArray> tutto = file.resto(ByteMassimiLettiInteri);
+        if (!tutto) {
+            esame.motivo = troppoGrande(QString());
             return esame;
         }
+        QByteArray contenuto = *tutto;
+        QByteArray formatoLetto = formato;
+        if (formato == "svgz") {
+            switch (decomprimi(*tutto, ByteMassimiLettiInteri, &contenuto)) {
+            case Decompressione::Fatta:
+                formatoLetto = "svg";
+                break;
+            case Decompressione::Oltre:
+                esame.motivo = troppoGrande(QStringLiteral(", una volta decompresse"));
+                return esame;
+            case Decompressione::Danneggiata:
+                esame.motivo = Danneggiata;
+                return esame;
+            }
+        }
+        QBuffer buffer(&contenuto);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader lettore(&buffer, formatoLetto);
+        // A picture whose size only a whole reading would tell is refused as damaged, as its
+        // reader refuses it.
+        dimensione = lettore.size();
     }
     if (dimensione.isEmpty()) {
         esame.motivo = Danneggiata;
@@ -484,6 +685,11 @@ EsameLogo EsaminaLogo(const QString& percorso)
         return esame;
     }
     esame.motivo = oltreIlLettore(genere, dimensione);
+    if (esame.motivo.isEmpty() && scansioni > ScansioniMassimeJpeg) {
+        esame.motivo = QStringLiteral("l'immagine JPEG ha più di %1 scansioni: le immagini JPEG si leggono fino a %1 "
+                                      "scansioni.")
+                           .arg(ScansioniMassimeJpeg);
+    }
     if (esame.motivo.isEmpty())
         esame.dimensione = dimensione;
     return esame;

@@ -211,32 +211,30 @@ ReportLogo LoadReportLogo(const ReportLayout& layout, const QString& path, bool 
         return logo;
     QImageReader reader(path);
     const QSize own = esame.dimensione;
-    if (own.isValid()) {
-        if (adatta) {
-            // Never distorted: the picture's own size and the frame's, both in twips, fitted as the
-            // preview fits them. More pixels than print needs are not read.
-            const std::optional<RiquadroImmagine> fitted =
-                RidimensionaImmagine(float(own.width() * TwipsPerLogoPixel), float(own.height() * TwipsPerLogoPixel),
-                                     float(frame->width), float(frame->height));
-            if (fitted) {
-                logo.rect = QRectF(fitted->x, fitted->y, fitted->larghezza, fitted->altezza);
-                const QSize enough(int(std::lround(logo.rect.width() * LogoDpi / TwipsPerInch)),
-                                   int(std::lround(logo.rect.height() * LogoDpi / TwipsPerInch)));
-                const QSize read = own.boundedTo(enough.expandedTo(QSize(1, 1)));
-                if (read != own)
-                    reader.setScaledSize(read);
-            }
-        } else {
-            // Only the top-left part that the frame shows is read.
-            const QSize shown((frame->width + TwipsPerLogoPixel - 1) / TwipsPerLogoPixel,
-                              (frame->height + TwipsPerLogoPixel - 1) / TwipsPerLogoPixel);
-            const QSize read = own.boundedTo(shown);
+    if (adatta) {
+        // Never distorted: the picture's own size and the frame's, both in twips, fitted as the
+        // preview fits them. More pixels than print needs are not read.
+        const std::optional<RiquadroImmagine> fitted =
+            RidimensionaImmagine(float(own.width() * TwipsPerLogoPixel), float(own.height() * TwipsPerLogoPixel),
+                                 float(frame->width), float(frame->height));
+        if (fitted) {
+            logo.rect = QRectF(fitted->x, fitted->y, fitted->larghezza, fitted->altezza);
+            const QSize enough(int(std::lround(logo.rect.width() * LogoDpi / TwipsPerInch)),
+                               int(std::lround(logo.rect.height() * LogoDpi / TwipsPerInch)));
+            const QSize read = own.boundedTo(enough.expandedTo(QSize(1, 1)));
             if (read != own)
-                reader.setClipRect(QRect(QPoint(0, 0), read));
-            logo.rect = QRectF(0, 0, read.width() * TwipsPerLogoPixel, read.height() * TwipsPerLogoPixel);
+                reader.setScaledSize(read);
         }
-        logo.image = LeggiImmagine(reader);
+    } else {
+        // Only the top-left part that the frame shows is read.
+        const QSize shown((frame->width + TwipsPerLogoPixel - 1) / TwipsPerLogoPixel,
+                          (frame->height + TwipsPerLogoPixel - 1) / TwipsPerLogoPixel);
+        const QSize read = own.boundedTo(shown);
+        if (read != own)
+            reader.setClipRect(QRect(QPoint(0, 0), read));
+        logo.rect = QRectF(0, 0, read.width() * TwipsPerLogoPixel, read.height() * TwipsPerLogoPixel);
     }
+    logo.image = LeggiImmagine(reader);
     if (logo.image.isNull()) {
         logo = ReportLogo();
         if (error)

@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 // What may stand at a logo's path, made in a test's folder, and why the program refuses it: one
 // table of cases for every place a logo is chosen, shown or printed. Large pictures are made here
@@ -192,6 +193,81 @@ inline QByteArray pngCut(qsizetype bytes)
     return png.left(bytes);
 }
 
+// `bytes` compressed as gzip does, as a compressed SVG picture (.svgz) is.
+inline QByteArray gzipped(const QByteArray& bytes)
+{
+    z_stream stream {};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("cannot compress");
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), 0);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        qFatal("cannot compress");
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// An SVG picture whose header gives `width` and `height` (as written), a square in it, made
+// `bytes` long (at least) by blanks between its elements.
+inline QByteArray svg(const QByteArray& width, const QByteArray& height, qsizetype bytes = 0)
+{
+    const QByteArray head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height
+                            + "\">\n";
+    const QByteArray tail = "<rect x=\"2\" y=\"2\" width=\"8\" height=\"8\" fill=\"red\"/>\n</svg>\n";
+    return head + QByteArray(qMax<qsizetype>(0, bytes - head.size() - tail.size()), ' ') + tail;
+}
+
+inline void putBe16(QByteArray& b, int n)
+{
+    b += char((n >> 8) & 0xFF);
+    b += char(n & 0xFF);
+}
+
+// A progressive grey JPEG picture of 16 x 16 pixels and `scans` scans: the first holds the
+// average of each of its 4 blocks, every other one the same band of their other coefficients,
+// every one of them zero; its reader takes them all without a warning. With `side`, the frame
+// claims that many pixels a side and the scans are left empty.
+inline QByteArray jpegOfScans(int scans, int side = 0)
+{
+    QByteArray j = QByteArray::fromHex("ffd8");
+    j += QByteArray::fromHex("ffdb");
+    putBe16(j, 67);
+    j += char(0);
+    j += QByteArray(64, 1);
+    // Progressive frame: 8 bits, the sides, one component of table 0.
+    j += QByteArray::fromHex("ffc2");
+    putBe16(j, 11);
+    j += char(8);
+    putBe16(j, side > 0 ? side : 16);
+    putBe16(j, side > 0 ? side : 16);
+    j += QByteArray::fromHex("010111" "00");
+    // Huffman tables 0 for the averages and for the bands: one code of one bit, for a zero
+    // average and for the end of a block.
+    for (const char table : {char(0x00), char(0x10)}) {
+        j += QByteArray::fromHex("ffc4");
+        putBe16(j, 2 + 1 + 16 + 1);
+        j += table;
+        j += char(1);
+        j += QByteArray(15, 0);
+        j += char(0);
+    }
+    for (int i = 0; i < scans; ++i) {
+        j += QByteArray::fromHex("ffda");
+        putBe16(j, 8);
+        j += QByteArray::fromHex("0101" "00");
+        j += i == 0 ? QByteArray::fromHex("000000") : QByteArray::fromHex("013f00");
+        // Four codes of one bit, 0, then the byte filled with ones.
+        if (side == 0)
+            j += char(0x0F);
+    }
+    j += QByteArray::fromHex("ffd9");
+    return j;
+}
+
 // Qt's image allocation limit set to `megabytes` for as long as the guard it gives lives, then
 // set back to what it was.
 [[nodiscard]] inline auto QtImageLimit(int megabytes)
@@ -257,7 +333,25 @@ inline void addRows()
         << "jpeg 65501x10" << pastItsReader.arg("JPEG").arg(65501).arg(10).arg("65.500 pixel di lato") << QSize()
         << qt;
 
+    // Pictures whose whole a reader would read or go over again and again: an SVG parsed whole
+    // to learn its size, a JPEG picture gone over once for each of its scans.
+    const QString pastWhatIsRead = QStringLiteral("l'immagine %1 è troppo grande per essere letta: le immagini %1 si "
+                                                  "leggono fino a 4 MB%2.");
+    QTest::newRow("SVG of more than 4 MB") << "svg 4 MB" << pastWhatIsRead.arg("SVG", "") << QSize() << qt;
+    QTest::newRow("compressed SVG of more than 4 MB once inflated")
+        << "svgz 4 MB" << pastWhatIsRead.arg("SVGZ", ", una volta decompresse") << QSize() << qt;
+    QTest::newRow("SVG of a negative width") << "svg negative width" << damaged << QSize() << qt;
+    QTest::newRow("XML that is no SVG") << "xml" << damaged << QSize() << qt;
+    QTest::newRow("compressed data that are no gzip") << "svgz damaged" << damaged << QSize() << qt;
+    QTest::newRow("JPEG of 101 scans")
+        << "jpeg 101 scans"
+        << QStringLiteral("l'immagine JPEG ha più di 100 scansioni: le immagini JPEG si leggono fino a 100 scansioni.")
+        << QSize() << qt;
+
     // Taken.
+    QTest::newRow("SVG of 4 MB") << "svg" << QString() << QSize(30, 20) << qt;
+    QTest::newRow("compressed SVG of 4 MB once inflated") << "svgz" << QString() << QSize(30, 20) << qt;
+    QTest::newRow("JPEG of 100 scans") << "jpeg 100 scans" << QString() << QSize(16, 16) << qt;
     QTest::newRow("GIF of 1024 x 1024, Qt's limit set to 4 MB") << "gif 1024x1024" << QString() << QSize(1024, 1024)
                                                                << 4;
     QTest::newRow("BMP of 1024 x 1024, Qt's limit set to 4 MB") << "bmp 1024x1024" << QString() << QSize(1024, 1024)
@@ -330,6 +424,26 @@ inline QString make(const QString& fixture, const QString& folder)
         return write(named("largo.ppm"), ppm(QSize(32768, 10)));
     if (fixture == QLatin1String("jpeg 65501x10"))
         return write(named("largo.jpg"), jpegClaiming(QSize(65501, 10)));
+    const qsizetype fourMB = 4 * 1024 * 1024;
+    if (fixture == QLatin1String("svg"))
+        return write(named("logo.svg"), svg("30", "20", fourMB));
+    if (fixture == QLatin1String("svg 4 MB"))
+        return write(named("grande.svg"), svg("30", "20", fourMB + 1));
+    if (fixture == QLatin1String("svgz"))
+        return write(named("logo.svgz"), gzipped(svg("30", "20", fourMB)));
+    // Any name: the kind is told from the content.
+    if (fixture == QLatin1String("svgz 4 MB"))
+        return write(named("grande.png"), gzipped(svg("30", "20", fourMB + 1)));
+    if (fixture == QLatin1String("svgz damaged"))
+        return write(named("danneggiato.svgz"), gzipped(svg("30", "20")).left(40) + QByteArray(40, 'x'));
+    if (fixture == QLatin1String("svg negative width"))
+        return write(named("negativo.svg"), svg("-30", "20"));
+    if (fixture == QLatin1String("xml"))
+        return write(named("pagina.svg"), "<?xml version=\"1.0\"?>\n<html><body>logo</body></html>\n");
+    if (fixture == QLatin1String("jpeg 100 scans"))
+        return write(named("progressivo.jpg"), jpegOfScans(100));
+    if (fixture == QLatin1String("jpeg 101 scans"))
+        return write(named("progressivo.jpg"), jpegOfScans(101));
     if (fixture == QLatin1String("gif 1024x1024"))
         return write(named("logo.gif"), gif(QSize(1024, 1024), QSize(1024, 1024)));
     if (fixture == QLatin1String("bmp 1024x1024"))

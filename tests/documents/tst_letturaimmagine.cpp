@@ -11,6 +11,41 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <cstring>
+
+// A file read as a stream that cannot be positioned, counting the reads made of it and the bytes
+// they take.
+class CountingStream : public QIODevice {
+public:
+    explicit CountingStream(const QByteArray& bytes)
+        : data(bytes)
+    {
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return data.size() - at + QIODevice::bytesAvailable(); }
+
+    int reads = 0;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* into, qint64 most) override
+    {
+        ++reads;
+        const qint64 n = qMin(most, qint64(data.size()) - at);
+        std::memcpy(into, data.constData() + at, size_t(n));
+        at += n;
+        bytesRead += n;
+        return n;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data;
+    qint64 at = 0;
+};
+
 // Pictures read no larger than asked for: a PNG that Qt refuses to hold whole still reads as a
 // part or a smaller copy, the same as Qt reads a small one; the report's logo reads so too.
 class TestLetturaImmagine : public QObject {
@@ -299,6 +334,36 @@ private slots:
         QTest::newRow("PPM") << written("PPM");
         QTest::newRow("PGM, with comments")
             << QByteArray("P5\n# one\n  30 # two\n# three\n20\n255\n") + QByteArray(600, char(0x40));
+        // The frame's header after 100,000 empty segments, across many blocks of the file.
+        QByteArray segments = jpeg.left(2);
+        for (int i = 0; i < 100'000; ++i)
+            segments += QByteArray::fromHex("ffef0002");
+        QTest::newRow("JPEG, its frame after 100,000 empty segments") << segments + jpeg.mid(2);
+        // Scans of more than a block of data each, walked to the picture's end.
+        QImage noise(QSize(600, 400), QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y * 31) % 256, (x + y * 13) % 256));
+        }
+        QByteArray progressive;
+        QBuffer toProgressive(&progressive);
+        toProgressive.open(QIODevice::WriteOnly);
+        QImageWriter writer(&toProgressive, "JPG");
+        writer.setQuality(100);
+        writer.setProgressiveScanWrite(true);
+        if (!writer.write(noise) || progressive.size() < 3 * 64 * 1024)
+            qFatal("cannot write a progressive JPEG picture");
+        QTest::newRow("JPEG, progressive") << progressive;
+        QTest::newRow("JPEG of 100 scans") << logocases::jpegOfScans(100);
+        // A screen without a side takes its first frame's, after 100,000 blocks of one byte.
+        QByteArray blocks = logocases::gif(QSize(0, 20), QSize(30, 10));
+        QByteArray comment = QByteArray::fromHex("21fe");
+        for (int i = 0; i < 100'000; ++i)
+            comment += QByteArray::fromHex("0178");
+        blocks.insert(19, comment + QByteArray(1, 0));
+        QTest::newRow("GIF, its first frame after 100,000 blocks") << blocks;
+        QTest::newRow("SVG") << logocases::svg("30", "20");
+        QTest::newRow("SVG, compressed") << logocases::gzipped(logocases::svg("30", "20"));
         QTest::newRow("PBM") << written("PBM", QImage::Format_Mono);
         QTest::newRow("XPM, a kind Qt's reader tells") << written("XPM");
     }
@@ -313,6 +378,81 @@ private slots:
         const EsameLogo esame = EsaminaLogo(path);
         QVERIFY2(esame.motivo.isEmpty(), qPrintable(esame.motivo));
         QCOMPARE(esame.dimensione, read.size());
+    }
+
+    // The examination reads the file from its start forward, a block at a time: never positioned
+    // again, each byte at most once, and no more of it than its kind needs, whatever its headers'
+    // lengths make of it.
+    void theFileIsReadOnceForward_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("mostRead");
+        QImage small(QSize(16, 16), QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer toJpeg(&jpeg);
+        toJpeg.open(QIODevice::WriteOnly);
+        small.save(&toJpeg, "JPG");
+        const int megabyte = 1024 * 1024;
+
+        // A JPEG file is read to its end, to count the scans.
+        QByteArray segments = jpeg.left(2);
+        for (int i = 0; i < megabyte / 4; ++i)
+            segments += QByteArray::fromHex("ffef0002");
+        segments += jpeg.mid(2);
+        QTest::newRow("JPEG, its frame after 1 MB of empty segments")
+            << segments << QString() << QSize(16, 16) << qint64(segments.size());
+        const QByteArray scans = logocases::jpegOfScans(2000, 7000);
+        QTest::newRow("JPEG of 7000 x 7000 pixels and 2000 scans")
+            << scans
+            << QStringLiteral("l'immagine JPEG ha più di 100 scansioni: le immagini JPEG si leggono fino a 100 scansioni.")
+            << QSize() << qint64(scans.size());
+
+        QByteArray blocks = logocases::gif(QSize(0, 20), QSize(30, 10));
+        QByteArray comment = QByteArray::fromHex("21fe");
+        for (int i = 0; i < megabyte / 2; ++i)
+            comment += QByteArray::fromHex("0178");
+        blocks.insert(19, comment + QByteArray(1, 0));
+        QTest::newRow("GIF, its first frame after 1 MB of one-byte blocks")
+            << blocks << QString() << QSize(30, 20) << qint64(blocks.size());
+
+        // The header alone, in the first 64 KB.
+        QByteArray png;
+        QBuffer toPng(&png);
+        toPng.open(QIODevice::WriteOnly);
+        small.save(&toPng, "PNG");
+        png += QByteArray(megabyte, 'x');
+        QTest::newRow("PNG of 1 MB") << png << QString() << QSize(16, 16) << qint64(64 * 1024);
+
+        // Text read up to the limit.
+        QTest::newRow("SVG of 16 MB") << logocases::svg("30", "20", 16 * megabyte)
+                                      << QStringLiteral("l'immagine SVG è troppo grande per essere letta: le immagini "
+                                                        "SVG si leggono fino a 4 MB.")
+                                      << QSize() << qint64(4 * megabyte + 64 * 1024);
+        const QByteArray compressed = logocases::gzipped(logocases::svg("30", "20", 40 * megabyte));
+        QTest::newRow("compressed SVG of 40 MB once inflated")
+            << compressed
+            << QStringLiteral("l'immagine SVGZ è troppo grande per essere letta: le immagini SVGZ si leggono fino a "
+                              "4 MB, una volta decompresse.")
+            << QSize() << qint64(compressed.size());
+    }
+
+    void theFileIsReadOnceForward()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QString, reason);
+        QFETCH(QSize, size);
+        QFETCH(qint64, mostRead);
+        CountingStream stream(picture);
+        QVERIFY(stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const EsameLogo esame = EsaminaDatiLogo(stream);
+        QCOMPARE(esame.motivo, reason);
+        QCOMPARE(esame.dimensione, size);
+        QVERIFY2(stream.bytesRead <= mostRead, qPrintable(QString::number(stream.bytesRead)));
+        // A block at a time: a read takes 16 KB at least, but the last ones at the end.
+        QVERIFY2(stream.reads <= stream.bytesRead / (16 * 1024) + 2, qPrintable(QString::number(stream.reads)));
     }
 
     // Whatever stands at the path, the reason is told without decoding a pixel and without
