@@ -189,6 +189,7 @@ bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mos
     if (!esito)
         esito = &nessunEsito;
     *esito = EsitoCopia::NonCopiata;
+    *annullataDallUtente = false;
     // SQLite would open what lies under the journal's or log's name of either database, and wait
     // for ever on a named pipe: nothing is opened, not even for a question.
     if (!NonFileAccanto(QFileInfo(origine).absoluteFilePath()).isEmpty()

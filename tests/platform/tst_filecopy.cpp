@@ -3,6 +3,7 @@
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 #include "support/UnprivilegedUser.h"
+#include "support/WatchedPipe.h"
 
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
@@ -535,6 +536,39 @@ private slots:
             QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
             QCOMPARE(readBack(path("ieri/dati.bak")), (QStringList{"ok", "v"}));
         }
+    }
+
+    // A named pipe where SQLite keeps the journal or log of the database or of the former copy:
+    // SQLite would wait on it for ever. The copy fails at once, before any question, and says why;
+    // nothing is opened, and the former copy stays.
+    void pipeBesideEitherDatabaseFailsTheCopyAtOnce_data()
+    {
+        QTest::addColumn<QString>("beside");
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            QTest::addRow("beside the database, %s", suffix) << QString("dati.mdb") + suffix;
+            QTest::addRow("beside the former copy, %s", suffix) << QString("dati.bak") + suffix;
+        }
+    }
+
+    void pipeBesideEitherDatabaseFailsTheCopyAtOnce()
+    {
+        QFETCH(QString, beside);
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        const QByteArray former = TestEnv::readFile(path("dati.bak"));
+        WatchedPipe pipe(path(beside));
+
+        bool annullata = true;
+        EsitoCopia esito = EsitoCopia::Copiata;
+        QVERIFY(!CopiaDatabase(path("dati.mdb"), path("dati.bak"), true, true, &annullata, &esito));
+
+        QVERIFY(!pipe.opened());
+        QVERIFY(!annullata);
+        QCOMPARE(esito, EsitoCopia::NonCopiata);
+        QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), former);
+        QVERIFY(QFileInfo(path(beside)).exists());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     // While another program holds the database past the time a statement waits for it, no copy

@@ -736,9 +736,10 @@ QString NonFileAccanto(const QString& percorso)
 QString AvvisoNonFileAccanto(const QString& nonFile)
 {
     const QString nome = QDir::toNativeSeparators(nonFile);
-    return QStringLiteral("Accanto al database c'è \"%1\", che non è un file (è una pipe, una cartella o un "
-                          "dispositivo): il database lo leggerebbe come proprio giornale e il programma resterebbe "
-                          "bloccato. Il database non è stato aperto: spostare o eliminare \"%1\" e riprovare.")
+    return QStringLiteral("Accanto al database c'è \"%1\", che non è un file ordinario (una pipe, una cartella, un "
+                          "dispositivo o un collegamento interrotto): il database non è stato aperto, perché \"%1\" "
+                          "verrebbe letto come suo giornale e il programma potrebbe restare bloccato. Spostare o "
+                          "eliminare \"%1\" e riprovare.")
         .arg(nome);
 }
 

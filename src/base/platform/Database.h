@@ -47,10 +47,12 @@ public:
 
     // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
     // an SQLite database or lacks a required table, an empty path or an already open connection
-    // give false. A read-only connection opens the file read-only. Another connection opens it
-    // read-only when it fails SQLite's quick integrity check or the program may not write it (the
-    // file or its folder is read-only), so that nothing more is written into it; notice() then
-    // says why.
+    // give false, and so does a file beside which lies something that is no file where SQLite keeps
+    // its journal or log (NonFileAccanto), which SQLite never gets to open: openError() then holds
+    // the message for the user (AvvisoNonFileAccanto). A read-only connection opens the file
+    // read-only. Another connection opens it read-only when it fails SQLite's quick integrity
+    // check or the program may not write it (the file or its folder is read-only), so that nothing
+    // more is written into it; notice() then says why.
     bool open(const QString& path);
     // Closes the file. The recordsets bound to this connection must be closed first.
     void close();
@@ -213,7 +215,8 @@ QString AvvisoNonFileAccanto(const QString& nonFile);
 // An open connection is left as it is (the result is then false).
 bool ApriDatabase(const QString& path);
 // True when the file at `path` opens as the program's database, with its three tables. With
-// `integro`, it must also pass SQLite's quick integrity check. The file is only read, but for
+// `integro`, it must also pass SQLite's quick integrity check. False, without opening it, when
+// something that is no file lies beside it (NonFileAccanto). The file is only read, but for
 // what another program left beside it (the journal of a save it did not finish, its write-ahead
 // log), which SQLite takes back into the file first, bringing it to its last save.
 bool DatabaseDelProgramma(const QString& path, bool integro = false);
