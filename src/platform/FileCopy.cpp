@@ -265,8 +265,8 @@ QString SpiegazioneCopia(EsitoCopia esito, const QString& origine, const QString
     case EsitoCopia::NonCopiata:
         break;
     }
-    for (const QString& database : {QFileInfo(origine).absoluteFilePath(), QFileInfo(file).absoluteFilePath()}) {
-        const QString nonFile = NonFileAccanto(database);
+    for (const QString& database : {origine, destinazione.isEmpty() ? destinazione : file}) {
+        const QString nonFile = database.isEmpty() ? database : NonFileAccanto(QFileInfo(database).absoluteFilePath());
         if (!nonFile.isEmpty())
             return AvvisoNonFileAccanto(nonFile);
     }

@@ -565,10 +565,12 @@ constexpr qint64 kParteCopia = 1 << 20;
 // Copies every page of the database of `sorgente` into that of `destinazione` with SQLite's online
 // backup, a part at a time, telling `avanzamento` after each part; `pagina` is the source's page
 // size. The number of pages copied; -1 when the copy failed or `avanzamento` stopped it, and then
-// nothing of it is committed to the destination. The last step commits the copy: `avanzamento`
-// learns it, but its answer no longer counts, as the destination holds the copy whole.
+// nothing of it is committed to the destination. The last step commits the copy: with `finale`
+// (the destination is the file the caller means to write, not a copy of its own still to be
+// checked) `avanzamento` learns it, but its answer no longer counts, as the destination holds the
+// copy whole.
 qint64 copiaPagine(sqlite3* destinazione, sqlite3* sorgente, qint64 pagina,
-                   const std::function<bool(qint64, qint64)>& avanzamento)
+                   const std::function<bool(qint64, qint64)>& avanzamento, bool finale)
 {
     sqlite3_backup* backup = sqlite3_backup_init(destinazione, "main", sorgente, "main");
     if (!backup)
@@ -582,7 +584,7 @@ qint64 copiaPagine(sqlite3* destinazione, sqlite3* sorgente, qint64 pagina,
             break;
         const qint64 totale = qint64(sqlite3_backup_pagecount(backup)) * pagina;
         const qint64 copiati = totale - qint64(sqlite3_backup_remaining(backup)) * pagina;
-        if (avanzamento && !avanzamento(copiati, totale) && passo == SQLITE_OK) {
+        if (avanzamento && !avanzamento(copiati, totale) && !(finale && passo == SQLITE_DONE)) {
             interrotta = true;
             break;
         }
@@ -639,7 +641,7 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
     // and no sync, which its writer makes once at the end.
     if (!destinazione.esegui("PRAGMA journal_mode=OFF") || !destinazione.esegui("PRAGMA synchronous=OFF"))
         return false;
-    const qint64 pagine = copiaPagine(destinazione.db(), sorgente.db(), pagina, avanzamento);
+    const qint64 pagine = copiaPagine(destinazione.db(), sorgente.db(), pagina, avanzamento, false);
     if (pagine < 0)
         return false;
     // The pages carry the source's journal mode: a copy of a database in write-ahead-log mode
@@ -675,7 +677,7 @@ ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& desti
     // other program has it open.
     if (lettura != SQLITE_OK || file.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete"))
         return ScritturaDatabase::Fallita;
-    if (copiaPagine(file.db(), sorgente.db(), pagina, avanzamento) < 0) {
+    if (copiaPagine(file.db(), sorgente.db(), pagina, avanzamento, true) < 0) {
         // SQLite rolls back a write that failed, but not one it failed to write (a full disk):
         // then the file holds the former database only with the journal beside it, until a
         // program opens it for writing. Taken back now, the file is whole on its own.
@@ -749,6 +751,9 @@ bool RiprendiGiornale(const QString& percorso)
         return false;
     if (!giornaleAccanto(percorso))
         return true;
+    // SQLite would write the journal's pages into whatever file lies under the name.
+    if (!QFileInfo(percorso).isFile() || !FileSQLite(percorso))
+        return false;
     {
         // A connection that may write takes a hot journal back at its first read; one that
         // another program is still writing is no hot journal, and stays.

@@ -228,9 +228,7 @@ bool DatabaseDelProgramma(const QString& path, bool integro = false);
 // another program left beside it, taken back first as DatabaseDelProgramma does); while another
 // program holds it, the snapshot waits as long as a statement does (DatabaseSeam) and then fails.
 // `avanzamento`, when given, learns after each part how many bytes of how many are copied; its
-// false stops the copy, until SQLite's last step has copied the last page: the copy is whole
-// then, and `avanzamento` learns it but can no longer stop it. False when the snapshot could not
-// be read or written whole.
+// false stops the copy. False when the snapshot could not be read or written whole.
 bool IstantaneaDatabase(const QString& origine, const QString& copia,
                         const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
 // What writing a database into a file through SQLite (ScriviNelDatabase) came to.
@@ -256,7 +254,8 @@ enum class ScritturaDatabase {
 // plain database file with a rollback journal and nothing beside it: one that another program
 // keeps open in write-ahead-log mode cannot be made one, and is not written. While another program
 // holds the file, the write waits as long as a statement does (DatabaseSeam) and then fails.
-// `avanzamento` as for IstantaneaDatabase.
+// `avanzamento` as for IstantaneaDatabase, but once SQLite's last step has committed the write,
+// the file holds the database written: `avanzamento` learns it, but can no longer stop it.
 ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
                                     const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
 // True when beside `percorso` lies what SQLite would read into a database under that name: the
@@ -268,7 +267,8 @@ bool GiornaleSQLiteAccanto(const QString& percorso);
 // "hot" journal: one that no program is writing) is played back into the file and removed. True
 // when no such journal is left beside the file afterwards (nor was there one); false when it is
 // still there: the file cannot be written, another program holds it past the time a statement
-// waits, or something that is no file lies beside it (NonFileAccanto), which is never opened.
+// waits, what lies under the name is no database, or something that is no file lies beside it
+// (NonFileAccanto), which is never opened.
 bool RiprendiGiornale(const QString& percorso);
 // True for a file name SQLite takes for the leftover journal of the database beside it (a name
 // ending in "-journal", "-wal" or "-shm"): SQLite deletes such a file when it opens that database.
