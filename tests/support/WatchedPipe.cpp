@@ -23,6 +23,10 @@ WatchedPipe::WatchedPipe(const QString& path)
             const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) {
                 m_opened = true;
+                // A reader that opened the pipe for writing too (SQLite opens some files so) never
+                // reads an end: it gets some bytes instead.
+                static const char zeros[4096] = {};
+                [[maybe_unused]] const ssize_t written = ::write(fd, zeros, sizeof zeros);
                 ::close(fd);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -8,8 +8,9 @@
 // A named pipe made at `path` where a program expects a file, which tells whether anything opened
 // it. Opening a pipe for reading waits for a writer, for ever when none comes: while the object
 // lives, a watcher of its own keeps trying to open the pipe for writing without waiting, which
-// succeeds only once something else has it open for reading, and then closes it again, so that
-// the reader goes on (reading nothing) and the test fails on what it checks instead of hanging.
+// succeeds only once something else has it open for reading, writes some zeros into it and closes
+// it again, so that the reader goes on (reading zeros, then nothing) and the test fails on what it
+// checks instead of hanging.
 // The test fails when the pipe cannot be made.
 class WatchedPipe {
 public:
