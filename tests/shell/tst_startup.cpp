@@ -4,6 +4,7 @@
 #include "support/ModalDriver.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/WatchedPipe.h"
 
 #include "base/documents/LibreOffice.h"
 #include "base/platform/AppInfo.h"
@@ -276,6 +277,25 @@ private slots:
         QCOMPARE(main.windowTitle(), "Brevalto 4 - [" + env->folder() + "/manca.mdb]");
         QVERIFY(!main.mnuFatture->isEnabled());
         QVERIFY(!main.Label2[0]->isEnabled());
+    }
+
+    // A named pipe where SQLite keeps the database's journal: SQLite would wait on it for ever, and
+    // the program would never show its window. The database stays closed, and the message says why.
+    void pipeBesideTheDatabaseKeepsItClosedAndSaysWhy()
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        WatchedPipe pipe(env->dbPath() + "-journal");
+
+        MDIForm1& main = MDIForm1::instance();
+
+        QVERIFY(!pipe.opened());
+        QVERIFY(!DatabaseFlag::isOn());
+        QVERIFY(!main.mnuFatture->isEnabled());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccanto(env->dbPath() + "-journal"));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QVERIFY(QFile::remove(env->dbPath() + "-journal"));
     }
 
     void exitSavesInOrderAndClosesTheDatabaseFirst()
