@@ -69,5 +69,6 @@ QString FileDestinazione(const QString& origine, const QString& destinazione);
 
 // Test seam: a hook called after each part of a copy written (a block of a file, the pages of a
 // database) with the bytes written so far; returning false makes the copy fail at that point, as
-// a full disk would.
+// a full disk would. After the last part written into a database target, which commits the copy,
+// the hook is still called but its answer no longer counts.
 void SetCopyFaultHook(std::function<bool(qint64 written)> hook);

@@ -481,7 +481,8 @@ bool ApriDatabase(const QString& path)
 
 namespace {
 void RiportaAllUltimoSalvataggio(const QString& file);
-}
+bool giornaleAccanto(const QString& percorso);
+} // namespace
 
 bool DatabaseDelProgramma(const QString& path, bool integro)
 {
@@ -677,12 +678,17 @@ ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& desti
     // other program has it open.
     if (lettura != SQLITE_OK || file.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete"))
         return ScritturaDatabase::Fallita;
+    // A journal still there after the first read is the one of another program saving into the
+    // file right now: not this write's to take back.
+    const bool giornaleAltrui = giornaleAccanto(destinazione);
     if (copiaPagine(file.db(), sorgente.db(), pagina, avanzamento, true) < 0) {
         // SQLite rolls back a write that failed, but not one it failed to write (a full disk):
         // then the file holds the former database only with the journal beside it, until a
         // program opens it for writing. Taken back now, the file is whole on its own.
         file.chiudi();
-        return RiprendiGiornale(destinazione) ? ScritturaDatabase::Fallita : ScritturaDatabase::FallitaConGiornale;
+        if (giornaleAltrui || RiprendiGiornale(destinazione))
+            return ScritturaDatabase::Fallita;
+        return ScritturaDatabase::FallitaConGiornale;
     }
     // The last step committed the copy: the file holds it, however its closing goes.
     file.chiudi();
