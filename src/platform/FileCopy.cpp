@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 std::function<bool(qint64)>& faultHook()
 {
@@ -166,12 +168,33 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
     return true;
 }
 
+namespace {
+// How many names (hard links) the file at `percorso` has; 1 when it cannot be told.
+quint64 NumeroNomi(const QString& percorso)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(percorso).constData(), &info) != 0)
+        return 1;
+    return quint64(info.st_nlink);
+}
+} // namespace
+
 bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mostraConferme, bool mostraAvanzamento,
-                   bool* annullataDallUtente)
+                   bool* annullataDallUtente, EsitoCopia* esito)
 {
     bool annullata = false;
     if (!annullataDallUtente)
         annullataDallUtente = &annullata;
+    EsitoCopia nessunEsito = EsitoCopia::NonCopiata;
+    if (!esito)
+        esito = &nessunEsito;
+    *esito = EsitoCopia::NonCopiata;
+    *annullataDallUtente = false;
+    // SQLite would open what lies under the journal's or log's name of either database, and wait
+    // for ever on a named pipe: nothing is opened, not even for a question.
+    if (!NonFileAccanto(QFileInfo(origine).absoluteFilePath()).isEmpty()
+        || !NonFileAccanto(QFileInfo(FileDestinazione(origine, destinazione)).absoluteFilePath()).isEmpty())
+        return false;
     const QString target = PreparaCopia(origine, destinazione, mostraConferme, annullataDallUtente);
     if (target.isEmpty())
         return false;
@@ -194,16 +217,24 @@ bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mos
 
     // A database is written into through SQLite: what another program left beside it, or the
     // program that has it open, then cannot spoil the copy, as it would spoil a file renamed over
-    // it. The copy is reported only once a fresh reading finds it in good order.
+    // it. Not one with other names, which would all change: it takes the copy's name as a new file.
     const QString file = out.Destinazione();
-    const ScritturaDatabase scrittura = ScriviNelDatabase(copia, file, [&](qint64 copiati, qint64 totale) {
-        return avanzamento(istantanea + copiati, istantanea + totale);
-    });
+    const ScritturaDatabase scrittura =
+        NumeroNomi(file) > 1 ? ScritturaDatabase::NonDatabase
+                             : ScriviNelDatabase(copia, file, [&](qint64 copiati, qint64 totale) {
+                                   return avanzamento(istantanea + copiati, istantanea + totale);
+                               });
     if (scrittura == ScritturaDatabase::Fallita)
         return false;
+    if (scrittura == ScritturaDatabase::FallitaConGiornale) {
+        *esito = EsitoCopia::NonCopiataGiornale;
+        return false;
+    }
     if (scrittura == ScritturaDatabase::Scritta) {
-        if (!DatabaseDelProgramma(file, true))
-            return false;
+        // The target holds the copy: a cancel that came with the last step comes too late, and a
+        // fresh reading that fails does not bring the former copy back.
+        *annullataDallUtente = false;
+        *esito = DatabaseDelProgramma(file, true) ? EsitoCopia::Copiata : EsitoCopia::CopiataNonVerificata;
         avanzamento.concludi();
         return true;
     }
@@ -211,6 +242,33 @@ bool CopiaDatabase(const QString& origine, const QString& destinazione, bool mos
     // lies beside it, which SQLite would read into the copy.
     if (GiornaleSQLiteAccanto(file) || !out.Concludi())
         return false;
+    *esito = EsitoCopia::Copiata;
     avanzamento.concludi();
     return true;
+}
+
+QString SpiegazioneCopia(EsitoCopia esito, const QString& origine, const QString& destinazione)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(FileDestinazione(origine, destinazione)).absoluteFilePath());
+    switch (esito) {
+    case EsitoCopia::Copiata:
+        return QString();
+    case EsitoCopia::CopiataNonVerificata:
+        return QStringLiteral("La copia è stata scritta in \"%1\", ma non è stato possibile rileggerla per "
+                              "verificarla: il file potrebbe essere in uso da un altro programma.")
+            .arg(file);
+    case EsitoCopia::NonCopiataGiornale:
+        return QStringLiteral("Il file \"%1\" è rimasto com'era solo insieme al file \"%1-journal\" che gli sta "
+                              "accanto (non è stato possibile ricomporlo): non eliminare né separare i due file. Il "
+                              "primo programma che aprirà il file per scriverci lo ricomporrà.")
+            .arg(file);
+    case EsitoCopia::NonCopiata:
+        break;
+    }
+    for (const QString& database : {origine, destinazione.isEmpty() ? destinazione : file}) {
+        const QString nonFile = database.isEmpty() ? database : NonFileAccanto(QFileInfo(database).absoluteFilePath());
+        if (!nonFile.isEmpty())
+            return AvvisoNonFileAccanto(nonFile);
+    }
+    return QString();
 }

@@ -8,6 +8,7 @@
 #include "platform/SettingsHolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 bool EseguiBackup()
 {
@@ -35,10 +36,44 @@ bool EseguiBackup()
                vbCritical);
         return false;
     }
-    if (!nessunFile && DatabaseDelProgramma(database) && CopiaDatabase(database, percorso, false, false))
+    EsitoCopia esito = EsitoCopia::NonCopiata;
+    QString spiegazione;
+    if (!nessunFile) {
+        if (DatabaseDelProgramma(database))
+            CopiaDatabase(database, percorso, false, false, nullptr, &esito);
+        spiegazione = SpiegazioneCopia(esito, database, percorso);
+    }
+    if (esito == EsitoCopia::Copiata)
         return true;
+    // A backup made is the last backup now, checked or not: the program goes on as after any
+    // backup made.
+    if (esito == EsitoCopia::CopiataNonVerificata) {
+        MsgBox(QStringLiteral("Il backup è stato eseguito.") + vbCrLf + spiegazione, vbExclamation);
+        return true;
+    }
     MsgBox(QStringLiteral("Si è verificato un errore durante il backup. ") + vbCrLf
-               + QStringLiteral("Se l'errore dovesse ripetersi controllare le impostazioni di backup."),
+               + QStringLiteral("Se l'errore dovesse ripetersi controllare le impostazioni di backup.")
+               + (spiegazione.isEmpty() ? QString() : vbCrLf + spiegazione),
            vbCritical);
     return false;
+}
+
+void RiprendiBackupInterrotto()
+{
+    const QString backup = PercorsoBackup();
+    // Where the backup's place cannot be reached now (a drive not plugged in), at a later start;
+    // what is no file beside it is never opened (the exit backup tells of it).
+    if (backup.isEmpty() || !QFileInfo(backup).isFile() || !NonFileAccanto(backup).isEmpty()
+        || RiprendiGiornale(backup))
+        return;
+    const QString file = QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath());
+    MsgBox(QStringLiteral("L'ultimo backup \"%1\" è stato interrotto mentre veniva scritto e non è stato possibile "
+                          "riportarlo com'era: il file potrebbe essere in uso da un altro programma o non "
+                          "modificabile.")
+                   .arg(file)
+               + vbCrLf
+               + QStringLiteral("Il backup è integro solo insieme al file \"%1-journal\" che gli sta accanto: non "
+                                "eliminare né separare i due file.")
+                     .arg(file),
+           vbExclamation);
 }

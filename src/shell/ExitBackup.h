@@ -7,7 +7,19 @@
 // error message, when it failed, and also when the database file, or the copy written, is not the
 // program's database in good order, the copy is incomplete (a full disk), or another program
 // holds the database or the earlier backup longer than a statement waits, or keeps the earlier
-// backup in write-ahead-log mode: then the earlier backup stays as it was. A destination that would
-// replace one of the program's own files (DestinazioneBackupProtetta) is refused, with the reason,
-// and counts as failed.
+// backup in write-ahead-log mode, or something that is no file (a named pipe) lies where SQLite
+// keeps the journal or log of either: then the earlier backup stays as it was, and the message
+// says more where there is more to say (that pipe; an earlier backup whole only with the journal
+// beside it, which could not be taken back). A copy written whose fresh reading failed (another
+// program holding it) is a backup made: true, after a warning that says so. A destination that
+// would replace one of the program's own files (DestinazioneBackupProtetta) is refused, with the
+// reason, and counts as failed.
 bool EseguiBackup();
+
+// At the start: an exit backup cut short while it wrote into the earlier backup (the program
+// killed, a power cut) leaves the earlier backup whole only with the journal of that write beside
+// it. When the backup's file can be reached, the journal is taken back (RiprendiGiornale), as
+// SQLite does when it opens the file for writing, so that the file is whole on its own; when that
+// cannot be done, the user is told to keep the two files together. Only the backup's own file
+// is touched, and nothing is opened while something that is no file lies beside it.
+void RiprendiBackupInterrotto();

@@ -303,6 +303,7 @@ void MDIForm1::Form_Load()
     // A database that does not open leaves the flag off, without a message.
     passo([] { ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text()); });
     passo([] { CaricaImpostazioniBackup(); });
+    passo([] { RiprendiBackupInterrotto(); });
     ApplicaStatoDatabase();
     CentraFinestra(this);
     show();

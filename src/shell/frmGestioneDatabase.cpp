@@ -130,17 +130,38 @@ ShapeWidget* topBar(QWidget* page, int top, QStyle::StandardPixmap picture)
     return bar;
 }
 
+// False, after the message, when something that is no file (a named pipe, say) lies where SQLite
+// keeps the journal or log of the database `file`: SQLite would wait on it for ever, and nothing
+// opens that database.
+bool NienteNonFileAccanto(const QString& file)
+{
+    const QString nonFile = NonFileAccanto(QFileInfo(file).absoluteFilePath());
+    if (nonFile.isEmpty())
+        return true;
+    MsgBox(AvvisoNonFileAccanto(nonFile), vbCritical);
+    return false;
+}
+
 // A restore or an import copies only a database of the program (an origin that is no file at all
 // is left to the copy, which fails).
 bool OrigineAccettabile(const QString& origine)
 {
+    if (!NienteNonFileAccanto(origine))
+        return false;
     if (!QFileInfo(origine).isFile() || DatabaseDelProgramma(origine))
         return true;
     MsgBox(QStringLiteral("Il file scelto non è un database valido."), vbCritical);
     return false;
 }
 
-enum class Destinazione { Accettabile, NomeNonValido, NonDatabase };
+// What more a copy's message says, on a line of its own (SpiegazioneCopia); empty when nothing.
+QString SpiegazioneEsito(EsitoCopia esito, const QString& origine, const QString& destinazione)
+{
+    const QString spiegazione = SpiegazioneCopia(esito, origine, destinazione);
+    return spiegazione.isEmpty() ? spiegazione : vbCrLf + spiegazione;
+}
+
+enum class Destinazione { Accettabile, NomeNonValido, NonDatabase, NonFileAccanto };
 
 // A restore or an import replaces only a database of the program (never the program file, say),
 // and never writes a file under a name SQLite takes for a leftover journal: such a copy would
@@ -152,6 +173,8 @@ Destinazione EsaminaDestinazione(const QString& file)
         MsgBox(QStringLiteral("Nome del database non valido."), vbExclamation);
         return Destinazione::NomeNonValido;
     }
+    if (!NienteNonFileAccanto(file))
+        return Destinazione::NonFileAccanto;
     if (info.exists() && !DatabaseDelProgramma(file)) {
         MsgBox(QStringLiteral("Esiste già un file con questo nome che non è un database. Scegliere un altro nome."),
                vbExclamation);
@@ -638,13 +661,15 @@ void frmGestioneDatabase::cmdImpExp_Click()
     // be writing the origin: the copy is one snapshot of it.
     ChiudiDatabase();
     bool annullata = false;
-    const bool copiato = CopiaDatabase(origine, destinazione, true, true, &annullata);
+    EsitoCopia esito = EsitoCopia::NonCopiata;
+    const bool copiato = CopiaDatabase(origine, destinazione, true, true, &annullata, &esito);
+    const QString spiegazione = SpiegazioneEsito(esito, origine, destinazione);
     if (copiato) {
         MsgBox(QStringLiteral("Copia file completata") + vbCrLf + QStringLiteral("Origine Dati:      ") + origine
-                   + vbCrLf + QStringLiteral("Destinazione:    ") + destinazione,
-               vbInformation);
-    } else if (!annullata) {
-        MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
+                   + vbCrLf + QStringLiteral("Destinazione:    ") + destinazione + spiegazione,
+               esito == EsitoCopia::Copiata ? vbInformation : vbExclamation);
+    } else if (!annullata || !spiegazione.isEmpty()) {
+        MsgBox(QStringLiteral("Errore nella copia del file.") + spiegazione, vbCritical);
     }
     ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text());
     // Imported over the database in use, the copy is now the open database.
@@ -794,7 +819,7 @@ void frmGestioneDatabase::Command5_Click()
         }
         destinazione = ProgramPath(nome);
         const Destinazione esame = EsaminaDestinazione(destinazione);
-        if (esame == Destinazione::NomeNonValido)
+        if (esame == Destinazione::NomeNonValido || esame == Destinazione::NonFileAccanto)
             return;
         if (esame == Destinazione::Accettabile)
             break;
@@ -808,14 +833,16 @@ void frmGestioneDatabase::Command5_Click()
     // failed copy leaves the database as it was.
     ChiudiDatabase();
     bool annullata = false;
-    const bool ripristinato = CopiaDatabase(origine, destinazione, true, true, &annullata);
+    EsitoCopia esito = EsitoCopia::NonCopiata;
+    const bool ripristinato = CopiaDatabase(origine, destinazione, true, true, &annullata, &esito);
+    const QString spiegazione = SpiegazioneEsito(esito, origine, destinazione);
     if (ripristinato) {
         MsgBox(QStringLiteral("Ripristino file di backup completato.") + vbCrLf + QStringLiteral("Origine Dati:      ")
-                   + origine + vbCrLf + QStringLiteral("Destinazione:    ") + destinazione,
-               vbInformation);
+                   + origine + vbCrLf + QStringLiteral("Destinazione:    ") + destinazione + spiegazione,
+               esito == EsitoCopia::Copiata ? vbInformation : vbExclamation);
         Holders().txtDatabaseRoute->setText(destinazione);
-    } else if (!annullata) {
-        MsgBox(QStringLiteral("Errore nella copia del file."), vbCritical);
+    } else if (!annullata || !spiegazione.isEmpty()) {
+        MsgBox(QStringLiteral("Errore nella copia del file.") + spiegazione, vbCritical);
     }
     ApriDatabaseConAvviso(Holders().txtDatabaseRoute->text());
     // The restored copy is the open database now, in place of the former file or over it.

@@ -1,6 +1,7 @@
 #include "support/BaseTestEnv.h"
 #include "support/OtherProgram.h"
 #include "support/UnprivilegedUser.h"
+#include "support/WatchedPipe.h"
 
 #include "base/platform/Database.h"
 
@@ -452,6 +453,75 @@ private slots:
         QVERIFY(ApriDatabase(env->dbPath()));
         QVERIFY(cnDatabase.isReadOnly());
         QCOMPARE(cnDatabase.notice(), QString("Il database è in sola lettura: nessuna modifica potrà essere salvata."));
+    }
+
+    // SQLite opens whatever lies under the names of a database's journal and log, and waits for
+    // ever on a named pipe there. Something that is no file beside a database (a pipe, a folder, a
+    // device, a link leading nowhere) keeps every opening of that database away from SQLite: the
+    // program's own, the checks, the snapshot and the write of a copy, the taking back of a
+    // journal. The database and what lies beside it stay; a regular file there is no obstacle.
+    void somethingThatIsNoFileBesideADatabaseIsNeverOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("refused");
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QTest::addRow("named pipe as %s", suffix) << "pipe" << suffix << true;
+        QTest::newRow("folder as -journal") << "folder" << "-journal" << true;
+        QTest::newRow("device as -wal") << "device" << "-wal" << true;
+        QTest::newRow("link leading nowhere as -journal") << "nowhere" << "-journal" << true;
+        QTest::newRow("regular file as -journal") << "file" << "-journal" << false;
+    }
+
+    void somethingThatIsNoFileBesideADatabaseIsNeverOpened()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, suffix);
+        QFETCH(bool, refused);
+        const QString path = env->folder() + "/dati.mdb";
+        BaseTestEnv::makeDatabaseWithClient(path, "ROSSI");
+        const QString source = env->folder() + "/altro.mdb";
+        BaseTestEnv::makeDatabaseWithClient(source, "BIANCHI");
+        const QString beside = path + suffix;
+        std::unique_ptr<WatchedPipe> pipe;
+        if (kind == "pipe")
+            pipe = std::make_unique<WatchedPipe>(beside);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(beside));
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/null", beside));
+        else if (kind == "nowhere")
+            QVERIFY(QFile::link(env->folder() + "/manca", beside));
+        else
+            writeFile(beside, "non è un giornale");
+        const QByteArray before = BaseTestEnv::readFile(path);
+        const QString copy = env->folder() + "/copia.mdb";
+        writeFile(copy, QByteArray());
+
+        QCOMPARE(ApriDatabase(path), !refused);
+        QCOMPARE(DatabaseFlag::isOn(), !refused);
+        QCOMPARE(cnDatabase.openError(), refused ? AvvisoNonFileAccanto(beside) : QString());
+        ChiudiDatabase();
+        Connection readOnly("sola-lettura", {"Clienti"}, true);
+        QCOMPARE(readOnly.open(path), !refused);
+        readOnly.close();
+        QCOMPARE(DatabaseDelProgramma(path, true), !refused);
+        QCOMPARE(IstantaneaDatabase(path, copy), !refused);
+        QCOMPARE(RiprendiGiornale(path), !refused);
+        if (refused) {
+            QCOMPARE(ScriviNelDatabase(source, path), ScritturaDatabase::Fallita);
+            QCOMPARE(BaseTestEnv::readFile(path), before);
+            QVERIFY(AvvisoNonFileAccanto(beside).contains(beside));
+        }
+
+        if (pipe)
+            QVERIFY(!pipe->opened());
+        QCOMPARE(NonFileAccanto(path), refused ? beside : QString());
+        if (refused) {
+            const QFileInfo left(beside);
+            QVERIFY(left.exists() || left.isSymLink());
+            QVERIFY(!left.isFile());
+        }
     }
 
     void programsDatabaseIsRecognised_data()

@@ -2,6 +2,8 @@
 #include "support/InterruptedWrite.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/UnprivilegedUser.h"
+#include "support/WatchedPipe.h"
 
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
@@ -14,6 +16,7 @@
 #include <QMap>
 
 #include <memory>
+#include <optional>
 
 class TestFileCopy : public QObject {
     Q_OBJECT
@@ -390,6 +393,182 @@ private slots:
         QVERIFY(!journal.isEmpty() && journal != "<missing>");
         QVERIFY(TestEnv::readFile(path("ucciso/dati.bak")) != TestEnv::readFile(path("dati.bak")));
         QCOMPARE(readBack(path("ucciso/dati.bak")), (QStringList{"ok", "v"}));
+    }
+
+    // A full disk while the copy is written into the former copy: SQLite, failing to write, can
+    // no longer roll back what it wrote, and leaves the journal of the write beside the file. It
+    // is taken back at once: the former copy is whole on its own, as a user finds it who copies
+    // the file alone to another disk or deletes an odd "-journal" file to free space. Where even
+    // that cannot be done (the file may no longer be written), the result says so, and the
+    // former copy is whole with its journal.
+    void fullDiskWhileWritingTheTargetLeavesItWholeOnItsOwn_data()
+    {
+        QTest::addColumn<qint64>("room"); // what the disk takes beyond the former copy's size
+        QTest::addColumn<bool>("writable"); // the file may still be written after the failure
+        QTest::newRow("full in the middle of the write") << qint64(1 << 20) << true;
+        QTest::newRow("full at the first page written") << qint64(4096) << true;
+        QTest::newRow("the journal cannot be taken back") << qint64(1 << 20) << false;
+    }
+
+    void fullDiskWhileWritingTheTargetLeavesItWholeOnItsOwn()
+    {
+        QFETCH(qint64, room);
+        QFETCH(bool, writable);
+        makeClients("dati.mdb", 4000, 'a'); // 4 MB: several parts of a copy
+        makeClients("dati.bak", 300, 'v');
+        const qint64 snapshot = QFileInfo(path("dati.mdb")).size();
+        const qint64 former = QFileInfo(path("dati.bak")).size();
+        // The disk fills once the snapshot is whole, while the former copy grows; the file, open
+        // for the write already, may no longer be written by anyone else.
+        std::optional<FileSizeLimit> disk;
+        std::optional<UnprivilegedUser> user;
+        SetCopyFaultHook([&](qint64 written) {
+            if (written > snapshot && !disk) {
+                disk.emplace(former + room);
+                if (!writable) {
+                    QFile::setPermissions(path("dati.bak"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+                    user.emplace(env->folder());
+                }
+            }
+            return true;
+        });
+
+        bool annullata = true;
+        EsitoCopia esito = EsitoCopia::Copiata;
+        const bool copiato = CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata, &esito);
+        user.reset();
+        disk.reset();
+
+        QVERIFY(!copiato);
+        QVERIFY(!annullata);
+        QCOMPARE(esito, writable ? EsitoCopia::NonCopiata : EsitoCopia::NonCopiataGiornale);
+        // The file alone, before anything opens it beside what may lie there.
+        QVERIFY(QDir(env->folder()).mkdir("solo"));
+        TestEnv::writeFile(path("solo/dati.bak"), TestEnv::readFile(path("dati.bak")));
+        if (writable) {
+            QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+            QCOMPARE(readBack(path("solo/dati.bak")), (QStringList{"ok", "v"}));
+            QCOMPARE(TestEnv::databaseContent(path("solo/dati.bak")), TestEnv::databaseContent(path("dati.bak")));
+        } else {
+            QCOMPARE(filesIn(env->folder()).filter("dati.bak"), (QStringList{"dati.bak", "dati.bak-journal"}));
+            QVERIFY(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")).contains("dati.bak-journal"));
+            QFile::setPermissions(path("dati.bak"), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        // With whatever lies beside it, the next program reads the former copy.
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "v"}));
+    }
+
+    // SQLite's last step commits the copy into the former copy: what follows cannot make it a
+    // failure. The progress window's step after it (cancelled, or failing as a full disk would)
+    // and a fresh reading of the copy while another program holds the file past the time a
+    // statement waits: the target holds the copy, and the copy counts as made.
+    void copyCommittedIntoTheTargetIsMade_data()
+    {
+        QTest::addColumn<bool>("held"); // another program holds the target after the commit
+        QTest::newRow("the step after the last part stops") << false;
+        QTest::newRow("another program holds the target after the commit") << true;
+    }
+
+    void copyCommittedIntoTheTargetIsMade()
+    {
+        QFETCH(bool, held);
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        const qint64 snapshot = QFileInfo(path("dati.mdb")).size();
+        OtherProgram other(path("dati.bak"));
+        bool reached = false;
+        SetCopyFaultHook([&](qint64 written) {
+            if (written < 2 * snapshot)
+                return true;
+            reached = true; // the snapshot and the target both whole
+            if (held)
+                other.hold(OtherProgram::Hold::Whole);
+            return held;
+        });
+
+        bool annullata = true;
+        EsitoCopia esito = EsitoCopia::NonCopiata;
+        const bool copiato = CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false, &annullata, &esito);
+
+        QVERIFY(reached);
+        other.letGo();
+        QVERIFY(copiato);
+        QVERIFY(!annullata);
+        QCOMPARE(esito, held ? EsitoCopia::CopiataNonVerificata : EsitoCopia::Copiata);
+        QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")).isEmpty(), !held);
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+    }
+
+    // A former copy with other names (a folder of backups kept as hard-linked snapshots, as
+    // "cp -al" makes them): the copy takes its name as a new file, and its other names keep the
+    // former copy. Not while the journal of a save lies beside it, which belongs to every name.
+    void targetWithOtherNamesIsReplacedUnderItsNameOnly_data()
+    {
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("nothing beside") << false;
+        QTest::newRow("the journal of a save cut short beside") << true;
+    }
+
+    void targetWithOtherNamesIsReplacedUnderItsNameOnly()
+    {
+        QFETCH(bool, journal);
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        if (journal)
+            OtherProgram::leaveHalfSave(path("dati.bak"), 'w');
+        QVERIFY(QDir(env->folder()).mkdir("ieri"));
+        TestEnv::hardLink(path("dati.bak"), path("ieri/dati.bak"));
+        const QByteArray former = TestEnv::readFile(path("dati.bak"));
+        const QByteArray formerJournal = TestEnv::readFile(path("dati.bak-journal"));
+
+        QCOMPARE(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false), !journal);
+
+        QCOMPARE(TestEnv::readFile(path("ieri/dati.bak")), former);
+        QCOMPARE(filesIn(path("ieri")), QStringList{"dati.bak"});
+        if (journal) {
+            QCOMPARE(TestEnv::readFile(path("dati.bak")), former);
+            QCOMPARE(TestEnv::readFile(path("dati.bak-journal")), formerJournal);
+        } else {
+            QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+            QCOMPARE(TestEnv::databaseContent(path("dati.bak")), TestEnv::databaseContent(path("dati.mdb")));
+            QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
+            QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+            QCOMPARE(readBack(path("ieri/dati.bak")), (QStringList{"ok", "v"}));
+        }
+    }
+
+    // A named pipe where SQLite keeps the journal or log of the database or of the former copy:
+    // SQLite would wait on it for ever. The copy fails at once, before any question, and says why;
+    // nothing is opened, and the former copy stays.
+    void pipeBesideEitherDatabaseFailsTheCopyAtOnce_data()
+    {
+        QTest::addColumn<QString>("beside");
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            QTest::addRow("beside the database, %s", suffix) << QString("dati.mdb") + suffix;
+            QTest::addRow("beside the former copy, %s", suffix) << QString("dati.bak") + suffix;
+        }
+    }
+
+    void pipeBesideEitherDatabaseFailsTheCopyAtOnce()
+    {
+        QFETCH(QString, beside);
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        const QByteArray former = TestEnv::readFile(path("dati.bak"));
+        WatchedPipe pipe(path(beside));
+
+        bool annullata = true;
+        EsitoCopia esito = EsitoCopia::Copiata;
+        QVERIFY(!CopiaDatabase(path("dati.mdb"), path("dati.bak"), true, true, &annullata, &esito));
+
+        QVERIFY(!pipe.opened());
+        QVERIFY(!annullata);
+        QCOMPARE(esito, EsitoCopia::NonCopiata);
+        QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(TestEnv::readFile(path("dati.bak")), former);
+        QVERIFY(QFileInfo(path(beside)).exists());
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
     }
 
     // While another program holds the database past the time a statement waits for it, no copy

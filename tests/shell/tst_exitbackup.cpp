@@ -2,6 +2,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/UnprivilegedUser.h"
+#include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <optional>
 
 class TestExitBackup : public QObject {
     Q_OBJECT
@@ -219,6 +223,145 @@ private slots:
         QCOMPARE(TestEnv::readFile(backup()), QByteArray("backup precedente"));
         QCOMPARE(QDir(env->folder()).entryList({"brevalto.*"}, QDir::Files | QDir::Hidden),
                  (QStringList{"brevalto.bak", "brevalto.mdb"}));
+    }
+
+    // A named pipe where SQLite keeps the journal or log of the database or of the last backup:
+    // SQLite would wait on it for ever, and the program would never end. The backup fails at once,
+    // with the message saying why; nothing opens the pipe, and the last backup stays.
+    void pipeBesideEitherDatabaseFailsTheBackupAtOnce_data()
+    {
+        QTest::addColumn<bool>("besideTheBackup");
+        QTest::addColumn<QString>("suffix");
+        for (const char* suffix : {"-journal", "-wal"}) {
+            QTest::addRow("beside the database, %s", suffix) << false << suffix;
+            QTest::addRow("beside the last backup, %s", suffix) << true << suffix;
+        }
+    }
+
+    void pipeBesideEitherDatabaseFailsTheBackupAtOnce()
+    {
+        QFETCH(bool, besideTheBackup);
+        QFETCH(QString, suffix);
+        TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
+        TestEnv::copyEmptyDatabase(backup());
+        const QByteArray last = TestEnv::readFile(backup());
+        const QString beside = (besideTheBackup ? backup() : env->dbPath()) + suffix;
+        WatchedPipe pipe(beside);
+
+        QVERIFY(!EseguiBackup());
+
+        QVERIFY(!pipe.opened());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 QString("Si è verificato un errore durante il backup. \r\n"
+                         "Se l'errore dovesse ripetersi controllare le impostazioni di backup.\r\n")
+                     + AvvisoNonFileAccanto(beside));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QCOMPARE(TestEnv::readFile(backup()), last);
+    }
+
+    // A disk that fills while the backup is written into the last one: the journal SQLite could
+    // not take back is taken back at once, and the last backup is whole on its own.
+    void fullDiskWhileWritingTheLastBackupLeavesItWholeOnItsOwn()
+    {
+        OtherProgram(env->dbPath()).addClients(4000, 'a'); // 4 MB: several parts of a copy
+        TestEnv::copyEmptyDatabase(backup());
+        OtherProgram(backup()).addClients(300, 'v');
+        const qint64 snapshot = QFileInfo(env->dbPath()).size();
+        const qint64 last = QFileInfo(backup()).size();
+        std::optional<FileSizeLimit> disk;
+        SetCopyFaultHook([&](qint64 written) {
+            if (written > snapshot && !disk)
+                disk.emplace(last + (1 << 20));
+            return true;
+        });
+
+        const bool done = EseguiBackup();
+        disk.reset();
+
+        QVERIFY(!done);
+        expectFailureMessage();
+        QCOMPARE(QDir(env->folder()).entryList({"brevalto.bak*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"brevalto.bak"});
+        QCOMPARE(OtherProgram::noteLetters(backup()), QStringList{"v"});
+    }
+
+    // The backup written into the last one, whose fresh reading then fails (another program
+    // holding the file past the time a statement waits): the backup is made, and the message says
+    // it could not be checked.
+    void backupMadeButNotCheckedIsMade()
+    {
+        OtherProgram(env->dbPath()).addClients(300, 'a');
+        TestEnv::copyEmptyDatabase(backup());
+        const qint64 snapshot = QFileInfo(env->dbPath()).size();
+        OtherProgram other(backup());
+        SetCopyFaultHook([&](qint64 written) {
+            if (written >= 2 * snapshot)
+                other.hold(OtherProgram::Hold::Whole);
+            return true;
+        });
+        DatabaseSeam::setBusyTimeout(50);
+
+        const bool done = EseguiBackup();
+
+        DatabaseSeam::setBusyTimeout(5000);
+        other.letGo();
+        QVERIFY(done);
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY2(MsgBoxSeam::shown()[0].text.startsWith("Il backup è stato eseguito.\r\nLa copia è stata scritta in"),
+                 qPrintable(MsgBoxSeam::shown()[0].text));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+        QCOMPARE(TestEnv::databaseContent(backup()), TestEnv::databaseContent(env->dbPath()));
+    }
+
+    // An exit backup cut short while it wrote into the last one (the program killed) leaves the
+    // journal of the write beside it: the next start takes it back, so that the last backup is
+    // whole on its own. Where the file may not be written, the user is told to keep the two files
+    // together. A backup whose place cannot be reached, or that has no journal, is left alone.
+    void nextStartTakesBackWhatACutBackupLeft_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("journal beside, file writable") << "writable";
+        QTest::newRow("journal beside, file read-only") << "read-only";
+        QTest::newRow("no journal") << "whole";
+        QTest::newRow("place not reachable") << "missing";
+    }
+
+    void nextStartTakesBackWhatACutBackupLeft()
+    {
+        QFETCH(QString, state);
+        Holders().txtDestinazioneBackup->setText(state == "missing" ? env->folder() + "/chiavetta/brevalto.bak" : backup());
+        TestEnv::copyEmptyDatabase(backup());
+        OtherProgram(backup()).addClients(300, 'v');
+        if (state != "whole")
+            OtherProgram::leaveHalfSave(backup(), 'w');
+        const QByteArray before = TestEnv::readFile(backup());
+        std::optional<UnprivilegedUser> user;
+        if (state == "read-only") {
+            QFile::setPermissions(backup(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            user.emplace(env->folder());
+            QVERIFY(user->ok());
+        }
+
+        RiprendiBackupInterrotto();
+
+        user.reset();
+        const QStringList beside = QDir(env->folder()).entryList({"brevalto.bak*"}, QDir::Files | QDir::Hidden);
+        if (state == "writable") {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+            QCOMPARE(beside, QStringList{"brevalto.bak"});
+            QCOMPARE(OtherProgram::noteLetters(backup()), QStringList{"v"});
+        } else if (state == "read-only") {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QVERIFY(MsgBoxSeam::shown()[0].text.contains(QDir::toNativeSeparators(backup()) + "-journal"));
+            QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+            QCOMPARE(beside, (QStringList{"brevalto.bak", "brevalto.bak-journal"}));
+            QCOMPARE(TestEnv::readFile(backup()), before);
+        } else {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+            QCOMPARE(TestEnv::readFile(backup()), before);
+            QCOMPARE(beside.size(), state == "whole" ? 1 : 2);
+        }
     }
 
     void destinationOfBlanksIsAFailedBackup()

@@ -2,6 +2,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
@@ -615,6 +616,47 @@ private slots:
         QCOMPARE(cnDatabase.path(), QFileInfo(env->dbPath()).absoluteFilePath());
         QCOMPARE(clienti(), QStringList{"BIANCHI"});
         QCOMPARE(TestEnv::readFile(env->dbPath()), before);
+    }
+
+    // A named pipe where SQLite keeps the journal or log of the origin or of the destination: SQLite
+    // would wait on it for ever and the window would freeze. The import or export is refused at
+    // once, with the message; nothing opens the pipe, and the database in use stays open.
+    void pipeBesideEitherDatabaseIsRefused_data()
+    {
+        QTest::addColumn<bool>("exporting");
+        QTest::addColumn<QString>("beside"); // the pipe's name in the test's folder
+        QTest::newRow("export, beside the database in use") << true << "brevalto.mdb-journal";
+        QTest::newRow("export, beside the destination") << true << "esportato.mdb-journal";
+        QTest::newRow("import, beside the origin") << false << "origine.mdb-wal";
+        QTest::newRow("import, beside the database in use") << false << "brevalto.mdb-journal";
+    }
+
+    void pipeBesideEitherDatabaseIsRefused()
+    {
+        QFETCH(bool, exporting);
+        QFETCH(QString, beside);
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
+        TestEnv::makeDatabaseWithClient(path(exporting ? "esportato.mdb" : "origine.mdb"), "ROSSI");
+        const QByteArray before = TestEnv::readFile(path("esportato.mdb"));
+        openWindow();
+        showTab(2);
+        click("CheckBoxImportaEsporta");
+        box("txtOrigine")->setText(exporting ? env->dbPath() : path("origine.mdb"));
+        box("txtDest")->setText(exporting ? path("esportato.mdb") : env->dbPath());
+        WatchedPipe pipe(path(beside));
+
+        click("cmdImpExp");
+
+        QVERIFY(!pipe.opened());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        // The pipe goes before the test reads the database in use.
+        QVERIFY(QFile::remove(path(beside)));
+        QVERIFY(DatabaseFlag::isOn());
+        QCOMPARE(clienti(), QStringList{"BIANCHI"});
+        QCOMPARE(TestEnv::readFile(path("esportato.mdb")), before);
+        QVERIFY(button("cmdImpExp")->isEnabled());
     }
 
     // An import or export replaces only a database of the program, and never writes a file

@@ -1,6 +1,7 @@
 #include "support/ModalDriver.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
 #include "base/platform/Database.h"
@@ -381,6 +382,40 @@ private slots:
         }
         stillOnTheOriginalDatabase({"BIANCHI"});
         QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"brevalto.mdb"});
+    }
+
+    // A named pipe where SQLite keeps the journal or log of the backup or of the database it
+    // would replace: SQLite would wait on it for ever and the window would freeze. The restore is
+    // refused at once, with the message; nothing opens the pipe.
+    void pipeBesideEitherDatabaseIsRefused_data()
+    {
+        QTest::addColumn<QString>("beside"); // the pipe, in the test's folder
+        QTest::newRow("beside the backup") << "copie/a.bak-journal";
+        QTest::newRow("beside the database it replaces") << "brevalto.mdb-wal";
+    }
+
+    void pipeBesideEitherDatabaseIsRefused()
+    {
+        QFETCH(QString, beside);
+        cnDatabase.execute("INSERT INTO Clienti (Cognome_Ragione_Sociale) VALUES (?)", {"BIANCHI"});
+        TestEnv::makeDatabaseWithClient(copie() + "/a.bak", "ROSSI");
+        openOn(copie());
+        clickRow("a.bak");
+        WatchedPipe pipe(path(beside));
+
+        // Beside the backup, refused before the name is asked.
+        if (beside.startsWith("copie/"))
+            QTest::mouseClick(ripristina(), Qt::LeftButton);
+        else
+            restoreAs("brevalto.mdb");
+
+        QVERIFY(!pipe.opened());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1); // no confirmation is asked
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        // The pipe goes before the test reads the database in use.
+        QVERIFY(QFile::remove(path(beside)));
+        stillOnTheOriginalDatabase({"BIANCHI"});
     }
 
     void parentRowHasNoFileToRestore()

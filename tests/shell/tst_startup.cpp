@@ -2,7 +2,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
+#include "support/OtherProgram.h"
 #include "support/TestEnv.h"
+#include "support/WatchedPipe.h"
 
 #include "base/documents/LibreOffice.h"
 #include "base/platform/AppInfo.h"
@@ -283,6 +285,25 @@ private slots:
         QVERIFY(!main.Label2[0]->isEnabled());
     }
 
+    // A named pipe where SQLite keeps the database's journal: SQLite would wait on it for ever, and
+    // the program would never show its window. The database stays closed, and the message says why.
+    void pipeBesideTheDatabaseKeepsItClosedAndSaysWhy()
+    {
+        visitedToday();
+        SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        WatchedPipe pipe(env->dbPath() + "-journal");
+
+        MDIForm1& main = MDIForm1::instance();
+
+        QVERIFY(!pipe.opened());
+        QVERIFY(!DatabaseFlag::isOn());
+        QVERIFY(!main.mnuFatture->isEnabled());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccanto(env->dbPath() + "-journal"));
+        QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
+        QVERIFY(QFile::remove(env->dbPath() + "-journal"));
+    }
+
     void exitSavesInOrderAndClosesTheDatabaseFirst()
     {
         visitedToday();
@@ -372,6 +393,53 @@ private slots:
         QCOMPARE(stored("txtDatabaseRoute"), pathReset ? ProgramPath("brevalto.mdb") : env->dbPath());
         QCOMPARE(Holders().txtDatabaseRoute->text(), pathReset ? ProgramPath("brevalto.mdb") : env->dbPath());
         QCOMPARE(endings, 1);
+    }
+
+    // A backup written into the last one whose fresh reading fails (another program holding it
+    // past the time a statement waits) is a backup made: the next start opens the same database,
+    // and the message says the backup could not be checked.
+    void exitBackupMadeButNotCheckedKeepsTheDatabase()
+    {
+        const QString backup = laterStartWithBackup();
+        TestEnv::copyEmptyDatabase(backup);
+        MDIForm1& main = MDIForm1::instance();
+        const qint64 snapshot = QFileInfo(env->dbPath()).size();
+        OtherProgram other(backup);
+        SetCopyFaultHook([&](qint64 written) {
+            if (written >= 2 * snapshot)
+                other.hold(OtherProgram::Hold::Whole);
+            return true;
+        });
+        DatabaseSeam::setBusyTimeout(50);
+        restoreAfterTest = [] { DatabaseSeam::setBusyTimeout(5000); };
+
+        main.close();
+
+        other.letGo();
+        QCOMPARE(stored("txtDatabaseRoute"), env->dbPath());
+        QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QVERIFY(MsgBoxSeam::lastText().startsWith("Il backup è stato eseguito."));
+        QCOMPARE(TestEnv::databaseContent(backup), TestEnv::databaseContent(env->dbPath()));
+        QCOMPARE(endings, 1);
+    }
+
+    // A run killed while its exit backup wrote into the last backup leaves the journal of the
+    // write beside it, the file alone damaged: the next start takes the journal back, so that the
+    // last backup is whole on its own, without a word.
+    void startTakesBackTheJournalACutBackupLeft()
+    {
+        const QString backup = laterStartWithBackup();
+        TestEnv::copyEmptyDatabase(backup);
+        OtherProgram(backup).addClients(300, 'v');
+        OtherProgram::leaveHalfSave(backup, 'w');
+        QVERIFY(QFile::exists(backup + "-journal"));
+
+        MDIForm1::instance();
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QVERIFY(!QFile::exists(backup + "-journal"));
+        QCOMPARE(OtherProgram::noteLetters(backup), QStringList{"v"});
     }
 
     void secondInstanceEndsWithoutShowingAnything()

@@ -2,6 +2,7 @@
 
 #include "FunzioniTesto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -148,6 +149,11 @@ bool Connection::open(const QString& path)
         return false;
     }
     const QString file = info.absoluteFilePath();
+    const QString nonFile = NonFileAccanto(file);
+    if (!nonFile.isEmpty()) {
+        m_openError = AvvisoNonFileAccanto(nonFile);
+        return false;
+    }
     QString notice;
     bool ok = false;
     QString errore;
@@ -475,12 +481,13 @@ bool ApriDatabase(const QString& path)
 
 namespace {
 void RiportaAllUltimoSalvataggio(const QString& file);
-}
+bool giornaleAccanto(const QString& percorso);
+} // namespace
 
 bool DatabaseDelProgramma(const QString& path, bool integro)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile())
+    if (path.isEmpty() || !info.exists() || !info.isFile() || !NonFileAccanto(info.absoluteFilePath()).isEmpty())
         return false;
     RiportaAllUltimoSalvataggio(info.absoluteFilePath());
     bool ok = false;
@@ -544,7 +551,7 @@ private:
 // file that may not be written stays as it is.
 void RiportaAllUltimoSalvataggio(const QString& file)
 {
-    if (!GiornaleSQLiteAccanto(file))
+    if (!GiornaleSQLiteAccanto(file) || !NonFileAccanto(file).isEmpty())
         return;
     ConnessioneSQLite connessione(file, SQLITE_OPEN_READWRITE);
     if (!connessione.db())
@@ -559,9 +566,12 @@ constexpr qint64 kParteCopia = 1 << 20;
 // Copies every page of the database of `sorgente` into that of `destinazione` with SQLite's online
 // backup, a part at a time, telling `avanzamento` after each part; `pagina` is the source's page
 // size. The number of pages copied; -1 when the copy failed or `avanzamento` stopped it, and then
-// nothing of it stays in the destination.
+// nothing of it is committed to the destination. The last step commits the copy: with `finale`
+// (the destination is the file the caller means to write, not a copy of its own still to be
+// checked) `avanzamento` learns it, but its answer no longer counts, as the destination holds the
+// copy whole.
 qint64 copiaPagine(sqlite3* destinazione, sqlite3* sorgente, qint64 pagina,
-                   const std::function<bool(qint64, qint64)>& avanzamento)
+                   const std::function<bool(qint64, qint64)>& avanzamento, bool finale)
 {
     sqlite3_backup* backup = sqlite3_backup_init(destinazione, "main", sorgente, "main");
     if (!backup)
@@ -575,7 +585,7 @@ qint64 copiaPagine(sqlite3* destinazione, sqlite3* sorgente, qint64 pagina,
             break;
         const qint64 totale = qint64(sqlite3_backup_pagecount(backup)) * pagina;
         const qint64 copiati = totale - qint64(sqlite3_backup_remaining(backup)) * pagina;
-        if (avanzamento && !avanzamento(copiati, totale)) {
+        if (avanzamento && !avanzamento(copiati, totale) && !(finale && passo == SQLITE_DONE)) {
             interrotta = true;
             break;
         }
@@ -610,7 +620,8 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
                         const std::function<bool(qint64, qint64)>& avanzamento)
 {
     const QFileInfo info(origine);
-    if (origine.isEmpty() || !info.isFile() || !QFileInfo(copia).isFile())
+    if (origine.isEmpty() || !info.isFile() || !QFileInfo(copia).isFile()
+        || !NonFileAccanto(info.absoluteFilePath()).isEmpty() || !NonFileAccanto(copia).isEmpty())
         return false;
     RiportaAllUltimoSalvataggio(info.absoluteFilePath());
     ConnessioneSQLite sorgente(info.absoluteFilePath(), SQLITE_OPEN_READONLY);
@@ -631,7 +642,7 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
     // and no sync, which its writer makes once at the end.
     if (!destinazione.esegui("PRAGMA journal_mode=OFF") || !destinazione.esegui("PRAGMA synchronous=OFF"))
         return false;
-    const qint64 pagine = copiaPagine(destinazione.db(), sorgente.db(), pagina, avanzamento);
+    const qint64 pagine = copiaPagine(destinazione.db(), sorgente.db(), pagina, avanzamento, false);
     if (pagine < 0)
         return false;
     // The pages carry the source's journal mode: a copy of a database in write-ahead-log mode
@@ -645,6 +656,8 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
 ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
                                     const std::function<bool(qint64, qint64)>& avanzamento)
 {
+    if (!NonFileAccanto(origine).isEmpty() || !NonFileAccanto(destinazione).isEmpty())
+        return ScritturaDatabase::Fallita;
     if (!QFileInfo(destinazione).isFile() || !FileSQLite(destinazione))
         return ScritturaDatabase::NonDatabase;
     ConnessioneSQLite sorgente(origine, SQLITE_OPEN_READONLY);
@@ -665,30 +678,98 @@ ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& desti
     // other program has it open.
     if (lettura != SQLITE_OK || file.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete"))
         return ScritturaDatabase::Fallita;
-    if (copiaPagine(file.db(), sorgente.db(), pagina, avanzamento) < 0 || !file.chiudi())
-        return ScritturaDatabase::Fallita;
+    // A journal still there after the first read is the one of another program saving into the
+    // file right now: not this write's to take back.
+    const bool giornaleAltrui = giornaleAccanto(destinazione);
+    if (copiaPagine(file.db(), sorgente.db(), pagina, avanzamento, true) < 0) {
+        // SQLite rolls back a write that failed, but not one it failed to write (a full disk):
+        // then the file holds the former database only with the journal beside it, until a
+        // program opens it for writing. Taken back now, the file is whole on its own.
+        file.chiudi();
+        if (giornaleAltrui || RiprendiGiornale(destinazione))
+            return ScritturaDatabase::Fallita;
+        return ScritturaDatabase::FallitaConGiornale;
+    }
+    // The last step committed the copy: the file holds it, however its closing goes.
+    file.chiudi();
     return ScritturaDatabase::Scritta;
 }
 
+namespace {
+// How a rollback journal begins (SQLite's file format): SQLite ignores a file of its name that
+// begins otherwise.
+const QByteArray kInizioGiornale("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+// The first `byte` bytes of `file`: empty when there is no file; nullopt when what is there
+// cannot be read, or is no regular file (opening a pipe could wait for ever).
+std::optional<QByteArray> inizioDi(const QString& file, int byte)
+{
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
+        return QByteArray();
+    QFile f(file);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.read(byte);
+}
+
+// True when the rollback journal of a save lies beside `percorso`, or a file of its name that
+// cannot be read.
+bool giornaleAccanto(const QString& percorso)
+{
+    const std::optional<QByteArray> journal = inizioDi(percorso + QStringLiteral("-journal"), 8);
+    return !journal || *journal == kInizioGiornale;
+}
+} // namespace
+
 bool GiornaleSQLiteAccanto(const QString& percorso)
 {
-    // How a rollback journal and a write-ahead log begin (SQLite's file format): SQLite ignores a
-    // file of such a name that begins otherwise.
-    const QByteArray giornale("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    // How a write-ahead log begins.
     const QByteArray registro[] = {QByteArray("\x37\x7f\x06\x82", 4), QByteArray("\x37\x7f\x06\x83", 4)};
-    const auto inizio = [](const QString& file, int byte) -> std::optional<QByteArray> {
-        const QFileInfo info(file);
-        if (!info.exists() && !info.isSymLink())
-            return QByteArray();
-        // Only a regular file is read: opening a pipe could wait for ever.
-        QFile f(file);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return f.read(byte);
-    };
-    const std::optional<QByteArray> journal = inizio(percorso + QStringLiteral("-journal"), 8);
-    const std::optional<QByteArray> wal = inizio(percorso + QStringLiteral("-wal"), 4);
-    return !journal || !wal || *journal == giornale || *wal == registro[0] || *wal == registro[1];
+    const std::optional<QByteArray> wal = inizioDi(percorso + QStringLiteral("-wal"), 4);
+    return giornaleAccanto(percorso) || !wal || *wal == registro[0] || *wal == registro[1];
+}
+
+QString NonFileAccanto(const QString& percorso)
+{
+    for (const char* suffisso : {"-journal", "-wal", "-shm"}) {
+        const QString vicino = percorso + QLatin1String(suffisso);
+        const QFileInfo info(vicino);
+        if ((info.exists() || info.isSymLink()) && !info.isFile())
+            return vicino;
+    }
+    return QString();
+}
+
+QString AvvisoNonFileAccanto(const QString& nonFile)
+{
+    const QString nome = QDir::toNativeSeparators(nonFile);
+    return QStringLiteral("Accanto al database c'è \"%1\", che non è un file ordinario (una pipe, una cartella, un "
+                          "dispositivo o un collegamento interrotto): il database non è stato aperto, perché \"%1\" "
+                          "verrebbe letto come suo giornale e il programma potrebbe restare bloccato. Spostare o "
+                          "eliminare \"%1\" e riprovare.")
+        .arg(nome);
+}
+
+bool RiprendiGiornale(const QString& percorso)
+{
+    if (!NonFileAccanto(percorso).isEmpty())
+        return false;
+    if (!giornaleAccanto(percorso))
+        return true;
+    // SQLite would write the journal's pages into whatever file lies under the name.
+    if (!QFileInfo(percorso).isFile() || !FileSQLite(percorso))
+        return false;
+    {
+        // A connection that may write takes a hot journal back at its first read; one that
+        // another program is still writing is no hot journal, and stays.
+        ConnessioneSQLite connessione(percorso, SQLITE_OPEN_READWRITE);
+        if (connessione.db()) {
+            sqlite3_busy_timeout(connessione.db(), g_busyTimeoutMs);
+            connessione.esegui("SELECT COUNT(*) FROM sqlite_master");
+        }
+    }
+    return !giornaleAccanto(percorso);
 }
 
 bool NomeDiGiornaleSQLite(const QString& fileName)

@@ -47,10 +47,12 @@ public:
 
     // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
     // an SQLite database or lacks a required table, an empty path or an already open connection
-    // give false. A read-only connection opens the file read-only. Another connection opens it
-    // read-only when it fails SQLite's quick integrity check or the program may not write it (the
-    // file or its folder is read-only), so that nothing more is written into it; notice() then
-    // says why.
+    // give false, and so does a file beside which lies something that is no file where SQLite keeps
+    // its journal or log (NonFileAccanto), which SQLite never gets to open: openError() then holds
+    // the message for the user (AvvisoNonFileAccanto). A read-only connection opens the file
+    // read-only. Another connection opens it read-only when it fails SQLite's quick integrity
+    // check or the program may not write it (the file or its folder is read-only), so that nothing
+    // more is written into it; notice() then says why.
     bool open(const QString& path);
     // Closes the file. The recordsets bound to this connection must be closed first.
     void close();
@@ -199,11 +201,22 @@ signals:
     void switched();
 };
 
+// What lies beside the database at `percorso` under one of the names SQLite opens as that
+// database's own (its rollback journal "-journal", its write-ahead log "-wal", the log's shared
+// memory "-shm") and is no regular file: a named pipe, a device, a folder, a socket, a link that
+// leads to one or nowhere. SQLite opens whatever lies there, and on a named pipe it waits for ever:
+// no function here lets SQLite open a database with such a neighbour. The first such path; empty
+// when there is none.
+QString NonFileAccanto(const QString& percorso);
+// For the user: the database beside `nonFile` (what NonFileAccanto found) was not opened, and why.
+QString AvvisoNonFileAccanto(const QString& nonFile);
+
 // Opens the shared connection on `path`; sets the flag and returns the result, without a message.
 // An open connection is left as it is (the result is then false).
 bool ApriDatabase(const QString& path);
 // True when the file at `path` opens as the program's database, with its three tables. With
-// `integro`, it must also pass SQLite's quick integrity check. The file is only read, but for
+// `integro`, it must also pass SQLite's quick integrity check. False, without opening it, when
+// something that is no file lies beside it (NonFileAccanto). The file is only read, but for
 // what another program left beside it (the journal of a save it did not finish, its write-ahead
 // log), which SQLite takes back into the file first, bringing it to its last save.
 bool DatabaseDelProgramma(const QString& path, bool integro = false);
@@ -224,23 +237,39 @@ enum class ScritturaDatabase {
     NonDatabase, // the file is no database SQLite can write into (another kind of file, or one too
                  // damaged to read): nothing was written into it
     Fallita,     // nothing of the database was written: the file holds what it held
+    FallitaConGiornale, // nothing of the database was written, but the file holds what it held
+                        // only together with the rollback journal beside it, which could not be
+                        // taken back: the file alone reads damaged (SQLite takes the journal back
+                        // when it next opens the file for writing)
 };
 // Writes the database at `origine`, a file no other program has open (a copy just made and
 // checked), into the existing database file at `destinazione` through SQLite, as one transaction
 // under the file's own journal. SQLite first brings the file back to its last save from what
 // another program left beside it (the rollback journal of a save cut short, a write-ahead log);
-// another program that has the file open sees the whole change at once; a write cut short (a full
-// disk, the process killed) is undone, at once or by SQLite at the next opening. The file ends a
+// another program that has the file open sees the whole change at once. A write that fails (a full
+// disk, a stop asked for by `avanzamento`) is undone at once: where SQLite, failing to write, left
+// the journal of the write beside the file, it is taken back (RiprendiGiornale), so that the file
+// holds what it held on its own. A write cut short (the process killed, a power cut) leaves the
+// journal, which SQLite takes back at the next opening for writing. The file ends a
 // plain database file with a rollback journal and nothing beside it: one that another program
 // keeps open in write-ahead-log mode cannot be made one, and is not written. While another program
 // holds the file, the write waits as long as a statement does (DatabaseSeam) and then fails.
-// `avanzamento` as for IstantaneaDatabase.
+// `avanzamento` as for IstantaneaDatabase, but once SQLite's last step has committed the write,
+// the file holds the database written: `avanzamento` learns it, but can no longer stop it.
 ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
                                     const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
 // True when beside `percorso` lies what SQLite would read into a database under that name: the
 // rollback journal ("-journal") or the write-ahead log ("-wal") of a save, or a file of either
 // name that cannot be read.
 bool GiornaleSQLiteAccanto(const QString& percorso);
+// Brings the database file at `percorso` back, on its own, to its last save, as SQLite does when
+// it opens a file for writing: the rollback journal of a write cut short or failed beside it (a
+// "hot" journal: one that no program is writing) is played back into the file and removed. True
+// when no such journal is left beside the file afterwards (nor was there one); false when it is
+// still there: the file cannot be written, another program holds it past the time a statement
+// waits, what lies under the name is no database, or something that is no file lies beside it
+// (NonFileAccanto), which is never opened.
+bool RiprendiGiornale(const QString& percorso);
 // True for a file name SQLite takes for the leftover journal of the database beside it (a name
 // ending in "-journal", "-wal" or "-shm"): SQLite deletes such a file when it opens that database.
 bool NomeDiGiornaleSQLite(const QString& fileName);
