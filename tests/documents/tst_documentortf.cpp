@@ -129,6 +129,9 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     senzaTabella[compound::directoryEntry(2)] = '2';
     QByteArray tabellaUno = word97File();
     tabellaUno[compound::sector(2) + 11] = 0x02;
+    QByteArray dueNomi = word97WithStorage(0xFFFFFFFF, 2);
+    dueNomi.replace(compound::directoryEntry(3), 14, QByteArray("0\0T\0a\0b\0l\0e\0", 14));
+    putLe16(dueNomi, compound::directoryEntry(3) + compound::NameLength, 14);
 
     QList<ZipEntry> contenutoEnorme = odtEntries();
     contenutoEnorme[1].declaredSize = 2'100'000'000;
@@ -179,7 +182,7 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     memorizzataDiversa[0].declaredSize = 10;
     // Beyond the limits of a template: its text, an entry's inflation, the number of entries.
     QList<ZipEntry> troppoGonfia = odtEntries();
-    troppoGonfia[1].data = QByteArray(SogliaRapportoCompressione + 1, ' ');
+    troppoGonfia.append({"Pictures/logo.png", "\x89PNG\r\n\x1a\n" + QByteArray(SogliaRapportoCompressione, '\0'), true, {}, {}});
 
     return {
         {"450 KB of table sectors all sector 0, directory looping on it", compoundFileLoopingOnSectorZero()},
@@ -203,6 +206,7 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
         {"an unused entry in the tree", word97WithStorage(0xFFFFFFFF, 0)},
         {"Word 97 without its table stream", senzaTabella},
         {"Word 97 naming a table stream it lacks", tabellaUno},
+        {"two streams of one name in the root", dueNomi},
         {"Word stream of no Word header", compoundFile("WordDocument", QByteArray(4096, '\0'))},
         {"compound file cut short", compoundFile("WordDocument", wordHeader(0xA5DC, 0x65, 4096)).left(1500)},
         {"odt whose content.xml declares 2.1 GB", zip(contenutoEnorme)},
@@ -231,7 +235,7 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
         {"odt, content.xml encrypted", voce(1, 8, 1, 2)},
         {"odt, stored mimetype declaring another size than it holds", zip(memorizzataDiversa)},
         {"odt, an entry inflating more than 100 times beyond 1 MB", zip(troppoGonfia)},
-        {"odt, text just beyond its limit in entries of 1 MB", zip(odtWithParts(int(DimensioneMassimaTestoArchivio / SogliaRapportoCompressione), SogliaRapportoCompressione))},
+        {"odt, text just beyond its limit in eight parts", zip(odtWithParts(8, DimensioneMassimaTestoArchivio / 8))},
         {"odt of one entry too many", zip(odtWithParts(VociMassimeArchivio - 2, 10))},
     };
 }
@@ -297,9 +301,8 @@ void aggiungiArchiviEFileComposti()
 
     // Archives as large as those of templates may be: text, each entry's inflation, pictures,
     // the number of entries; and beyond.
-    const qsizetype megabyte = SogliaRapportoCompressione;
-    QTest::newRow("odt, text just within its limit in entries of 1 MB")
-        << zip(odtWithParts(int(DimensioneMassimaTestoArchivio / megabyte) - 1, megabyte)) << formato(FormatoDocumento::Odt);
+    QTest::newRow("odt, text just within its limit in seven parts")
+        << zip(odtWithParts(7, DimensioneMassimaTestoArchivio / 8)) << formato(FormatoDocumento::Odt);
     QTest::newRow("odt of as many entries as may be") << zip(odtWithParts(VociMassimeArchivio - 3, 10))
                                                       << formato(FormatoDocumento::Odt);
     const QByteArray png = "\x89PNG\r\n\x1a\n";

@@ -274,8 +274,8 @@ bool LeggiVoce(QByteArrayView dati, VoceArchivio& voce)
 // Whether every entry of the archive can be read whole within the limits of a template: each
 // entry's data within the file, before the directory and apart from every other entry's, stored
 // or deflated, not encrypted, as large as declared and true to its check value; the sizes
-// declared within DimensioneMassimaArchivio in all and DimensioneMassimaVoceArchivio each, of
-// what may be XML within DimensioneMassimaTestoArchivio in all, and of a large entry at most
+// declared within DimensioneMassimaArchivio in all, of what may be XML within
+// DimensioneMassimaTestoArchivio in all, and of a large entry at most
 // RapportoMassimoCompressione times its compressed size. The sizes are checked as declared before
 // any data is inflated, so that inflating is bounded by them.
 bool ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, std::vector<VoceArchivio>& voci)
@@ -293,7 +293,7 @@ bool ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, std::vector
         if (voce.opzioni & Cifrata || (voce.metodo != Memorizzata && voce.metodo != Compressa)
             || (voce.metodo == Memorizzata && voce.dimensione != voce.dimensioneCompressa))
             return false;
-        if (voce.dimensione > quint64(DimensioneMassimaVoceArchivio)
+        if (voce.dimensione > quint64(DimensioneMassimaArchivio)
             || (voce.dimensione > quint64(SogliaRapportoCompressione)
                 && voce.dimensione / RapportoMassimoCompressione > voce.dimensioneCompressa))
             return false;
@@ -594,6 +594,9 @@ private:
             QString nome;
             for (int c = 0; c + 1 < lunghezzaNome / 2; ++c)
                 nome += QChar(qFromLittleEndian<quint16>(v + 2 * c));
+            // Two entries of one name: which of them a reader takes is its own choice.
+            if (m_flussiRadice.contains(nome, Qt::CaseInsensitive))
+                return false;
             m_flussiRadice << nome;
             if (nome.compare(QLatin1String("WordDocument"), Qt::CaseInsensitive) == 0) {
                 // Its first bytes lie in its first sector or piece, which holds at least as many.

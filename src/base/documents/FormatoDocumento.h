@@ -16,26 +16,28 @@
 // never guessed: LibreOffice, which converts what this reader passes, reads more leniently and
 // without bounds. A compound file is damaged when any of its chains, tables or its directory's
 // tree comes back on itself or leaves the file (a sector in two chains, a directory entry met
-// twice), when a stream of the tree declares more than its chain holds, or when its "WordDocument"
-// holds no Word header. An archive is damaged when its end records cannot be read as those of
+// twice), when a stream of the tree declares more than its chain holds, when its root holds two
+// streams of one name, or when its "WordDocument" holds no Word header. An archive is damaged when its end records cannot be read as those of
 // one archive on one disk (zip64 ones included), its directory does not list its entries one
 // after the other up to its end, an entry's data lies outside the file, on another entry's or is
 // neither stored nor deflated, or inflates to another size or check value than declared; and
-// when it goes past the limits below, which no real template meets, so that what passes converts
-// in LibreOffice within about 30 seconds and 1 GB of memory. A flat OpenDocument text larger than
+// when it goes past the limits below, which no real template meets, so that LibreOffice converts
+// what passes within about 30 seconds and 1 GB of memory. A flat OpenDocument text larger than
 // the limit of an archive's text is refused alike. Whatever a container says, telling its kind
 // takes memory of the order of its size: no chain is followed further than the file has sectors,
 // and every entry of an archive is inflated once, a piece at a time, without being kept.
 enum class FormatoDocumento { Rtf, Word97, Word95, Docx, Odt, Fodt, Sconosciuto, Danneggiato };
 
-// What the entries of an archive may declare once inflated: in all; each; and in all for its
-// text, the entries that may be XML (those starting with "<" after any byte-order mark and
-// blanks), which LibreOffice parses at a cost that grows with every element: a real template's
-// text inflates to a few hundred KB. Pictures, fonts and other binary entries may be as large as
-// a template (DocumentoRtf::DimensioneMassimaModello).
-constexpr qint64 DimensioneMassimaArchivio = qint64(128) * 1024 * 1024;
-constexpr qint64 DimensioneMassimaVoceArchivio = qint64(64) * 1024 * 1024;
-constexpr qint64 DimensioneMassimaTestoArchivio = qint64(32) * 1024 * 1024;
+// What the entries of an archive may declare once inflated: in all, as much as the largest
+// template (DocumentoRtf::DimensioneMassimaModello), so that pictures, fonts and other binary
+// entries may be as large as a template allows; and in all for its text, the entries that may be
+// XML (those starting with "<" after any byte-order mark and blanks), which LibreOffice parses at
+// a cost that grows with every element, while a real template's text inflates to a few hundred
+// KB. At these limits LibreOffice converted 1 MB of empty Word paragraphs (262,144 of them) in
+// 28 s and 600 MB, and a 48 MB picture in 21 s and 430 MB; what takes it longer for the elements
+// it holds (thousands of sections, each a page style) is stopped at its time limit.
+constexpr qint64 DimensioneMassimaArchivio = qint64(64) * 1024 * 1024;
+constexpr qint64 DimensioneMassimaTestoArchivio = qint64(1) * 1024 * 1024;
 // An entry larger than SogliaRapportoCompressione inflates to at most RapportoMassimoCompressione
 // times its compressed size; an archive has at most VociMassimeArchivio entries.
 constexpr qint64 SogliaRapportoCompressione = qint64(1) * 1024 * 1024;
