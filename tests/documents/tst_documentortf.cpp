@@ -280,6 +280,14 @@ void aggiungiArchiviEFileComposti()
     QByteArray conCommento = zip(odtEntries()) + "commento";
     putLe16(conCommento, conCommento.size() - 2 - 8, 8);
     QTest::newRow("odt with a comment") << conCommento << formato(FormatoDocumento::Odt);
+    // A folder's entry said to be deflated, without any data, as some tools write it.
+    QList<ZipEntry> cartella = odtEntries();
+    cartella.append({"Pictures/", "", false, {}, {}});
+    QByteArray conCartella = zip(cartella);
+    const qsizetype record = directoryRecord(conCartella, 3);
+    putLe16(conCartella, record + 10, 8);
+    putLe16(conCartella, qFromLittleEndian<quint32>(conCartella.constData() + record + 42) + 8, 8);
+    QTest::newRow("odt with an empty folder entry said to be deflated") << conCartella << formato(FormatoDocumento::Odt);
 
     QTest::newRow("Word 97") << compoundFile("WordDocument", wordHeader(0xA5EC, 0x00C1, 4096))
                              << formato(FormatoDocumento::Word97);

@@ -244,6 +244,9 @@ bool LeggiVoce(QByteArrayView dati, VoceArchivio& voce)
             aggiungi(compressi + p, qsizetype(qMin(quint64(Pezzo), voce.dimensioneCompressa - p)));
         return letti == voce.dimensione && crc == voce.crc;
     }
+    // An empty entry said to be deflated, as some tools write a folder, holds no data at all.
+    if (voce.dimensione == 0 && voce.dimensioneCompressa == 0)
+        return voce.crc == 0;
     QByteArray uscita(Pezzo, Qt::Uninitialized);
     z_stream flusso{};
     // Raw deflate data, without zlib's header and check.
