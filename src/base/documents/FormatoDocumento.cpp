@@ -75,8 +75,8 @@ constexpr quint16 Cifrata = 0x0001;
 constexpr quint16 Altrove16 = 0xFFFF;
 constexpr quint32 Altrove32 = 0xFFFFFFFF;
 constexpr quint16 CampoZip64 = 0x0001;
-// How many bytes of each entry are kept: enough for the type in "mimetype" and a picture's
-// signature.
+// How many bytes of each entry are kept: enough for the type in "mimetype", and to tell what
+// may be XML.
 constexpr qsizetype InizioConservato = 256;
 
 // Where the central directory lies, how many entries it lists, and where it must end: at the zip64
@@ -135,7 +135,7 @@ std::optional<Directory> directoryArchivio(QByteArrayView dati)
 // The entries of the archive; nullopt when its directory cannot be read whole, or lists more
 // entries than an archive of a template may hold: every record in place, one after the other
 // from the directory's start to its end, every size said to be in a zip64 extra field found there.
-std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati)
+std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati, quint64* inizioDirectory)
 {
     const std::optional<Directory> directory = directoryArchivio(dati);
     if (!directory || directory->voci > quint64(VociMassimeArchivio) || directory->inizio > directory->fine
@@ -202,6 +202,7 @@ std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati)
     }
     if (p != oltre)
         return std::nullopt;
+    *inizioDirectory = directory->inizio;
     return voci;
 }
 
@@ -329,9 +330,10 @@ bool ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, std::vector
 
 FormatoDocumento formatoArchivio(QByteArrayView dati)
 {
-    std::optional<std::vector<VoceArchivio>> voci = vociArchivio(dati);
+    quint64 inizioDirectory = 0;
+    std::optional<std::vector<VoceArchivio>> voci = vociArchivio(dati, &inizioDirectory);
     // LibreOffice would read what this reader cannot, more leniently and without bounds.
-    if (!voci || !ArchivioLeggibile(dati, directoryArchivio(dati)->inizio, *voci))
+    if (!voci || !ArchivioLeggibile(dati, inizioDirectory, *voci))
         return FormatoDocumento::Danneggiato;
     bool testoOpenDocument = false;
     bool openXml = false;
