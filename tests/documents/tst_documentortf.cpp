@@ -43,9 +43,9 @@ QByteArray leggi(const QString& percorso)
 QByteArray wordInMiniStream()
 {
     using namespace templatefiles;
-    QByteArray file = compoundFile("WordDocument", wordHeader(0xA5DC, 0x0065, 512) + wordHeader(0xA5EC, 0x00C1, 88));
+    QByteArray file = compoundFile("WordDocument", wordHeader(0xA5DC, 0x0065, 512) + wordHeader(0xA5EC, 0x00C1, 128));
     putLe32(file, compound::directoryEntry(1) + compound::Start, 8);
-    putLe32(file, compound::directoryEntry(1) + compound::Size, 88);
+    putLe32(file, compound::directoryEntry(1) + compound::Size, 128);
     return file;
 }
 
@@ -129,6 +129,14 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     senzaTabella[compound::directoryEntry(2)] = '2';
     QByteArray tabellaUno = word97File();
     tabellaUno[compound::sector(2) + 11] = 0x02;
+    // More characters in its stories than any template holds: in the main text, or in all.
+    QByteArray troppoTesto = word97File();
+    putLe32(troppoTesto, compound::sector(2) + 0x4C, CaratteriMassimiWord97 + 1);
+    QByteArray troppeStorie = word97File();
+    for (int storia = 0; storia < 8; ++storia)
+        putLe32(troppeStorie, compound::sector(2) + 0x4C + 4 * storia, CaratteriMassimiWord97 / 8 + (storia == 7));
+    QByteArray mainCorto = wordInMiniStream();
+    putLe32(mainCorto, compound::directoryEntry(1) + compound::Size, 100);
     QByteArray dueNomi = word97WithStorage(0xFFFFFFFF, 2);
     dueNomi.replace(compound::directoryEntry(3), 14, QByteArray("0\0T\0a\0b\0l\0e\0", 14));
     putLe16(dueNomi, compound::directoryEntry(3) + compound::NameLength, 14);
@@ -207,6 +215,9 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
         {"Word 97 without its table stream", senzaTabella},
         {"Word 97 naming a table stream it lacks", tabellaUno},
         {"two streams of one name in the root", dueNomi},
+        {"Word 97 of more characters than a template holds", troppoTesto},
+        {"Word 97 of more characters than a template holds in all its stories", troppeStorie},
+        {"Word 97 main stream shorter than its header", mainCorto},
         {"Word stream of no Word header", compoundFile("WordDocument", QByteArray(4096, '\0'))},
         {"compound file cut short", compoundFile("WordDocument", wordHeader(0xA5DC, 0x65, 4096)).left(1500)},
         {"odt whose content.xml declares 2.1 GB", zip(contenutoEnorme)},
@@ -306,6 +317,9 @@ void aggiungiArchiviEFileComposti()
     tabellaUno[compound::directoryEntry(2)] = '1';
     QTest::newRow("Word 97 keeping its tables in 1Table") << tabellaUno << formato(FormatoDocumento::Word97);
     QTest::newRow("Word 97 with a storage") << word97WithStorage(0xFFFFFFFF) << formato(FormatoDocumento::Word97);
+    QByteArray testoAlLimite = word97File();
+    putLe32(testoAlLimite, compound::sector(2) + 0x4C, CaratteriMassimiWord97);
+    QTest::newRow("Word 97 of as many characters as may be") << testoAlLimite << formato(FormatoDocumento::Word97);
 
     // Archives as large as those of templates may be: text, each entry's inflation, pictures,
     // the number of entries; and beyond.

@@ -371,7 +371,13 @@ constexpr quint16 MarcaWord = 0xA5EC;
 constexpr quint16 MarcaWord6 = 0xA5DC;
 constexpr quint16 VersioneWord97 = 0x00C1;
 constexpr quint16 TabellaUno = 0x0200;
-constexpr qsizetype LunghezzaIntestazioneWord = 12;
+// A Word header starts with the mark, the version and the flags; a Word 97 header holds, from
+// offset 0x4C, the number of characters of each story (the main text, footnotes, headers,
+// a reserved count, comments, endnotes, text boxes, text boxes of headers).
+constexpr qsizetype LunghezzaMinimaWord = 12;
+constexpr qsizetype InizioCaratteriWord97 = 0x4C;
+constexpr int StorieWord97 = 8;
+constexpr qsizetype LunghezzaIntestazioneWord = InizioCaratteriWord97 + 4 * StorieWord97;
 
 // A compound file: sectors of 512 or 4096 bytes after a header of one sector, chained by the
 // file allocation table, whose own sectors the header lists and a chain of sectors lists further;
@@ -419,8 +425,8 @@ public:
         return leggiAlbero();
     }
 
-    // The first bytes of the root's stream "WordDocument" (LunghezzaIntestazioneWord), empty when
-    // the root holds no such stream.
+    // The first bytes of the root's stream "WordDocument" (LunghezzaIntestazioneWord, or all of a
+    // shorter stream), empty when the root holds no such stream.
     QByteArray WordDocument() const { return m_word; }
 
     // Whether the root storage holds a stream of this name.
@@ -532,8 +538,8 @@ private:
     }
 
     // The pieces of a small stream of `byte` bytes from piece `primo`, each taken, within the mini
-    // stream; nullopt as for catena(). The position in the file of its first byte in `inizio`.
-    bool catenaMini(quint32 primo, quint64 byte, qint64* inizio)
+    // stream; false as catena() gives nullopt. Its first `quanti` bytes (or all of it) in `inizio`.
+    bool catenaMini(quint32 primo, quint64 byte, QByteArray* inizio, qsizetype quanti)
     {
         quint64 tenuti = 0;
         for (quint32 s = primo; s != FineCatena; s = m_miniTabella[s]) {
@@ -543,9 +549,12 @@ private:
             const quint64 qui = tenuti >= byte ? 0 : qMin(byte - tenuti, quint64(LunghezzaMiniSettore));
             if (quint64(s) * LunghezzaMiniSettore + qui > m_dimensioneMini)
                 return false;
-            if (tenuti == 0)
-                *inizio = posizione(m_settoriMini[size_t(quint64(s) * LunghezzaMiniSettore / quint64(m_settore))])
-                          + qint64(quint64(s) * LunghezzaMiniSettore % quint64(m_settore));
+            const qsizetype manca = quanti - inizio->size();
+            if (manca > 0 && qui > 0)
+                inizio->append(m_dati.constData()
+                                   + posizione(m_settoriMini[size_t(quint64(s) * LunghezzaMiniSettore / quint64(m_settore))])
+                                   + qint64(quint64(s) * LunghezzaMiniSettore % quint64(m_settore)),
+                               qMin(manca, qsizetype(qui)));
             tenuti += LunghezzaMiniSettore;
         }
         return tenuti >= byte;
@@ -581,17 +590,18 @@ private:
                 continue;
             }
             const quint64 byte = dimensione(v);
-            qint64 inizio = -1;
+            QByteArray inizio;
             if (byte > 0) {
                 const quint32 primo = qFromLittleEndian<quint32>(v + 116);
                 if (byte < LimiteMiniFlusso) {
-                    if (!catenaMini(primo, byte, &inizio))
+                    if (!catenaMini(primo, byte, &inizio, LunghezzaIntestazioneWord))
                         return false;
                 } else {
                     const std::optional<std::vector<quint32>> settori = catena(primo, byte);
                     if (!settori)
                         return false;
-                    inizio = posizione(settori->front());
+                    // Its first sector holds at least 4096 bytes of it.
+                    inizio = QByteArray(m_dati.constData() + posizione(settori->front()), LunghezzaIntestazioneWord);
                 }
             }
             if (!nellaRadice)
@@ -604,10 +614,9 @@ private:
                 return false;
             m_flussiRadice << nome;
             if (nome.compare(QLatin1String("WordDocument"), Qt::CaseInsensitive) == 0) {
-                // Its first bytes lie in its first sector or piece, which holds at least as many.
-                if (byte < quint64(LunghezzaIntestazioneWord))
+                if (byte < quint64(LunghezzaMinimaWord))
                     return false;
-                m_word = QByteArray(m_dati.constData() + inizio, LunghezzaIntestazioneWord);
+                m_word = inizio;
             }
         }
         return true;
@@ -647,7 +656,14 @@ FormatoDocumento formatoFileComposto(QByteArrayView dati)
     if (versione < VersioneWord97)
         return FormatoDocumento::Word95;
     const bool tabellaUno = u16(word, 10) & TabellaUno;
-    if (!file.Flusso(tabellaUno ? QStringLiteral("1Table") : QStringLiteral("0Table")))
+    if (!file.Flusso(tabellaUno ? QStringLiteral("1Table") : QStringLiteral("0Table"))
+        || word.size() < LunghezzaIntestazioneWord)
+        return FormatoDocumento::Danneggiato;
+    // LibreOffice reads every character of every story: more than any template holds is refused.
+    quint64 caratteri = 0;
+    for (int i = 0; i < StorieWord97; ++i)
+        caratteri += u32(word, InizioCaratteriWord97 + 4 * i);
+    if (caratteri > quint64(CaratteriMassimiWord97))
         return FormatoDocumento::Danneggiato;
     return FormatoDocumento::Word97;
 }

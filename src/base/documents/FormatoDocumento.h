@@ -17,7 +17,8 @@
 // without bounds. A compound file is damaged when any of its chains, tables or its directory's
 // tree comes back on itself or leaves the file (a sector in two chains, a directory entry met
 // twice), when a stream of the tree declares more than its chain holds, when its root holds two
-// streams of one name, or when its "WordDocument" holds no Word header. An archive is damaged when its end records cannot be read as those of
+// streams of one name, or when its "WordDocument" holds no Word header; a Word 97 document also
+// when its stories hold more than CaratteriMassimiWord97 characters. An archive is damaged when its end records cannot be read as those of
 // one archive on one disk (zip64 ones included), its directory does not list its entries one
 // after the other up to its end, an entry's data lies outside the file, on another entry's or is
 // neither stored nor deflated, or inflates to another size or check value than declared; and
@@ -43,5 +44,11 @@ constexpr qint64 DimensioneMassimaTestoArchivio = qint64(1) * 1024 * 1024;
 constexpr qint64 SogliaRapportoCompressione = qint64(1) * 1024 * 1024;
 constexpr quint64 RapportoMassimoCompressione = 100;
 constexpr int VociMassimeArchivio = 1000;
+
+// What the stories of a Word 97 document (its main text, footnotes, headers, comments, endnotes
+// and text boxes) may hold in all, in characters, each of which may be a paragraph: LibreOffice
+// converted a document of 233,016 empty paragraphs in 17 s and 530 MB; a real template holds a few
+// thousand characters.
+constexpr qint64 CaratteriMassimiWord97 = 262'144;
 
 FormatoDocumento RiconosciFormato(const QByteArray& dati);
