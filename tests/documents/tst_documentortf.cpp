@@ -59,7 +59,8 @@ void putLe16(QByteArray& b, qsizetype position, quint16 v)
 // Where the directory record of entry `i` of an archive made by templatefiles::zip() starts.
 qsizetype directoryRecord(const QByteArray& archive, int i)
 {
-    qsizetype p = qFromLittleEndian<quint32>(archive.constData() + templatefiles::zipend::at(archive, templatefiles::zipend::DirectoryStart));
+    using namespace templatefiles;
+    qsizetype p = qFromLittleEndian<quint32>(archive.constData() + zipend::at(archive, zipend::DirectoryStart));
     for (; i > 0; --i)
         p += 46 + qFromLittleEndian<quint16>(archive.constData() + p + 28)
              + qFromLittleEndian<quint16>(archive.constData() + p + 30)
@@ -190,7 +191,8 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     memorizzataDiversa[0].declaredSize = 10;
     // Beyond the limits of a template: its text, an entry's inflation, the number of entries.
     QList<ZipEntry> troppoGonfia = odtEntries();
-    troppoGonfia.append({"Pictures/logo.png", "\x89PNG\r\n\x1a\n" + QByteArray(SogliaRapportoCompressione, '\0'), true, {}, {}});
+    troppoGonfia.append(
+        {"Pictures/logo.png", "\x89PNG\r\n\x1a\n" + QByteArray(SogliaRapportoCompressione, '\0'), true, {}, {}});
 
     return {
         {"450 KB of table sectors all sector 0, directory looping on it", compoundFileLoopingOnSectorZero()},
@@ -298,7 +300,8 @@ void aggiungiArchiviEFileComposti()
     const qsizetype record = directoryRecord(conCartella, 3);
     putLe16(conCartella, record + 10, 8);
     putLe16(conCartella, qFromLittleEndian<quint32>(conCartella.constData() + record + 42) + 8, 8);
-    QTest::newRow("odt with an empty folder entry said to be deflated") << conCartella << formato(FormatoDocumento::Odt);
+    QTest::newRow("odt with an empty folder entry said to be deflated")
+        << conCartella << formato(FormatoDocumento::Odt);
 
     QTest::newRow("Word 97") << compoundFile("WordDocument", wordHeader(0xA5EC, 0x00C1, 4096))
                              << formato(FormatoDocumento::Word97);
@@ -334,10 +337,11 @@ void aggiungiArchiviEFileComposti()
     immagine.last().data.replace(0, png.size(), "<?xml  ");
     QTest::newRow("odt, stored text beyond its limit") << zip(immagine) << formato(FormatoDocumento::Danneggiato);
     immagine.last().data.replace(0, 8, QByteArray("\xFF\xFE\r\0\n\0<\0", 8));
-    QTest::newRow("odt, stored text beyond its limit, in UTF-16 after blanks") << zip(immagine)
-                                                                               << formato(FormatoDocumento::Danneggiato);
+    QTest::newRow("odt, stored text beyond its limit, in UTF-16 after blanks")
+        << zip(immagine) << formato(FormatoDocumento::Danneggiato);
     immagine.last().data.fill(' ');
-    QTest::newRow("odt, stored blanks beyond the text's limit") << zip(immagine) << formato(FormatoDocumento::Danneggiato);
+    QTest::newRow("odt, stored blanks beyond the text's limit")
+        << zip(immagine) << formato(FormatoDocumento::Danneggiato);
     const QByteArray piatto = "<?xml version=\"1.0\"?><office:document "
                               "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                               "office:mimetype=\"application/vnd.oasis.opendocument.text\"><!--";
@@ -694,7 +698,8 @@ private slots:
         QTest::newRow("word 97 signature") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
                                            << int(FormatoDocumento::Danneggiato);
         QTest::newRow("odt") << templatefiles::zip(templatefiles::odtEntries()) << int(FormatoDocumento::Odt);
-        QTest::newRow("zip signature") << QByteArray("PK\x03\x04[Content_Types].xml") << int(FormatoDocumento::Danneggiato);
+        QTest::newRow("zip signature") << QByteArray("PK\x03\x04[Content_Types].xml")
+                                       << int(FormatoDocumento::Danneggiato);
         const QByteArray piatto = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- modello -->\n"
                                   "<%1:document xmlns:%1=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                                   "%1:version=\"1.3\" %1:mimetype=\"application/vnd.oasis.opendocument.%2\">";

@@ -291,8 +291,10 @@ bool ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, std::vector
             return false;
         // The local header has its own name and extra field, whose length may differ from the
         // directory's.
-        voce.inizioDati = intestazione + LunghezzaVoceLocale + u16(dati, intestazione + 26) + u16(dati, intestazione + 28);
-        if (voce.dimensioneCompressa > inizioDirectory || quint64(voce.inizioDati) > inizioDirectory - voce.dimensioneCompressa)
+        voce.inizioDati =
+            intestazione + LunghezzaVoceLocale + u16(dati, intestazione + 26) + u16(dati, intestazione + 28);
+        if (voce.dimensioneCompressa > inizioDirectory
+            || quint64(voce.inizioDati) > inizioDirectory - voce.dimensioneCompressa)
             return false;
         if (voce.opzioni & Cifrata || (voce.metodo != Memorizzata && voce.metodo != Compressa)
             || (voce.metodo == Memorizzata && voce.dimensione != voce.dimensioneCompressa))
@@ -313,7 +315,8 @@ bool ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, std::vector
         return a->inizioIntestazione < b->inizioIntestazione;
     });
     for (size_t i = 1; i < inOrdine.size(); ++i) {
-        if (quint64(inOrdine[i - 1]->inizioDati) + inOrdine[i - 1]->dimensioneCompressa > inOrdine[i]->inizioIntestazione)
+        const VoceArchivio& prima = *inOrdine[i - 1];
+        if (quint64(prima.inizioDati) + prima.dimensioneCompressa > inOrdine[i]->inizioIntestazione)
             return false;
     }
     quint64 testo = 0;
@@ -529,7 +532,8 @@ private:
         m_dimensioneMini = dimensione(voce(0));
         if (m_dimensioneMini == 0)
             return true;
-        std::optional<std::vector<quint32>> settori = catena(qFromLittleEndian<quint32>(voce(0) + 116), m_dimensioneMini);
+        std::optional<std::vector<quint32>> settori =
+            catena(qFromLittleEndian<quint32>(voce(0) + 116), m_dimensioneMini);
         if (!settori)
             return false;
         m_settoriMini = std::move(*settori);
@@ -550,11 +554,12 @@ private:
             if (quint64(s) * LunghezzaMiniSettore + qui > m_dimensioneMini)
                 return false;
             const qsizetype manca = quanti - inizio->size();
-            if (manca > 0 && qui > 0)
-                inizio->append(m_dati.constData()
-                                   + posizione(m_settoriMini[size_t(quint64(s) * LunghezzaMiniSettore / quint64(m_settore))])
-                                   + qint64(quint64(s) * LunghezzaMiniSettore % quint64(m_settore)),
-                               qMin(manca, qsizetype(qui)));
+            if (manca > 0 && qui > 0) {
+                const quint64 nelFlusso = quint64(s) * LunghezzaMiniSettore;
+                const qint64 posizioneNelFile = posizione(m_settoriMini[size_t(nelFlusso / quint64(m_settore))])
+                                                + qint64(nelFlusso % quint64(m_settore));
+                inizio->append(m_dati.constData() + posizioneNelFile, qMin(manca, qsizetype(qui)));
+            }
             tenuti += LunghezzaMiniSettore;
         }
         return tenuti >= byte;

@@ -18,15 +18,16 @@
 // tree comes back on itself or leaves the file (a sector in two chains, a directory entry met
 // twice), when a stream of the tree declares more than its chain holds, when its root holds two
 // streams of one name, or when its "WordDocument" holds no Word header; a Word 97 document also
-// when its stories hold more than CaratteriMassimiWord97 characters. An archive is damaged when its end records cannot be read as those of
-// one archive on one disk (zip64 ones included), its directory does not list its entries one
-// after the other up to its end, an entry's data lies outside the file, on another entry's or is
-// neither stored nor deflated, or inflates to another size or check value than declared; and
-// when it goes past the limits below, which no real template meets, so that LibreOffice converts
-// what passes within about 30 seconds and 1 GB of memory. A flat OpenDocument text larger than
-// the limit of an archive's text is refused alike. Whatever a container says, telling its kind
-// takes memory of the order of its size: no chain is followed further than the file has sectors,
-// and every entry of an archive is inflated once, a piece at a time, without being kept.
+// when it lacks its table stream, or its stories hold more than CaratteriMassimiWord97
+// characters. An archive is damaged when its end records cannot be read as those of one archive
+// on one disk (zip64 ones included), its directory does not list its entries one after the other
+// up to its end, an entry's data lies outside the file, on another entry's or is neither stored
+// nor deflated, or inflates to another size or check value than declared; and when it goes past
+// the limits below, which no real template meets, so that LibreOffice converts what passes within
+// about 30 seconds and 1 GB of memory. A flat OpenDocument text larger than the limit of an
+// archive's text is refused alike. Whatever a container says, telling its kind takes memory of
+// the order of its size: no chain is followed further than the file has sectors, and every entry
+// of an archive is inflated once, a piece at a time, without being kept.
 enum class FormatoDocumento { Rtf, Word97, Word95, Docx, Odt, Fodt, Sconosciuto, Danneggiato };
 
 // What the entries of an archive may declare once inflated: in all, as much as the largest
