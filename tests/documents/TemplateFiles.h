@@ -39,7 +39,8 @@ inline void putLe32(QByteArray& b, qsizetype position, quint32 v)
 // An entry of an archive: its name and data, compressed (deflate) or stored, with the extra
 // field of its local header and of the central directory, and the size of its data its headers
 // declare when that is not the data's own (declaredSize >= 0; 0xFFFFFFFF says the size is in a
-// 64-bit extra field, see zip64Extra).
+// 64-bit extra field, see zip64Extra). With `zip64` its headers say that its sizes, and its
+// directory record that its header's place, are in its zip64 extra field, which holds them.
 struct ZipEntry {
     QByteArray name;
     QByteArray data;
@@ -47,6 +48,7 @@ struct ZipEntry {
     QByteArray localExtra;
     QByteArray centralExtra;
     qint64 declaredSize = -1;
+    bool zip64 = false;
 };
 
 // The extra field of an entry larger than 32 bits can say: its size, in 64 bits.
@@ -75,8 +77,10 @@ inline QByteArray deflated(const QByteArray& data)
     return out;
 }
 
-// The archive of `entries` in their order, as any ZIP tool writes it.
-inline QByteArray zip(const QList<ZipEntry>& entries)
+// The archive of `entries` in their order, as any ZIP tool writes it; with `zip64End`, its end
+// record says that its counts and the directory's place are in the zip64 end record, which a
+// locator names, before it.
+inline QByteArray zip(const QList<ZipEntry>& entries, bool zip64End = false)
 {
     QByteArray archive;
     QByteArray directory;
@@ -84,45 +88,87 @@ inline QByteArray zip(const QList<ZipEntry>& entries)
         const QByteArray body = e.compressed ? deflated(e.data) : e.data;
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(e.data.constData()), uInt(e.data.size())));
         const quint32 offset = quint32(archive.size());
+        const quint64 size = quint64(e.declaredSize >= 0 ? e.declaredSize : e.data.size());
+        QByteArray zip64Sizes;
+        le16(zip64Sizes, 0x0001);
+        le16(zip64Sizes, 16);
+        le64(zip64Sizes, size);
+        le64(zip64Sizes, quint64(body.size()));
+        QByteArray zip64Central = zip64Sizes;
+        zip64Central[2] = 24;
+        le64(zip64Central, offset);
         auto common = [&](QByteArray& b) {
-            le16(b, 20);                      // version needed
+            le16(b, e.zip64 ? 45 : 20);       // version needed
             le16(b, 0);                       // flags
             le16(b, e.compressed ? 8 : 0);    // method
             le16(b, 0);                       // time
             le16(b, 0x5A21);                  // date
             le32(b, crc);
-            le32(b, quint32(body.size()));
-            le32(b, quint32(e.declaredSize >= 0 ? e.declaredSize : e.data.size()));
+            le32(b, e.zip64 ? 0xFFFFFFFF : quint32(body.size()));
+            le32(b, e.zip64 ? 0xFFFFFFFF : quint32(size));
             le16(b, quint32(e.name.size()));
         };
+        const QByteArray localExtra = e.zip64 ? zip64Sizes + e.localExtra : e.localExtra;
+        const QByteArray centralExtra = e.zip64 ? zip64Central + e.centralExtra : e.centralExtra;
         le32(archive, 0x04034b50);
         common(archive);
-        le16(archive, quint32(e.localExtra.size()));
-        archive += e.name + e.localExtra + body;
+        le16(archive, quint32(localExtra.size()));
+        archive += e.name + localExtra + body;
 
         le32(directory, 0x02014b50);
         le16(directory, 0x031E); // made by: Unix
         common(directory);
-        le16(directory, quint32(e.centralExtra.size()));
+        le16(directory, quint32(centralExtra.size()));
         le16(directory, 0); // comment
         le16(directory, 0); // disk
         le16(directory, 0); // internal attributes
         le32(directory, 0); // external attributes
-        le32(directory, offset);
-        directory += e.name + e.centralExtra;
+        le32(directory, e.zip64 ? 0xFFFFFFFF : offset);
+        directory += e.name + centralExtra;
     }
     const quint32 directoryOffset = quint32(archive.size());
     archive += directory;
+    if (zip64End) {
+        const quint64 record = quint64(archive.size());
+        le32(archive, 0x06064b50);
+        le64(archive, 44); // the record's size after this field
+        le16(archive, 45); // made by
+        le16(archive, 45); // version needed
+        le32(archive, 0);  // this disk
+        le32(archive, 0);  // the directory's disk
+        le64(archive, quint64(entries.size()));
+        le64(archive, quint64(entries.size()));
+        le64(archive, quint64(directory.size()));
+        le64(archive, directoryOffset);
+        le32(archive, 0x07064b50);
+        le32(archive, 0); // the zip64 end record's disk
+        le64(archive, record);
+        le32(archive, 1); // disks
+    }
     le32(archive, 0x06054b50);
     le16(archive, 0);
     le16(archive, 0);
-    le16(archive, quint32(entries.size()));
-    le16(archive, quint32(entries.size()));
-    le32(archive, quint32(directory.size()));
-    le32(archive, directoryOffset);
+    le16(archive, zip64End ? 0xFFFF : quint32(entries.size()));
+    le16(archive, zip64End ? 0xFFFF : quint32(entries.size()));
+    le32(archive, zip64End ? 0xFFFFFFFF : quint32(directory.size()));
+    le32(archive, zip64End ? 0xFFFFFFFF : directoryOffset);
     le16(archive, 0);
     return archive;
 }
+
+// Where zip() lays out the fields of the end record that the damaged archives below change,
+// counted from the end of an archive without comment.
+namespace zipend {
+constexpr qsizetype Record = 22;                            // the record's length
+constexpr qsizetype Disk = 4, DirectoryDisk = 6;            // the disks: this one, the directory's
+constexpr qsizetype EntriesHere = 8, Entries = 10;          // the entries: on this disk, in all
+constexpr qsizetype DirectorySize = 12, DirectoryStart = 16;
+constexpr qsizetype CommentLength = 20;
+inline qsizetype at(const QByteArray& archive, qsizetype field)
+{
+    return archive.size() - Record + field;
+}
+} // namespace zipend
 
 // The extra fields Info-ZIP writes by default: a time stamp ("UT") and the owner ("ux"), longer
 // in the local header than in the directory.
@@ -188,6 +234,8 @@ inline QList<ZipEntry> docxEntries()
 // A compound file of 512-byte sectors whose root storage holds one stream, `name` with `data`:
 // from a sector of its own when it is 4096 bytes or more, otherwise from the mini stream. Laid
 // out as header, allocation table, directory, then the stream or the mini stream with its table.
+// Beside a stream "WordDocument" the root holds an empty table stream "0Table", which the header
+// of a Word 97 document names, as its right sibling.
 inline QByteArray compoundFile(const QString& name, const QByteArray& data)
 {
     constexpr quint32 End = 0xFFFFFFFE, Free = 0xFFFFFFFF, FatSector = 0xFFFFFFFD, NoStream = 0xFFFFFFFF;
@@ -247,10 +295,15 @@ inline QByteArray compoundFile(const QString& name, const QByteArray& data)
         le32(e, 0);
         return e;
     };
+    const bool tableStream = name == QLatin1String("WordDocument");
     file += entry(QStringLiteral("Root Entry"), 5, 1, mini ? first : End, mini ? quint32(stored.size()) : 0);
-    file += entry(name, 2, NoStream, mini ? 0 : first, quint32(data.size()));
-    file += QByteArray(256, '\0');
-    for (int i = 2; i < 4; ++i)
+    QByteArray stream = entry(name, 2, NoStream, mini ? 0 : first, quint32(data.size()));
+    if (tableStream)
+        stream.replace(72, 4, QByteArray("\x02\0\0\0", 4)); // right sibling
+    file += stream;
+    file += tableStream ? entry(QStringLiteral("0Table"), 2, NoStream, End, 0) : QByteArray(128, '\0');
+    file += QByteArray(128, '\0');
+    for (int i = tableStream ? 3 : 2; i < 4; ++i)
         file.replace(512 + 512 + i * 128 + 68, 12, QByteArray(12, '\xFF'));
 
     if (mini) {
@@ -282,7 +335,9 @@ constexpr qsizetype FirstDirectory = 48;   // the directory's first sector
 constexpr qsizetype FirstTableList = 68;   // the chain of sectors listing the table's further sectors
 constexpr qsizetype TableListSectors = 72; // how many sectors that chain takes
 constexpr qsizetype HeaderTableList = 76;  // the table's first 109 sectors
-constexpr qsizetype Right = 72, Child = 76, Start = 116, Size = 120; // in a directory entry
+constexpr qsizetype Left = 68, Right = 72, Child = 76, Start = 116, Size = 120; // in a directory entry
+constexpr qsizetype Type = 66, NameLength = 64;
+constexpr qsizetype FirstMiniTable = 60; // the mini table's first sector
 inline qsizetype sector(quint32 n)
 {
     return (qsizetype(n) + 1) * 512;
@@ -299,7 +354,8 @@ inline qsizetype directoryEntry(int i)
 } // namespace compound
 
 // A good Word 97 document, from which the damaged ones below are made: sector 0 the table, 1 the
-// directory (the root, the main stream, two unused entries), 2 to 9 the main stream.
+// directory (the root, the main stream, the empty table stream, an unused entry), 2 to 9 the main
+// stream.
 inline QByteArray word97File()
 {
     return compoundFile(QStringLiteral("WordDocument"), wordHeader(0xA5EC, 0x00C1, 4096));

@@ -604,12 +604,12 @@ private slots:
         QCOMPARE(valueOf(v, "%Pagamento2%"), QString("Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"));
     }
 
-    // A damaged Word 97 template: LibreOffice refuses it, and no document is made of what it would
-    // have read as plain text.
+    // A damaged Word 97 template is refused before LibreOffice is looked for (here it counts as
+    // not installed), and no document is made of what it would have read as plain text.
     void damagedWord97Template()
     {
-        RICHIEDI_LIBREOFFICE();
-        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
+        SetLibreOfficeProgram(QStringLiteral("/nonexistent/soffice"));
+        const auto ripristina = qScopeGuard([] { SetLibreOfficeProgram({}); });
         const QString modello = modelli() + QStringLiteral("/danneggiato.doc");
         TestEnv::writeFile(modello, Word97Danneggiato());
         QString error;
@@ -620,8 +620,9 @@ private slots:
         DialogSeam::pushFileName(target);
         clickToolbar(f, "Crea file Word");
 
-        QCOMPARE(shownTexts(), QStringList({"Errore: LibreOffice non è riuscito a convertire il modello in formato RTF.1006",
-                                            Fallimento}));
+        QCOMPARE(shownTexts(),
+                 QStringList({"Errore: Il modello non è un documento RTF, Word (.doc, .docx) o OpenDocument (.odt).1003",
+                              Fallimento}));
         expectNothingMade(target);
     }
 

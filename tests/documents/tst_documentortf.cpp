@@ -43,14 +43,59 @@ QByteArray leggi(const QString& percorso)
 QByteArray wordInMiniStream()
 {
     using namespace templatefiles;
-    QByteArray file = compoundFile("WordDocument", wordHeader(0xA5DC, 0x0065, 512) + wordHeader(0xA5EC, 0x00C1, 88));
+    QByteArray file = compoundFile("WordDocument", wordHeader(0xA5DC, 0x0065, 512) + wordHeader(0xA5EC, 0x00C1, 128));
     putLe32(file, compound::directoryEntry(1) + compound::Start, 8);
-    putLe32(file, compound::directoryEntry(1) + compound::Size, 88);
+    putLe32(file, compound::directoryEntry(1) + compound::Size, 128);
     return file;
 }
 
-// Containers whose structure comes back on itself, or that declare more than any template holds:
-// refused as damaged as soon as read.
+// `v` written over the two bytes at `position` of `b`.
+void putLe16(QByteArray& b, qsizetype position, quint16 v)
+{
+    b[position] = char(v & 0xFF);
+    b[position + 1] = char(v >> 8);
+}
+
+// Where the directory record of entry `i` of an archive made by templatefiles::zip() starts.
+qsizetype directoryRecord(const QByteArray& archive, int i)
+{
+    using namespace templatefiles;
+    qsizetype p = qFromLittleEndian<quint32>(archive.constData() + zipend::at(archive, zipend::DirectoryStart));
+    for (; i > 0; --i)
+        p += 46 + qFromLittleEndian<quint16>(archive.constData() + p + 28)
+             + qFromLittleEndian<quint16>(archive.constData() + p + 30)
+             + qFromLittleEndian<quint16>(archive.constData() + p + 32);
+    return p;
+}
+
+// The entries of an OpenDocument text with `count` entries more, each of `size` bytes of what
+// may be XML.
+QList<templatefiles::ZipEntry> odtWithParts(int count, qsizetype size)
+{
+    QList<templatefiles::ZipEntry> entries = templatefiles::odtEntries();
+    for (int i = 0; i < count; ++i)
+        entries.append({"Configurations2/parte" + QByteArray::number(i) + ".xml", "<" + QByteArray(size - 1, 'x'), true,
+                        {}, {}});
+    return entries;
+}
+
+// The good Word 97 document with entry 3 of its directory made a storage named "Dati" whose child
+// is `child`, the left sibling of the main stream.
+QByteArray word97WithStorage(quint32 child, quint8 type = 1)
+{
+    using namespace templatefiles;
+    QByteArray file = word97File();
+    const qsizetype storage = compound::directoryEntry(3);
+    file.replace(storage, 8, QByteArray("D\0a\0t\0i\0", 8));
+    putLe16(file, storage + compound::NameLength, 10);
+    file[storage + compound::Type] = char(type);
+    putLe32(file, storage + compound::Child, child);
+    putLe32(file, compound::directoryEntry(1) + compound::Left, 3);
+    return file;
+}
+
+// Containers that cannot be read whole, or that declare more than any template holds: refused as
+// damaged as soon as read.
 QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
 {
     using namespace templatefiles;
@@ -70,6 +115,33 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     QByteArray miniCircolare = wordInMiniStream();
     putLe32(miniCircolare, tableEntry(3), 3);
 
+    // The main stream (sectors 2 to 9) and the chains it may run into.
+    const auto word97 = [](qsizetype position, quint32 value) {
+        QByteArray file = word97File();
+        putLe32(file, position, value);
+        return file;
+    };
+    QByteArray miniSuSeStessa = wordInMiniStream();
+    for (quint32 i = 0; i < 10; ++i)
+        putLe32(miniSuSeStessa, compound::sector(2) + 4 * qsizetype(i), i);
+    QByteArray miniOltre = wordInMiniStream();
+    putLe32(miniOltre, compound::directoryEntry(1) + compound::Start, 9);
+    QByteArray senzaTabella = word97File();
+    senzaTabella[compound::directoryEntry(2)] = '2';
+    QByteArray tabellaUno = word97File();
+    tabellaUno[compound::sector(2) + 11] = 0x02;
+    // More characters in its stories than any template holds: in the main text, or in all.
+    QByteArray troppoTesto = word97File();
+    putLe32(troppoTesto, compound::sector(2) + 0x4C, CaratteriMassimiWord97 + 1);
+    QByteArray troppeStorie = word97File();
+    for (int storia = 0; storia < 8; ++storia)
+        putLe32(troppeStorie, compound::sector(2) + 0x4C + 4 * storia, CaratteriMassimiWord97 / 8 + (storia == 7));
+    QByteArray mainCorto = wordInMiniStream();
+    putLe32(mainCorto, compound::directoryEntry(1) + compound::Size, 100);
+    QByteArray dueNomi = word97WithStorage(0xFFFFFFFF, 2);
+    dueNomi.replace(compound::directoryEntry(3), 14, QByteArray("0\0T\0a\0b\0l\0e\0", 14));
+    putLe16(dueNomi, compound::directoryEntry(3) + compound::NameLength, 14);
+
     QList<ZipEntry> contenutoEnorme = odtEntries();
     contenutoEnorme[1].declaredSize = 2'100'000'000;
     QList<ZipEntry> sommaOltre = docxEntries();
@@ -80,6 +152,48 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     in64Bit[1].localExtra = in64Bit[1].centralExtra = zip64Extra(5'000'000'000);
     QList<ZipEntry> senza64Bit = odtEntries();
     senza64Bit[1].declaredSize = 0xFFFFFFFF;
+
+    // End records and directories that do not describe one archive.
+    const QByteArray odt = zip(odtEntries());
+    const auto fine = [&odt](qsizetype field, quint16 value, qsizetype field2 = -1) {
+        QByteArray archive = odt;
+        putLe16(archive, zipend::at(archive, field), value);
+        if (field2 >= 0)
+            putLe16(archive, zipend::at(archive, field2), value);
+        return archive;
+    };
+    QByteArray dueFini = odt + odt.right(zipend::Record);
+    QByteArray fineNelCommento = odt;
+    putLe16(fineNelCommento, zipend::at(fineNelCommento, zipend::CommentLength), zipend::Record);
+    fineNelCommento += odt.right(zipend::Record);
+    QByteArray zip64Discorde = zip(odtEntries(), true);
+    putLe16(zip64Discorde, zipend::at(zip64Discorde, zipend::Entries), 2);
+    putLe16(zip64Discorde, zipend::at(zip64Discorde, zipend::EntriesHere), 2);
+    QByteArray zip64Altrove = zip(odtEntries(), true);
+    putLe32(zip64Altrove, zipend::at(zip64Altrove, 0) - 12, quint32(zip64Altrove.size() - 22 - 20 - 56 - 1));
+    QByteArray senzaZip64 = odt;
+    putLe32(senzaZip64, zipend::at(senzaZip64, zipend::DirectoryStart), 0xFFFFFFFF);
+    // Entries whose data cannot be read as declared.
+    const auto voce = [&odt](int entry, qsizetype field, quint32 value, int bytes = 4) {
+        QByteArray archive = odt;
+        const qsizetype p = directoryRecord(archive, entry) + field;
+        if (bytes == 4)
+            putLe32(archive, p, value);
+        else
+            putLe16(archive, p, quint16(value));
+        return archive;
+    };
+    QList<ZipEntry> piuDelDichiarato = odtEntries();
+    piuDelDichiarato[1].declaredSize = piuDelDichiarato[1].data.size() - 1;
+    QList<ZipEntry> menoDelDichiarato = odtEntries();
+    menoDelDichiarato[1].declaredSize = menoDelDichiarato[1].data.size() + 1;
+    QList<ZipEntry> memorizzataDiversa = odtEntries();
+    memorizzataDiversa[0].declaredSize = 10;
+    // Beyond the limits of a template: its text, an entry's inflation, the number of entries.
+    QList<ZipEntry> troppoGonfia = odtEntries();
+    troppoGonfia.append(
+        {"Pictures/logo.png", "\x89PNG\r\n\x1a\n" + QByteArray(SogliaRapportoCompressione, '\0'), true, {}, {}});
+
     return {
         {"450 KB of table sectors all sector 0, directory looping on it", compoundFileLoopingOnSectorZero()},
         {"450 KB, directory looping on sector 0 through a table of zeros", compoundFileLoopingOnSectorZero(true)},
@@ -89,10 +203,53 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
         {"chain listing the table's sectors looping", compoundFileWithLoopingTableList()},
         {"mini stream chain looping", miniCircolare},
         {"directory entry its own sibling", vociCircolari},
+        {"main stream's chain on itself", word97(tableEntry(2), 2)},
+        {"main stream's chain into the directory's sector", word97(tableEntry(9), 1)},
+        {"main stream's chain ending on a free sector", word97(tableEntry(9), 0xFFFFFFFF)},
+        {"main stream beyond the file", word97(compound::directoryEntry(1) + compound::Start, 400)},
+        {"main stream declaring 4 GB", word97(compound::directoryEntry(1) + compound::Size, 0xFFFFFFFF)},
+        {"main stream declaring more than its chain holds", word97(compound::directoryEntry(1) + compound::Size, 4097)},
+        {"header claiming 5,000,000 table sectors", word97(compound::TableSectors, 5'000'000)},
+        {"every mini table entry on itself", miniSuSeStessa},
+        {"small main stream beyond the mini stream", miniOltre},
+        {"a storage whose child is the root", word97WithStorage(0)},
+        {"an unused entry in the tree", word97WithStorage(0xFFFFFFFF, 0)},
+        {"Word 97 without its table stream", senzaTabella},
+        {"Word 97 naming a table stream it lacks", tabellaUno},
+        {"two streams of one name in the root", dueNomi},
+        {"Word 97 of more characters than a template holds", troppoTesto},
+        {"Word 97 of more characters than a template holds in all its stories", troppeStorie},
+        {"Word 97 main stream shorter than its header", mainCorto},
+        {"Word stream of no Word header", compoundFile("WordDocument", QByteArray(4096, '\0'))},
+        {"compound file cut short", compoundFile("WordDocument", wordHeader(0xA5DC, 0x65, 4096)).left(1500)},
         {"odt whose content.xml declares 2.1 GB", zip(contenutoEnorme)},
         {"docx whose entries declare more than the limit together", zip(sommaOltre)},
         {"odt, 5 GB in 64 bits", zip(in64Bit)},
         {"odt, a size in 64 bits missing", zip(senza64Bit)},
+        {"odt cut short", odt.chopped(30)},
+        {"odt, end record on disk 1", fine(zipend::Disk, 1, zipend::DirectoryDisk)},
+        {"odt, end record's comment beyond the file", fine(zipend::CommentLength, 5)},
+        {"odt, bytes after the end record it does not count", odt + "xyz"},
+        {"odt, 65,535 entries without a zip64 end record", fine(zipend::Entries, 0xFFFF, zipend::EntriesHere)},
+        {"odt, entries on this disk not all of them", fine(zipend::EntriesHere, 2)},
+        {"odt, a second end record after the first", dueFini},
+        {"odt, an end record in the comment of another", fineNelCommento},
+        {"odt, directory listing fewer entries than it holds", fine(zipend::Entries, 2, zipend::EntriesHere)},
+        {"odt, directory listing more entries than it holds", fine(zipend::Entries, 4, zipend::EntriesHere)},
+        {"odt, zip64 end record counting other entries than the end record", zip64Discorde},
+        {"odt, zip64 locator naming another place", zip64Altrove},
+        {"odt, end record saying zip64 without a zip64 record", senzaZip64},
+        {"odt, two directory records naming one entry", voce(2, 42, 0)},
+        {"odt, an entry's header on another disk", voce(1, 34, 1, 2)},
+        {"odt, content.xml inflating to more than declared", zip(piuDelDichiarato)},
+        {"odt, content.xml inflating to less than declared", zip(menoDelDichiarato)},
+        {"odt, content.xml of another check value", voce(1, 16, 0x12345678)},
+        {"odt, content.xml compressed by another method", voce(1, 10, 12, 2)},
+        {"odt, content.xml encrypted", voce(1, 8, 1, 2)},
+        {"odt, stored mimetype declaring another size than it holds", zip(memorizzataDiversa)},
+        {"odt, an entry inflating more than 100 times beyond 1 MB", zip(troppoGonfia)},
+        {"odt, text just beyond its limit in eight parts", zip(odtWithParts(8, DimensioneMassimaTestoArchivio / 8))},
+        {"odt of one entry too many", zip(odtWithParts(VociMassimeArchivio - 2, 10))},
     };
 }
 
@@ -128,8 +285,23 @@ void aggiungiArchiviEFileComposti()
     QTest::newRow("docx by Info-ZIP, [Content_Types].xml last") << zip(docxInfoZip) << formato(FormatoDocumento::Docx);
     QTest::newRow("zip of other files") << zip({{"leggimi.txt", "%Nome%", true, {}, {}}})
                                         << formato(FormatoDocumento::Sconosciuto);
-    // LibreOffice, given it as a Word document, refuses it.
-    QTest::newRow("odt cut short") << zip(odtEntries()).chopped(30) << formato(FormatoDocumento::Docx);
+    QList<ZipEntry> tutto64 = odtEntries();
+    for (ZipEntry& v : tutto64)
+        v.zip64 = true;
+    QTest::newRow("odt in zip64 throughout") << zip(tutto64, true) << formato(FormatoDocumento::Odt);
+    QTest::newRow("docx with a zip64 end record") << zip(docxEntries(), true) << formato(FormatoDocumento::Docx);
+    QByteArray conCommento = zip(odtEntries()) + "commento";
+    putLe16(conCommento, conCommento.size() - 2 - 8, 8);
+    QTest::newRow("odt with a comment") << conCommento << formato(FormatoDocumento::Odt);
+    // A folder's entry said to be deflated, without any data, as some tools write it.
+    QList<ZipEntry> cartella = odtEntries();
+    cartella.append({"Pictures/", "", false, {}, {}});
+    QByteArray conCartella = zip(cartella);
+    const qsizetype record = directoryRecord(conCartella, 3);
+    putLe16(conCartella, record + 10, 8);
+    putLe16(conCartella, qFromLittleEndian<quint32>(conCartella.constData() + record + 42) + 8, 8);
+    QTest::newRow("odt with an empty folder entry said to be deflated")
+        << conCartella << formato(FormatoDocumento::Odt);
 
     QTest::newRow("Word 97") << compoundFile("WordDocument", wordHeader(0xA5EC, 0x00C1, 4096))
                              << formato(FormatoDocumento::Word97);
@@ -141,18 +313,41 @@ void aggiungiArchiviEFileComposti()
                                                 << formato(FormatoDocumento::Word95);
     QTest::newRow("compound file of a spreadsheet") << compoundFile("Workbook", QByteArray(4096, '\x09'))
                                                     << formato(FormatoDocumento::Sconosciuto);
-    // Damaged: LibreOffice, given it as Word 97, refuses it.
-    QTest::newRow("Word stream of no Word header") << compoundFile("WordDocument", QByteArray(4096, '\0'))
-                                                   << formato(FormatoDocumento::Word97);
-    QTest::newRow("compound file cut short") << compoundFile("WordDocument", wordHeader(0xA5DC, 0x65, 4096)).left(1500)
-                                             << formato(FormatoDocumento::Word97);
     QTest::newRow("small main stream in the mini stream's second sector") << wordInMiniStream()
                                                                           << formato(FormatoDocumento::Word97);
+    QByteArray tabellaUno = word97File();
+    tabellaUno[compound::sector(2) + 11] = 0x02;
+    tabellaUno[compound::directoryEntry(2)] = '1';
+    QTest::newRow("Word 97 keeping its tables in 1Table") << tabellaUno << formato(FormatoDocumento::Word97);
+    QTest::newRow("Word 97 with a storage") << word97WithStorage(0xFFFFFFFF) << formato(FormatoDocumento::Word97);
+    QByteArray testoAlLimite = word97File();
+    putLe32(testoAlLimite, compound::sector(2) + 0x4C, CaratteriMassimiWord97);
+    QTest::newRow("Word 97 of as many characters as may be") << testoAlLimite << formato(FormatoDocumento::Word97);
 
-    // Entries as large as the archives of templates may declare, together or in 64 bits.
-    QList<ZipEntry> alLimite = odtEntries();
-    alLimite[1].declaredSize = DimensioneMassimaArchivio - alLimite[0].data.size() - alLimite[2].data.size();
-    QTest::newRow("odt whose entries declare the limit") << zip(alLimite) << formato(FormatoDocumento::Odt);
+    // Archives as large as those of templates may be: text, each entry's inflation, pictures,
+    // the number of entries; and beyond.
+    QTest::newRow("odt, text just within its limit in seven parts")
+        << zip(odtWithParts(7, DimensioneMassimaTestoArchivio / 8)) << formato(FormatoDocumento::Odt);
+    QTest::newRow("odt of as many entries as may be") << zip(odtWithParts(VociMassimeArchivio - 3, 10))
+                                                      << formato(FormatoDocumento::Odt);
+    const QByteArray png = "\x89PNG\r\n\x1a\n";
+    QList<ZipEntry> immagine = odtEntries();
+    immagine.append({"Pictures/logo.png", png + QByteArray(DimensioneMassimaTestoArchivio, '\0'), false, {}, {}});
+    QTest::newRow("odt, stored picture larger than the text may be") << zip(immagine) << formato(FormatoDocumento::Odt);
+    immagine.last().data.replace(0, png.size(), "<?xml  ");
+    QTest::newRow("odt, stored text beyond its limit") << zip(immagine) << formato(FormatoDocumento::Danneggiato);
+    immagine.last().data.replace(0, 8, QByteArray("\xFF\xFE\r\0\n\0<\0", 8));
+    QTest::newRow("odt, stored text beyond its limit, in UTF-16 after blanks")
+        << zip(immagine) << formato(FormatoDocumento::Danneggiato);
+    immagine.last().data.fill(' ');
+    QTest::newRow("odt, stored blanks beyond the text's limit")
+        << zip(immagine) << formato(FormatoDocumento::Danneggiato);
+    const QByteArray piatto = "<?xml version=\"1.0\"?><office:document "
+                              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><!--";
+    QTest::newRow("flat odt beyond the text's limit")
+        << piatto + QByteArray(DimensioneMassimaTestoArchivio - piatto.size() + 1, ' ')
+        << formato(FormatoDocumento::Danneggiato);
     QList<ZipEntry> in64Bit = odtEntries();
     in64Bit[1].declaredSize = 0xFFFFFFFF;
     in64Bit[1].localExtra = in64Bit[1].centralExtra = zip64Extra(quint64(in64Bit[1].data.size()));
@@ -331,8 +526,8 @@ private slots:
         QTest::newRow("binary data past the end") << QByteArray("{\\rtf1 {\\pict\\bin99 xx}}") << 1004;
         QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 \\") << 1004;
         // Binary Word, without LibreOffice (the seam points at no program).
-        QTest::newRow("Word 97 without LibreOffice") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" "rest") << 1005;
-        QTest::newRow("docx without LibreOffice") << QByteArray("PK\x03\x04" "word/document.xml") << 1005;
+        QTest::newRow("Word 97 without LibreOffice") << templatefiles::word97File() << 1005;
+        QTest::newRow("docx without LibreOffice") << templatefiles::zip(templatefiles::docxEntries()) << 1005;
         // Archives and compound files that hold no document of a kind the program takes.
         QTest::newRow("OpenDocument spreadsheet")
             << templatefiles::zip(templatefiles::odtEntries("application/vnd.oasis.opendocument.spreadsheet")) << 1003;
@@ -499,9 +694,12 @@ private slots:
         QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi}") << int(FormatoDocumento::Rtf);
         QTest::newRow("rtf after BOM and blanks") << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1}") << int(FormatoDocumento::Rtf);
         QTest::newRow("not rtf: other group") << QByteArray("{\\rtx1}") << int(FormatoDocumento::Sconosciuto);
-        QTest::newRow("word 97") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10) << int(FormatoDocumento::Word97);
+        // A signature alone is a container that cannot be read.
+        QTest::newRow("word 97 signature") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
+                                           << int(FormatoDocumento::Danneggiato);
         QTest::newRow("odt") << templatefiles::zip(templatefiles::odtEntries()) << int(FormatoDocumento::Odt);
-        QTest::newRow("docx") << QByteArray("PK\x03\x04[Content_Types].xml") << int(FormatoDocumento::Docx);
+        QTest::newRow("zip signature") << QByteArray("PK\x03\x04[Content_Types].xml")
+                                       << int(FormatoDocumento::Danneggiato);
         const QByteArray piatto = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- modello -->\n"
                                   "<%1:document xmlns:%1=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                                   "%1:version=\"1.3\" %1:mimetype=\"application/vnd.oasis.opendocument.%2\">";

@@ -291,7 +291,7 @@ private slots:
         qputenv("BREVALTO_ARGOMENTI", registro.toUtf8());
         SetLibreOfficeProgram(sostitutoCheRegistra(dir.path(), "{\\rtf1 Convertito: %Nome%}"));
         const QString modello = dir.filePath(QStringLiteral("-modello con spazi.doc"));
-        BaseTestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
+        BaseTestEnv::writeFile(modello, templatefiles::word97File());
         DocumentoRtf documento;
         QVERIFY(documento.Apri(modello));
         QVERIFY(documento.Sostituisci(QStringLiteral("%nome%"), QStringLiteral("ACME")));
@@ -337,7 +337,7 @@ private slots:
         QTemporaryDir dir;
         SetLibreOfficeProgram(SostitutoLibreOffice(dir.path(), corpo));
         const QString modello = dir.filePath(QStringLiteral("modello.odt"));
-        BaseTestEnv::writeFile(modello, "PK\x03\x04 mimetypeapplication/vnd.oasis.opendocument.text");
+        BaseTestEnv::writeFile(modello, templatefiles::zip(templatefiles::odtEntries()));
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(modello));
         QCOMPARE(NumeroErrore(documento.Errore()), errore);
@@ -348,7 +348,7 @@ private slots:
         SetLibreOfficeProgram(QStringLiteral("/nonexistent/soffice"));
         QTemporaryDir dir;
         const QString modello = dir.filePath(QStringLiteral("modello.doc"));
-        BaseTestEnv::writeFile(modello, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 word");
+        BaseTestEnv::writeFile(modello, templatefiles::word97File());
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(modello));
         QCOMPARE(documento.Errore(), ErroreDocumento::LibreOfficeAssente);

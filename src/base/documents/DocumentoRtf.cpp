@@ -222,7 +222,7 @@ bool DocumentoRtf::Apri(const QString& percorso)
         estensione = QStringLiteral("fodt");
         break;
     case FormatoDocumento::Sconosciuto:
-    // A container whose structure loops or which declares more than any template holds is no
+    // A container that cannot be read whole, or that goes past what any template holds, is no
     // document of the kinds the program takes; LibreOffice is not given it.
     case FormatoDocumento::Danneggiato:
         return fallito(ErroreDocumento::FormatoSconosciuto);
