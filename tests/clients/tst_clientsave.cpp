@@ -66,6 +66,23 @@ class TestClientSave : public QObject {
         return row;
     }
 
+    // The window showing Rossi, in change mode; or a new client being typed there, all but its
+    // VAT number: ready for one code to be put in and the client saved.
+    static frmClienti& editingRossiOrANewClient(bool nuovo)
+    {
+        frmClienti& f = shownClientWindow();
+        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);   // Rossi
+        if (nuovo) {
+            clickToolbar(f, "Nuovo Cliente");
+            QMap<int, QString> client = typedClient();
+            client.remove(CampoCliente::PartitaIVA);
+            typeClient(f, client);
+        } else {
+            clickToolbar(f, "Modifica Dati");
+        }
+        return f;
+    }
+
 private slots:
     // Another program holding the database keeps the window waiting only briefly.
     void initTestCase() { DatabaseSeam::setBusyTimeout(50); }
@@ -144,16 +161,7 @@ private slots:
                       "", ""});
         const QMap<qint64, QStringList> before = clientRows();
 
-        frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);   // Rossi
-        if (nuovo) {
-            clickToolbar(f, "Nuovo Cliente");
-            QMap<int, QString> client = typedClient();
-            client.remove(CampoCliente::PartitaIVA);
-            typeClient(f, client);
-        } else {
-            clickToolbar(f, "Modifica Dati");
-        }
+        frmClienti& f = editingRossiOrANewClient(nuovo);
         qobject_cast<QLineEdit*>(f.txtfields[box])->setText(text);
         if (message.isEmpty())
             MsgBoxSeam::pushAnswer(vbNo);   // the invoice question
@@ -226,16 +234,7 @@ private slots:
                       "", ""});
         const QMap<qint64, QStringList> before = clientRows();
 
-        frmClienti& f = shownClientWindow();
-        QTest::mouseClick(f.cmd[ComandoCliente::Primo], Qt::LeftButton);   // Rossi
-        if (nuovo) {
-            clickToolbar(f, "Nuovo Cliente");
-            QMap<int, QString> client = typedClient();
-            client.remove(CampoCliente::PartitaIVA);
-            typeClient(f, client);
-        } else {
-            clickToolbar(f, "Modifica Dati");
-        }
+        frmClienti& f = editingRossiOrANewClient(nuovo);
         qobject_cast<QLineEdit*>(f.txtfields[box])->setText(typed);
         clickToolbar(f, nuovo ? "Nuovo Cliente" : "Modifica Dati");
 
