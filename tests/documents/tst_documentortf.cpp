@@ -139,7 +139,7 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     QByteArray mainCorto = wordInMiniStream();
     putLe32(mainCorto, compound::directoryEntry(1) + compound::Size, 100);
     QByteArray dueNomi = word97WithStorage(0xFFFFFFFF, 2);
-    dueNomi.replace(compound::directoryEntry(3), 14, QByteArray("0\0T\0a\0b\0l\0e\0", 14));
+    dueNomi.replace(compound::directoryEntry(3), 14, QByteArray("0\0T\0a\0b\0l\0e\0\0", 14));
     putLe16(dueNomi, compound::directoryEntry(3) + compound::NameLength, 14);
 
     QList<ZipEntry> contenutoEnorme = odtEntries();
