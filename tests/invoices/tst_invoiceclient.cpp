@@ -44,6 +44,19 @@ class TestInvoiceClient : public QObject {
         return QStringLiteral("ATTENZIONE\r\n\r\n") + QString::fromUtf8(sentence);
     }
 
+    // The refusals of a new client whose fiscal code, or VAT number, another client holds.
+    static QString fiscalCodeTaken()
+    {
+        return attention("Il Codice Fiscale utilizzato risulta già inserito nell'anagrafica. Controllare il codice "
+                         "fiscale o selezionare un cliente con l'apposito pulsante.");
+    }
+
+    static QString vatNumberTaken()
+    {
+        return attention("La partita IVA utilizzata risulta già inserita nell'anagrafica. Controllare la partita IVA o "
+                         "selezionare un cliente con l'apposito pulsante.");
+    }
+
     // The number box as it was before a registration, and the mark.
     static void verifyStillNew(const frmBrevalto& f)
     {
@@ -129,12 +142,8 @@ private slots:
         QTest::addColumn<QString>("message");   // empty: registered
         QTest::addColumn<QString>("focus");
 
-        const QString cfTaken = attention("Il Codice Fiscale utilizzato risulta già inserito nell'anagrafica. "
-                                          "Controllare il codice fiscale o selezionare un cliente con l'apposito "
-                                          "pulsante.");
-        const QString vatTaken = attention("La partita IVA utilizzata risulta già inserita nell'anagrafica. "
-                                           "Controllare la partita IVA o selezionare un cliente con l'apposito "
-                                           "pulsante.");
+        const QString cfTaken = fiscalCodeTaken();
+        const QString vatTaken = vatNumberTaken();
         QTest::newRow("fiscal code taken") << "RSSMRA80A01H501U" << "" << cfTaken << "txtAnagrafica_0";
         QTest::newRow("fiscal code taken, in lower case") << "rssmra80a01h501u" << "" << cfTaken << "txtAnagrafica_0";
         QTest::newRow("fiscal code checked first") << "RSSMRA80A01H501U" << "01234567890" << cfTaken
@@ -196,12 +205,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString cfTaken = attention("Il Codice Fiscale utilizzato risulta già inserito nell'anagrafica. "
-                                          "Controllare il codice fiscale o selezionare un cliente con l'apposito "
-                                          "pulsante.");
-        const QString vatTaken = attention("La partita IVA utilizzata risulta già inserita nell'anagrafica. "
-                                           "Controllare la partita IVA o selezionare un cliente con l'apposito "
-                                           "pulsante.");
+        const QString cfTaken = fiscalCodeTaken();
+        const QString vatTaken = vatNumberTaken();
         const QString cf = QStringLiteral("RSSMRA80A01H501U");
         const QString vat = QStringLiteral("01234567890");
         for (const auto& [name, blank] : codeBlanks()) {
