@@ -10,12 +10,20 @@ bool ApriDatabaseConAvviso(const QString& path)
     if (!ApriDatabase(path)) {
         // Something that is no file where SQLite keeps the database's journal or log would keep
         // the database closed at every try, without the user knowing why: told.
-        const QString nonFile = path.isEmpty() ? QString() : NonFileAccanto(QFileInfo(path).absoluteFilePath());
-        if (!nonFile.isEmpty())
-            MsgBox(AvvisoNonFileAccanto(nonFile), vbCritical);
+        if (!path.isEmpty())
+            NienteNonFileAccanto(path);
         return false;
     }
     if (cnDatabase.isReadOnly())
         MsgBox(cnDatabase.notice(), vbExclamation);
     return true;
+}
+
+bool NienteNonFileAccanto(const QString& file)
+{
+    const QString nonFile = NonFileAccanto(QFileInfo(file).absoluteFilePath());
+    if (nonFile.isEmpty())
+        return true;
+    MsgBox(AvvisoNonFileAccanto(nonFile), vbCritical);
+    return false;
 }
