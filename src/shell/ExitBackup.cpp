@@ -30,7 +30,7 @@ bool EseguiBackup()
     const bool nessunFile = destinazione.trimmed().isEmpty();
     // Nor does the backup ever replace the database it copies, the towns database, the template
     // in use or what SQLite keeps beside a database, whatever name leads there.
-    if (!nessunFile && DestinazioneBackupProtetta(FileDestinazione(database, percorso), database)) {
+    if (!nessunFile && DestinazioneBackupProtetta(PercorsoBackup(), database)) {
         MsgBox(QStringLiteral("Si è verificato un errore durante il backup. ") + vbCrLf
                    + AvvisoDestinazioneBackupProtetta(),
                vbCritical);
