@@ -1,5 +1,6 @@
 #include "BackupDestinations.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderInOtherCapitals.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 #include "support/WatchedPipe.h"
@@ -314,6 +315,35 @@ private slots:
         click("cmdSaveBackupSettings");
         QCOMPARE(MsgBoxSeam::lastText(), QString("Impostazioni di backup salvate."));
         QCOMPARE(stored("txtDestinazioneBackup", "text"), path("copie.bak"));
+    }
+
+    // On a FAT drive read through a driver that gives each spelling of a name its own file number,
+    // "PROG" is the program's folder "prog": "Salva" refuses a destination named there like one of
+    // the program's own files, or "PROG" itself, where the backup takes the database's name,
+    // whether the folder was made or not; a real office's other destinations are stored.
+    void saveThroughTheProgramsFolderInOtherCapitals_data() { othercapitals::addRows(true); }
+
+    void saveThroughTheProgramsFolderInOtherCapitals()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, refused);
+        othercapitals::layOut(*env);
+        const QString chosen = othercapitals::prepare(*env, destination);
+        const QMap<QString, QByteArray> before = othercapitals::files(*env);
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneBackup");
+        DialogSeam::pushFileName(chosen);
+        click("Command2_2");
+
+        click("cmdSaveBackupSettings");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 refused ? backupdestinations::refusal() : QString("Impostazioni di backup salvate."));
+        QCOMPARE(stored("txtDestinazioneBackup", "text"), refused ? QString("False") : chosen);
+        QCOMPARE(othercapitals::files(*env), before);
     }
 
     void onlyTheOptionsAndTheTickEnableSalva()
