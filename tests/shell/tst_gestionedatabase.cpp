@@ -59,6 +59,19 @@ class TestGestioneDatabase : public QObject {
 
     void showTab(int index) { find<QTabWidget>("SSTab1")->setCurrentIndex(index); }
 
+    // The window open on "Backup Dati", the backup turned on and `destination` chosen with
+    // "Sfoglia".
+    void chooseBackupDestination(const QString& destination)
+    {
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneBackup");
+        DialogSeam::pushFileName(destination);
+        click("Command2_2");
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), destination);
+    }
+
     // Clicks a button where its caption or tick mark is, as the mouse would.
     void click(const char* name)
     {
@@ -290,13 +303,7 @@ private slots:
         backupdestinations::layOutTheProgramsFiles();
         const QString chosen = backupdestinations::prepare(destination);
         const QMap<QString, QByteArray> before = backupdestinations::files();
-        openWindow();
-        showTab(1);
-        click("CheckBoxBackup");
-        click("OptionDestinazioneBackup");
-        DialogSeam::pushFileName(chosen);
-        click("Command2_2");
-        QCOMPARE(box("TxtDestinazioneBackup")->text(), chosen);
+        chooseBackupDestination(chosen);
 
         click("cmdSaveBackupSettings");
 
@@ -330,12 +337,7 @@ private slots:
         othercapitals::layOut(*env);
         const QString chosen = othercapitals::prepare(*env, destination);
         const QMap<QString, QByteArray> before = othercapitals::files(*env);
-        openWindow();
-        showTab(1);
-        click("CheckBoxBackup");
-        click("OptionDestinazioneBackup");
-        DialogSeam::pushFileName(chosen);
-        click("Command2_2");
+        chooseBackupDestination(chosen);
 
         click("cmdSaveBackupSettings");
 
