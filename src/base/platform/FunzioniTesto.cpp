@@ -140,7 +140,8 @@ QStringView SenzaAgliEstremi(QStringView testo, const std::function<bool(char32_
 
 QString SenzaBianchi(const QString& testo)
 {
-    return SenzaAgliEstremi(testo, BiancoAgliEstremi).toString();
+    const QStringView senza = SenzaAgliEstremi(testo, BiancoAgliEstremi);
+    return senza.size() == testo.size() ? testo : senza.toString();
 }
 
 bool TestoSimile(const QString& valore, const QString& modello)
