@@ -6,6 +6,7 @@
 #include "base/platform/IdentitaFile.h"
 #include "platform/SettingsHolders.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -21,12 +22,61 @@ QFileInfo Destinazione(const QString& file)
     return info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
 }
 
-// True when `dove` has the name of `protetto`, its case aside, in the same folder (the folder
-// compared as a file, however its path is spelt).
+// The folder of `file` as its path names it, made absolute but not cleaned: ".." after a link
+// leads where the link leads, as the system reads it.
+QString CartellaDi(const QFileInfo& file)
+{
+    const QString cartella = file.path();
+    return QDir::isAbsolutePath(cartella) ? cartella : QDir::currentPath() + QLatin1Char('/') + cartella;
+}
+
+// Where a folder lies: the drive that holds it and its full path.
+struct Posto {
+    quint64 dispositivo = 0;
+    QString percorso;
+};
+
+// Where `cartella` lies: its canonical path where it exists; where it does not (yet), the canonical
+// path of the last folder of its path that exists, on whose drive it would be made, followed by the
+// rest as written. Nullopt when no folder of its path can be reached.
+std::optional<Posto> PostoDi(const QString& cartella)
+{
+    QString esistente = cartella;
+    QString resto;
+    for (;;) {
+        if (const std::optional<IdentitaFile> identita = IdentitaDi(esistente)) {
+            const QString reale = QFileInfo(esistente).canonicalFilePath();
+            if (reale.isEmpty())
+                return std::nullopt;
+            return Posto{identita->dispositivo, QDir::cleanPath(reale + QLatin1Char('/') + resto)};
+        }
+        const qsizetype barra = esistente.lastIndexOf(QLatin1Char('/'));
+        if (barra < 0 || esistente == QLatin1String("/"))
+            return std::nullopt;
+        resto = esistente.mid(barra + 1) + QLatin1Char('/') + resto;
+        esistente = barra == 0 ? QStringLiteral("/") : esistente.left(barra);
+    }
+}
+
+// True when the folders `a` and `b` are one: one folder however each path is spelt, or, on one
+// drive, two whose full paths differ only in letter case. A drive that ignores case (FAT, exFAT)
+// holds them as one folder, and a driver may give each spelling its own file number (the FUSE FAT
+// driver does), which the identity alone does not tell.
+bool StessaCartella(const QString& a, const QString& b)
+{
+    if (StessaIdentita(a, b))
+        return true;
+    const std::optional<Posto> primo = PostoDi(a);
+    const std::optional<Posto> secondo = PostoDi(b);
+    return primo && secondo && primo->dispositivo == secondo->dispositivo
+           && primo->percorso.compare(secondo->percorso, Qt::CaseInsensitive) == 0;
+}
+
+// True when `dove` has the name of `protetto`, its case aside, in the same folder (StessaCartella).
 bool StessoNome(const QFileInfo& dove, const QFileInfo& protetto)
 {
     return !dove.fileName().isEmpty() && dove.fileName().compare(protetto.fileName(), Qt::CaseInsensitive) == 0
-           && StessaIdentita(dove.absolutePath(), protetto.absolutePath());
+           && StessaCartella(CartellaDi(dove), CartellaDi(protetto));
 }
 
 // True when a file written as `scelto` would be `protetto`: the file itself, however its path is

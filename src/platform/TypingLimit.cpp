@@ -1,11 +1,12 @@
 #include "TypingLimit.h"
 
+#include "base/platform/FunzioniTesto.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QValidator>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -49,20 +50,15 @@ public:
         if (added.isEmpty())
             return Acceptable;
         // A line copied whole brings its line break along, a cell of a table its tab, a code
-        // copied from a web page its no-break space: what stands at either end of the text added
-        // is dropped; inside it, each line break and tab becomes one blank. The space stays, and
-        // so does an addition of blanks alone but line breaks and tabs (a no-break space typed).
-        const bool altro = std::any_of(added.cbegin(), added.cend(), [](QChar c) { return !c.isSpace(); });
-        const auto daTogliere = [altro](QChar c) {
-            return aCapoOTab(c) || (altro && c.isSpace() && c != QLatin1Char(' '));
-        };
-        qsizetype first = 0;
-        qsizetype last = added.size();
-        while (first < last && daTogliere(added[first]))
-            ++first;
-        while (last > first && daTogliere(added[last - 1]))
-            --last;
-        added = added.mid(first, last - first);
+        // copied from a web page its no-break space or an unseen zero-width space: what stands at
+        // either end of the text added is dropped (BiancoAgliEstremi); inside it, each line break
+        // and tab becomes one blank. The space stays, and so does an addition of such blanks
+        // alone but line breaks and tabs (a no-break space typed).
+        const bool altro = !SenzaAgliEstremi(added, BiancoAgliEstremi).isEmpty();
+        added = SenzaAgliEstremi(added, [altro](char32_t c) {
+                    return (c < 0x10000 && aCapoOTab(QChar(char16_t(c))))
+                           || (altro && BiancoAgliEstremi(c) && c != U' ');
+                }).toString();
         QString taken;
         for (int i = 0; i < added.size(); ++i) {
             QChar c = added[i];

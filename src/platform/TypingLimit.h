@@ -18,19 +18,20 @@ using CarattereAmmesso = std::function<bool(QChar carattere, int posizione)>;
 // Limits what the user types or pastes into a one-line text box, while a text written by the
 // program (a stored value being shown) is never changed: QLineEdit::setMaxLength would cut it,
 // and storing the box again would lose the rest. What the user adds is taken as the box shows
-// it: line breaks, tabs and the other blanks of Unicode but the space at its start or end (a line
-// copied with its end, a code copied from a web page with a no-break space) are dropped, and each
-// line break or tab inside it (CR LF, LF or CR, a tab) becomes one blank; a no-break space typed
-// alone stays. Then every character
-// `ammesso` refuses is dropped, as the same key typed would be, and what is left is cut to the
-// room under `maxLength`, as a multi-line box cuts a paste. An edit with nothing left to add
-// changes nothing. A box holding a longer text can still be shortened; an edit never makes it
-// longer than the limit or than it was. The box's own maxLength is raised.
+// it: line breaks, tabs and the other blanks of Unicode but the space at its start or end, the
+// unseen format characters among them (a line copied with its end, a code copied from a web page
+// with a no-break space or a zero-width space: BiancoAgliEstremi, FunzioniTesto.h), are dropped,
+// and each line break or tab inside it (CR LF, LF or CR, a tab) becomes one blank; a no-break
+// space typed alone stays. Then every character `ammesso` refuses is dropped, as the same key
+// typed would be, and what is left is cut to the room under `maxLength`, as a multi-line box cuts
+// a paste. An edit with nothing left to add changes nothing. A box holding a longer text can
+// still be shortened; an edit never makes it longer than the limit or than it was. The box's own
+// maxLength is raised.
 void LimitTyping(QLineEdit* box, int maxLength, CarattereAmmesso ammesso = {});
 
 // A one-line box without a typing limit that takes what the user adds as it shows it, as
-// LimitTyping does: line breaks, tabs and other blanks but the space dropped at its ends, line
-// breaks and tabs inside it made blanks. The box's own
+// LimitTyping does: line breaks, tabs and other blanks (unseen format characters among them) but
+// the space dropped at its ends, line breaks and tabs inside it made blanks. The box's own
 // maxLength is raised.
 void KeepOnOneLine(QLineEdit* box);
 

@@ -102,6 +102,12 @@ MDIForm1::MDIForm1()
     // offered the client or invoice windows until the mouse happens to cross the frame.
     connect(&DatabaseFlag::instance(), &DatabaseFlag::changed, this, &MDIForm1::ApplicaStatoDatabase);
     connect(Holders().txtDatabaseRoute, &QLineEdit::textChanged, this, &MDIForm1::txtDatabaseRoute_Change);
+    // After "Chiudi" the title says that no database is loaded; the same file opened again changes
+    // no path, so the title shows the path whenever a database opens too.
+    connect(&DatabaseFlag::instance(), &DatabaseFlag::changed, this, [this](bool on) {
+        if (on)
+            txtDatabaseRoute_Change();
+    });
 }
 
 void MDIForm1::UnloadAllForms()

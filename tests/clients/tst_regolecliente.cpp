@@ -1,4 +1,5 @@
 #include "support/BaseTestEnv.h"
+#include "support/CodeBlanks.h"
 
 #include "base/clients/RegoleCliente.h"
 #include "base/platform/Database.h"
@@ -77,6 +78,10 @@ private slots:
             // Blanks count as a code for a new client only.
             riga("blank codes") << nuovo << "Codice_Fiscale=   ;Partita_IVA= " << ""
                                 << (nuovo ? QString() : codici) << (nuovo ? QString() : QString("Codice_Fiscale"));
+            for (const auto& [nome, bianco] : codeBlanks())
+                QTest::addRow("%s: codes of %s alone", tipo, nome)
+                    << nuovo << QStringLiteral("Codice_Fiscale=%1%1;Partita_IVA=%1").arg(bianco) << ""
+                    << (nuovo ? QString() : codici) << (nuovo ? QString() : QString("Codice_Fiscale"));
             riga("surname of blanks") << nuovo << "Cognome_Ragione_Sociale=  " << ""
                                       << "Inserire il Cognome o Ragione Sociale del Cliente." << "Cognome_Ragione_Sociale";
             riga("no address") << nuovo << "Indirizzo=" << "" << "Inserire l'Indirizzo." << "Indirizzo";

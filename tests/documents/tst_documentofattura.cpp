@@ -6,6 +6,7 @@
 
 #include "support/AllocationLimit.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderInOtherCapitals.h"
 #include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
 
@@ -467,6 +468,38 @@ private slots:
         QCOMPARE(TestEnv::readFile(modello), modelloPrima);
         QVERIFY(TestEnv::readFile(env->dbPath()).startsWith("SQLite format 3"));
         QVERIFY(!rsFatture.isOpen());
+    }
+
+    // On a FAT drive read through a driver that gives each spelling of a name its own file number,
+    // "PROG" is the program's folder "prog": a document named there like one of the program's own
+    // files is refused as in "prog"; a real office's other names are written.
+    void documentThroughTheProgramsFolderInOtherCapitals_data() { othercapitals::addRows(false); }
+
+    void documentThroughTheProgramsFolderInOtherCapitals()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, refused);
+        othercapitals::layOut(*env);
+        storeLetterhead();
+        frmBrevalto& f = showInvoice();
+        const QString chosen = othercapitals::prepare(*env, destination);
+        QMap<QString, QByteArray> before = othercapitals::files(*env);
+        const QString refusal = QStringLiteral("Il documento non può sostituire il modello o il database in uso, il "
+                                               "backup o il database dei comuni: scegliere un altro nome.");
+        QStringList messages = refused ? QStringList{refusal, Fallimento} : QStringList{successo(chosen)};
+        DialogSeam::pushFileName(chosen);
+        if (QFile::exists(chosen)) {
+            MsgBoxSeam::pushAnswer(vbYes);
+            messages.prepend(domandaSostituzione(chosen));
+        }
+        clickToolbar(f, "Crea file Word");
+
+        QCOMPARE(shownTexts(), messages);
+        if (!refused) {
+            QVERIFY(TestEnv::readFile(chosen).startsWith("{\\rtf1"));
+            before.insert(QDir(env->folder()).relativeFilePath(chosen), TestEnv::readFile(chosen));
+        }
+        QCOMPARE(othercapitals::files(*env), before);
     }
 
     // On a full disk the document is cut short: the file of the chosen name stays as it was, and

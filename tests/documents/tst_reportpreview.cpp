@@ -1,6 +1,7 @@
 #include "support/EnglishDesktop.h"
 #include "support/FileDialogView.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderInOtherCapitals.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 #include "support/UntranslatedTexts.h"
@@ -244,6 +245,38 @@ private slots:
         QCOMPARE(preview.printer()->outputFileName(), path);
         QCOMPARE(BaseTestEnv::column(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Fatture'")),
                  QStringList{"1"});
+    }
+
+    // On a FAT drive read through a driver that gives each spelling of a name its own file number,
+    // "PROG" is the program's folder "prog": a PDF file named there like one of the program's own
+    // files is refused as in "prog", whether that folder was made or not; a real office's other
+    // names are printed to.
+    void pdfThroughTheProgramsFolderInOtherCapitals_data() { othercapitals::addRows(false); }
+
+    void pdfThroughTheProgramsFolderInOtherCapitals()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, refused);
+        othercapitals::layOut(*env);
+        const QString path = othercapitals::prepare(*env, destination);
+        QMap<QString, QByteArray> before = othercapitals::files(*env);
+
+        ReportPreview preview(reportFor(1));
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.printer()->setOutputFileName(path);
+        preview.show();
+        QCoreApplication::processEvents();
+        preview.findChild<QPrintPreviewWidget*>()->print();
+
+        if (refused) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(MsgBoxSeam::lastText(), Rifiuto);
+        } else {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+            QVERIFY2(pdfText(path).contains(QStringLiteral("Rossi Mario")), qPrintable(pdfText(path)));
+            before.insert(QDir(env->folder()).relativeFilePath(path), TestEnv::readFile(path));
+        }
+        QCOMPARE(othercapitals::files(*env), before);
     }
 
     // From the print dialog: the PDF refused, the preview stays open and its print dialog prints

@@ -60,6 +60,45 @@ private slots:
         QCOMPARE(TestoSimile(valore, modello), simile);
     }
 
+    // What the ends of a text lose, in the program and in a statement: the blanks of Unicode and
+    // the format characters that show nothing, a whole character beyond U+FFFF included; never
+    // what shows, nor anything inside the text.
+    void senzaBianchi_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("senza");
+        // Taken as they are written: QString::fromUtf8 and fromUtf16 drop a byte-order mark at the
+        // start of what they read.
+        const auto t = [](const char16_t* testo) { return QString(reinterpret_cast<const QChar*>(testo)); };
+        const QString cf = QStringLiteral("RSSMRA80A01H501U");
+        QTest::newRow("blanks of every kind") << t(u"\u3000\u00a0 \t") + cf + t(u"\u2007\u202f\r\n") << cf;
+        QTest::newRow("zero-width space after") << cf + t(u"\u200b") << cf;
+        QTest::newRow("byte-order mark before") << t(u"\ufeff") + cf << cf;
+        QTest::newRow("word joiner and soft hyphen after") << cf + t(u"\u2060\u00ad") << cf;
+        QTest::newRow("marks of the writing direction, blanks between")
+            << t(u"\u200e \u202a") + cf + t(u"\u202c\u00a0\u200f") << cf;
+        QTest::newRow("format characters beyond U+FFFF") << t(u"\U000E0001") + cf + t(u"\U0001D173\U0001BCA0") << cf;
+        QTest::newRow("kept inside") << t(u"RSSMRA80\u200bA01\u00a0H501U") << t(u"RSSMRA80\u200bA01\u00a0H501U");
+        QTest::newRow("format characters alone") << t(u"\ufeff\u200b\u2060") << QString();
+        QTest::newRow("Arabic number sign before digits, which shows")
+            << t(u"\u0600\u0661\u0662\u200b") << t(u"\u0600\u0661\u0662");
+        const QString inghilterra = t(u"Rossi \U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+        QTest::newRow("the flag of England, whose tags end it") << inghilterra << inghilterra;
+        QTest::newRow("a variation selector, which is no format character") << t(u"\u2764\ufe0f") << t(u"\u2764\ufe0f");
+        QTest::newRow("a lone surrogate at the end stays") << cf + QChar(0xD800) << cf + QChar(0xD800);
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void senzaBianchi()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, senza);
+        QCOMPARE(SenzaBianchi(testo), senza);
+        env->openDatabase();
+        if (!testo.contains(QChar(0xD800)))   // SQLite keeps no lone surrogate
+            QCOMPARE(BaseTestEnv::column(QStringLiteral("SELECT SENZABIANCHI(?)"), {testo}), QStringList{senza});
+    }
+
     // Every opening of the program's database registers the function, a reopening on another
     // file included: the search must never meet a connection without it.
     void registeredWheneverTheDatabaseOpens()

@@ -1,5 +1,6 @@
 #include "BackupDestinations.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderInOtherCapitals.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 #include "support/UnprivilegedUser.h"
@@ -394,6 +395,38 @@ private slots:
                  "Si è verificato un errore durante il backup. \r\n" + backupdestinations::refusal());
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
         QCOMPARE(backupdestinations::files(), before);
+    }
+
+    // On a FAT drive read through a driver that gives each spelling of a name its own file number,
+    // "PROG" is the program's folder "prog": a backup named there like one of the program's own
+    // files, or made in "PROG" under the database's name, is refused as in "prog", whether the
+    // folder was made or not; a real office's other destinations are written.
+    void backupThroughTheProgramsFolderInOtherCapitals_data() { othercapitals::addRows(true); }
+
+    void backupThroughTheProgramsFolderInOtherCapitals()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, refused);
+        TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
+        othercapitals::layOut(*env);
+        // As at the exit, the database is closed first.
+        ChiudiDatabase();
+        const QString chosen = othercapitals::prepare(*env, destination);
+        Holders().txtDestinazioneBackup->setText(chosen);
+        QMap<QString, QByteArray> before = othercapitals::files(*env);
+
+        QCOMPARE(EseguiBackup(), !refused);
+
+        if (refused) {
+            QCOMPARE(MsgBoxSeam::shown().size(), 1);
+            QCOMPARE(MsgBoxSeam::shown()[0].text,
+                     "Si è verificato un errore durante il backup. \r\n" + backupdestinations::refusal());
+        } else {
+            QVERIFY(MsgBoxSeam::shown().isEmpty());
+            QCOMPARE(TestEnv::databaseContent(chosen), TestEnv::databaseContent(Holders().txtDatabaseRoute->text()));
+            before.insert(QDir(env->folder()).relativeFilePath(chosen), TestEnv::readFile(chosen));
+        }
+        QCOMPARE(othercapitals::files(*env), before);
     }
 
     // The database open, and named in the settings through a link in another folder: the file the

@@ -1,5 +1,6 @@
 #include "BackupDestinations.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderInOtherCapitals.h"
 #include "support/OtherProgram.h"
 #include "support/TestEnv.h"
 #include "support/WatchedPipe.h"
@@ -57,6 +58,19 @@ class TestGestioneDatabase : public QObject {
     }
 
     void showTab(int index) { find<QTabWidget>("SSTab1")->setCurrentIndex(index); }
+
+    // The window open on "Backup Dati", the backup turned on and `destination` chosen with
+    // "Sfoglia".
+    void chooseBackupDestination(const QString& destination)
+    {
+        openWindow();
+        showTab(1);
+        click("CheckBoxBackup");
+        click("OptionDestinazioneBackup");
+        DialogSeam::pushFileName(destination);
+        click("Command2_2");
+        QCOMPARE(box("TxtDestinazioneBackup")->text(), destination);
+    }
 
     // Clicks a button where its caption or tick mark is, as the mouse would.
     void click(const char* name)
@@ -289,13 +303,7 @@ private slots:
         backupdestinations::layOutTheProgramsFiles();
         const QString chosen = backupdestinations::prepare(destination);
         const QMap<QString, QByteArray> before = backupdestinations::files();
-        openWindow();
-        showTab(1);
-        click("CheckBoxBackup");
-        click("OptionDestinazioneBackup");
-        DialogSeam::pushFileName(chosen);
-        click("Command2_2");
-        QCOMPARE(box("TxtDestinazioneBackup")->text(), chosen);
+        chooseBackupDestination(chosen);
 
         click("cmdSaveBackupSettings");
 
@@ -314,6 +322,30 @@ private slots:
         click("cmdSaveBackupSettings");
         QCOMPARE(MsgBoxSeam::lastText(), QString("Impostazioni di backup salvate."));
         QCOMPARE(stored("txtDestinazioneBackup", "text"), path("copie.bak"));
+    }
+
+    // On a FAT drive read through a driver that gives each spelling of a name its own file number,
+    // "PROG" is the program's folder "prog": "Salva" refuses a destination named there like one of
+    // the program's own files, or "PROG" itself, where the backup takes the database's name,
+    // whether the folder was made or not; a real office's other destinations are stored.
+    void saveThroughTheProgramsFolderInOtherCapitals_data() { othercapitals::addRows(true); }
+
+    void saveThroughTheProgramsFolderInOtherCapitals()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, refused);
+        othercapitals::layOut(*env);
+        const QString chosen = othercapitals::prepare(*env, destination);
+        const QMap<QString, QByteArray> before = othercapitals::files(*env);
+        chooseBackupDestination(chosen);
+
+        click("cmdSaveBackupSettings");
+
+        QCOMPARE(MsgBoxSeam::shown().size(), 1);
+        QCOMPARE(MsgBoxSeam::shown()[0].text,
+                 refused ? backupdestinations::refusal() : QString("Impostazioni di backup salvate."));
+        QCOMPARE(stored("txtDestinazioneBackup", "text"), refused ? QString("False") : chosen);
+        QCOMPARE(othercapitals::files(*env), before);
     }
 
     void onlyTheOptionsAndTheTickEnableSalva()

@@ -22,6 +22,7 @@
 #include "shell/frmGestioneDatabase.h"
 #include "shell/frmRipristinaBackup.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -327,6 +328,61 @@ private slots:
         QVERIFY(main().Label2[3]->isEnabled());
         QTest::mouseClick(main().Label2[1], Qt::LeftButton);
         QVERIFY(!FinestraFatture::isLoaded());
+    }
+
+    // After "Chiudi" the title says that no database is loaded; the same file opened again, from
+    // "File" or from the tools' "Connessione", puts its path back in the title, as a change of
+    // path does. A file that does not open leaves the title as "Chiudi" left it.
+    void theTitleFollowsTheSameDatabaseOpenedAgain_data()
+    {
+        QTest::addColumn<bool>("fromTheTools");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("File > Apri") << false << true;
+        QTest::newRow("Strumenti > Connessione > Apri") << true << true;
+        QTest::newRow("File > Apri, the file no longer a database") << false << false;
+        QTest::newRow("Strumenti > Connessione > Apri, the file no longer a database") << true << false;
+    }
+
+    void theTitleFollowsTheSameDatabaseOpenedAgain()
+    {
+        QFETCH(bool, fromTheTools);
+        QFETCH(bool, valid);
+        const QString closed = QStringLiteral("Brevalto - [Nessun Databsase Caricato]");
+        QCOMPARE(main().windowTitle(), "Brevalto 4 - [" + env->dbPath() + "]");
+        MsgBoxSeam::pushAnswer(vbYes);
+        main().mnuChiudiDatabase->trigger();
+        QCOMPARE(main().windowTitle(), closed);
+        if (!valid)
+            TestEnv::writeFile(env->dbPath(), "non sono più un database\n");
+
+        if (fromTheTools) {
+            env->modal().push([](QWidget* tools) {
+                auto click = [tools](const char* name) {
+                    auto* b = tools->findChild<QAbstractButton*>(QLatin1String(name));
+                    QVERIFY2(b && b->isEnabled(), name);
+                    b->click();
+                };
+                click("Option1_1");
+                DialogSeam::pushFileName(Holders().txtDatabaseRoute->text());
+                click("Command1");
+                click("cmdApriDB");
+                tools->close();
+            });
+            main().mnuGestioneDatabase->trigger();
+            QCOMPARE(env->modal().seen(), QStringList{"frmGestioneDatabase"});
+            QCOMPARE(MsgBoxSeam::shown().size(), valid ? 2 : 1);
+            if (valid)
+                QCOMPARE(MsgBoxSeam::lastText(), QString("Nuovo database caricato."));
+        } else {
+            DialogSeam::pushFileName(env->dbPath());
+            main().mnuApri->trigger();
+            QCOMPARE(MsgBoxSeam::lastText(), valid ? QString("Database caricato correttamente.")
+                                                   : QString("Errore nel caricamento del database."));
+        }
+        QCOMPARE(Holders().txtDatabaseRoute->text(), env->dbPath());
+        QCOMPARE(cnDatabase.isOpen(), valid);
+        QCOMPARE(DatabaseFlag::isOn(), valid);
+        QCOMPARE(main().windowTitle(), valid ? "Brevalto 4 - [" + env->dbPath() + "]" : closed);
     }
 
     // The client and invoice windows open at the top left of the frame's area, whatever is open

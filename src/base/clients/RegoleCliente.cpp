@@ -1,6 +1,7 @@
 #include "RegoleCliente.h"
 
 #include "base/platform/Convert.h"
+#include "base/platform/FunzioniTesto.h"
 #include "base/platform/TextCase.h"
 
 namespace {
@@ -70,8 +71,10 @@ std::optional<ErroreCliente> ControllaCliente(ControlloCliente tipo, const Clien
     const QString cf = valore(CodiceFiscale);
     const QString pi = valore(PartitaIva);
     // A new client's codes count as given when they hold anything, blanks included; a changed
-    // client's only when they hold more than blanks.
-    const bool senzaCodici = nuovo ? cf.isEmpty() && pi.isEmpty() : cf.trimmed().isEmpty() && pi.trimmed().isEmpty();
+    // client's only when they hold more than blanks (SenzaBianchi's, the unseen format characters
+    // among them).
+    const bool senzaCodici =
+        nuovo ? cf.isEmpty() && pi.isEmpty() : SenzaBianchi(cf).isEmpty() && SenzaBianchi(pi).isEmpty();
     if (senzaCodici)
         return ErroreCliente{QStringLiteral("Inserire Codice Fiscale o Partita IVA del Cliente."), CodiceFiscale};
     if (!cf.isEmpty() && esiste(CodiceFiscale, cf))

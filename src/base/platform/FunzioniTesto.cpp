@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -101,9 +103,45 @@ void senzaBianchi(sqlite3_context* contesto, int, sqlite3_value** argomenti)
 }
 } // namespace
 
+bool BiancoAgliEstremi(char32_t c)
+{
+    if (QChar::isSpace(c))
+        return true;
+    if (QChar::category(c) != QChar::Other_Format)
+        return false;
+    // Unicode's prepended concatenation marks: signs written before a number, which show.
+    static constexpr char32_t segni[] = {0x0600, 0x0601, 0x0602, 0x0603, 0x0604, 0x0605, 0x06DD,
+                                         0x070F, 0x0890, 0x0891, 0x08E2, 0x110BD, 0x110CD};
+    const bool segno = std::find(std::begin(segni), std::end(segni), c) != std::end(segni);
+    const bool etichetta = c >= 0xE0020 && c <= 0xE007F;
+    return !segno && !etichetta;
+}
+
+QStringView SenzaAgliEstremi(QStringView testo, const std::function<bool(char32_t)>& togli)
+{
+    qsizetype inizio = 0;
+    qsizetype fine = testo.size();
+    while (inizio < fine) {
+        const bool coppia = inizio + 1 < fine && testo[inizio].isHighSurrogate() && testo[inizio + 1].isLowSurrogate();
+        const char32_t c = coppia ? QChar::surrogateToUcs4(testo[inizio], testo[inizio + 1]) : testo[inizio].unicode();
+        if (!togli(c))
+            break;
+        inizio += coppia ? 2 : 1;
+    }
+    while (fine > inizio) {
+        const bool coppia = fine - 1 > inizio && testo[fine - 1].isLowSurrogate() && testo[fine - 2].isHighSurrogate();
+        const char32_t c = coppia ? QChar::surrogateToUcs4(testo[fine - 2], testo[fine - 1]) : testo[fine - 1].unicode();
+        if (!togli(c))
+            break;
+        fine -= coppia ? 2 : 1;
+    }
+    return testo.mid(inizio, fine - inizio);
+}
+
 QString SenzaBianchi(const QString& testo)
 {
-    return testo.trimmed();
+    const QStringView senza = SenzaAgliEstremi(testo, BiancoAgliEstremi);
+    return senza.size() == testo.size() ? testo : senza.toString();
 }
 
 bool TestoSimile(const QString& valore, const QString& modello)
