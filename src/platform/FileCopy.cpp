@@ -1,6 +1,7 @@
 #include "FileCopy.h"
 
 #include "MsgBox.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/FileCompleto.h"
 #include "base/platform/IdentitaFile.h"

@@ -1,5 +1,6 @@
 #include "AperturaDatabase.h"
 
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/MsgBox.h"
 

@@ -1,6 +1,7 @@
 #include "ExitBackup.h"
 
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/FileProtetti.h"

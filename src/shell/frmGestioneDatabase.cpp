@@ -3,6 +3,7 @@
 #include "AperturaDatabase.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/IdentitaFile.h"
 #include "frmRipristinaBackup.h"

@@ -3,6 +3,7 @@
 #include "support/UnprivilegedUser.h"
 #include "support/WatchedPipe.h"
 
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "support/UnprivilegedUser.h"
 #include "support/WatchedPipe.h"
 
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"

@@ -6,6 +6,7 @@
 #include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"

@@ -5,6 +5,7 @@
 #include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/Settings.h"
 #include "platform/Dialogs.h"

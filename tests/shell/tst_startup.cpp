@@ -8,6 +8,7 @@
 
 #include "base/documents/LibreOffice.h"
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/Regional.h"
 #include "base/platform/Settings.h"
