@@ -11,8 +11,8 @@ bool ApriDatabaseConAvviso(const QString& path)
     if (!ApriDatabase(path)) {
         // Something that is no file where SQLite keeps the database's journal or log would keep
         // the database closed at every try, without the user knowing why: told.
-        if (!path.isEmpty())
-            NienteNonFileAccanto(path);
+        if (!cnDatabase.nonFileAccanto().isEmpty())
+            MsgBox(cnDatabase.openError(), vbCritical);
         return false;
     }
     if (cnDatabase.isReadOnly())

@@ -228,25 +228,41 @@ private slots:
 
     // A named pipe where SQLite keeps the journal or log of the database or of the last backup:
     // SQLite would wait on it for ever, and the program would never end. The backup fails at once,
-    // with the message saying why; nothing opens the pipe, and the last backup stays.
+    // with the message saying why; nothing opens the pipe, and the last backup stays. SQLite keeps
+    // the journal and log beside the file that a database's links lead to.
     void pipeBesideEitherDatabaseFailsTheBackupAtOnce_data()
     {
         QTest::addColumn<bool>("besideTheBackup");
         QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("links"); // that database named through these, the first first
         for (const char* suffix : {"-journal", "-wal"}) {
-            QTest::addRow("beside the database, %s", suffix) << false << suffix;
-            QTest::addRow("beside the last backup, %s", suffix) << true << suffix;
+            QTest::addRow("beside the database, %s", suffix) << false << suffix << QStringList();
+            QTest::addRow("beside the last backup, %s", suffix) << true << suffix << QStringList();
         }
+        QTest::newRow("beside the database named through a link")
+            << false << "-journal" << QStringList{"collegamento.mdb"};
+        QTest::newRow("beside the database named through a chain of links")
+            << false << "-journal" << QStringList{"primo.mdb", "secondo.mdb", "terzo.mdb"};
+        QTest::newRow("beside the last backup named through a chain of links")
+            << true << "-wal" << QStringList{"primo.bak", "secondo.bak"};
     }
 
     void pipeBesideEitherDatabaseFailsTheBackupAtOnce()
     {
         QFETCH(bool, besideTheBackup);
         QFETCH(QString, suffix);
+        QFETCH(QStringList, links);
         TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
         TestEnv::copyEmptyDatabase(backup());
         const QByteArray last = TestEnv::readFile(backup());
-        const QString beside = (besideTheBackup ? backup() : env->dbPath()) + suffix;
+        const QString file = besideTheBackup ? backup() : env->dbPath();
+        QString name = file;
+        for (auto link = links.crbegin(); link != links.crend(); ++link) {
+            QVERIFY(QFile::link(QFileInfo(name).fileName(), env->folder() + '/' + *link));
+            name = env->folder() + '/' + *link;
+        }
+        (besideTheBackup ? Holders().txtDestinazioneBackup : Holders().txtDatabaseRoute)->setText(name);
+        const QString beside = file + suffix;
         WatchedPipe pipe(beside);
 
         QVERIFY(!EseguiBackup());

@@ -288,10 +288,26 @@ private slots:
 
     // A named pipe where SQLite keeps the database's journal: SQLite would wait on it for ever, and
     // the program would never show its window. The database stays closed, and the message says why.
+    // SQLite keeps the journal beside the file that the database's links lead to.
+    void pipeBesideTheDatabaseKeepsItClosedAndSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("links"); // the database named through these, the first first
+        QTest::newRow("the database named as it is") << QStringList();
+        QTest::newRow("through a link") << QStringList{"collegamento.mdb"};
+        QTest::newRow("through a chain of links") << QStringList{"primo.mdb", "secondo.mdb", "terzo.mdb"};
+    }
+
     void pipeBesideTheDatabaseKeepsItClosedAndSaysWhy()
     {
+        QFETCH(QStringList, links);
         visitedToday();
         SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        QString name = env->dbPath();
+        for (auto link = links.crbegin(); link != links.crend(); ++link) {
+            QVERIFY(QFile::link(QFileInfo(name).fileName(), env->folder() + '/' + *link));
+            name = env->folder() + '/' + *link;
+        }
+        SaveSetting(AppName, "txtDatabaseRoute", "text", name);
         WatchedPipe pipe(env->dbPath() + "-journal");
 
         MDIForm1& main = MDIForm1::instance();

@@ -15,12 +15,16 @@ namespace {
 // An SQLite connection of its own, closed when it goes out of scope.
 class ConnessioneSQLite {
 public:
+    // Opened through the program's one door to SQLite (ApriConnessioneSQLite): none while
+    // something that is no file lies beside the database.
     ConnessioneSQLite(const QString& file, int modo)
     {
-        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, modo, nullptr) != SQLITE_OK) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
+        ApriConnessioneSQLite(file, [this, modo](const QString& reale) {
+            if (sqlite3_open_v2(QFile::encodeName(reale).constData(), &m_db, modo, nullptr) != SQLITE_OK) {
+                sqlite3_close(m_db);
+                m_db = nullptr;
+            }
+        });
     }
     ~ConnessioneSQLite() { chiudi(); }
     ConnessioneSQLite(const ConnessioneSQLite&) = delete;
@@ -54,6 +58,14 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// The name SQLite gives the file beside the database at `percorso` that ends in `suffisso` (its
+// journal "-journal", its log "-wal", the log's shared memory "-shm"): beside the file the
+// database's links lead to.
+QString accanto(const QString& percorso, const char* suffisso)
+{
+    return FileDelDatabaseSQLite(percorso) + QLatin1String(suffisso);
+}
+
 // How a rollback journal begins (SQLite's file format): SQLite ignores a file of its name that
 // begins otherwise.
 const QByteArray kInizioGiornale("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
@@ -75,14 +87,14 @@ std::optional<QByteArray> inizioDi(const QString& file, int byte)
 // cannot be read.
 bool giornaleAccanto(const QString& percorso)
 {
-    const std::optional<QByteArray> journal = inizioDi(percorso + QStringLiteral("-journal"), 8);
+    const std::optional<QByteArray> journal = inizioDi(accanto(percorso, "-journal"), 8);
     return !journal || *journal == kInizioGiornale;
 }
 } // namespace
 
 void RiportaAllUltimoSalvataggio(const QString& file)
 {
-    if (!GiornaleSQLiteAccanto(file) || !NonFileAccanto(file).isEmpty())
+    if (!GiornaleSQLiteAccanto(file))
         return;
     ConnessioneSQLite connessione(file, SQLITE_OPEN_READWRITE);
     if (!connessione.db())
@@ -152,8 +164,7 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
                         const std::function<bool(qint64, qint64)>& avanzamento)
 {
     const QFileInfo info(origine);
-    if (origine.isEmpty() || !info.isFile() || !QFileInfo(copia).isFile()
-        || !NonFileAccanto(info.absoluteFilePath()).isEmpty() || !NonFileAccanto(copia).isEmpty())
+    if (origine.isEmpty() || !info.isFile() || !QFileInfo(copia).isFile())
         return false;
     RiportaAllUltimoSalvataggio(info.absoluteFilePath());
     ConnessioneSQLite sorgente(info.absoluteFilePath(), SQLITE_OPEN_READONLY);
@@ -188,8 +199,6 @@ bool IstantaneaDatabase(const QString& origine, const QString& copia,
 ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
                                     const std::function<bool(qint64, qint64)>& avanzamento)
 {
-    if (!NonFileAccanto(origine).isEmpty() || !NonFileAccanto(destinazione).isEmpty())
-        return ScritturaDatabase::Fallita;
     if (!QFileInfo(destinazione).isFile() || !FileSQLite(destinazione))
         return ScritturaDatabase::NonDatabase;
     ConnessioneSQLite sorgente(origine, SQLITE_OPEN_READONLY);
@@ -231,14 +240,33 @@ bool GiornaleSQLiteAccanto(const QString& percorso)
 {
     // How a write-ahead log begins.
     const QByteArray registro[] = {QByteArray("\x37\x7f\x06\x82", 4), QByteArray("\x37\x7f\x06\x83", 4)};
-    const std::optional<QByteArray> wal = inizioDi(percorso + QStringLiteral("-wal"), 4);
+    const std::optional<QByteArray> wal = inizioDi(accanto(percorso, "-wal"), 4);
     return giornaleAccanto(percorso) || !wal || *wal == registro[0] || *wal == registro[1];
+}
+
+QString FileDelDatabaseSQLite(const QString& percorso)
+{
+    // SQLite follows as many links as the system does before it gives up: no more than that.
+    constexpr int kLinkSeguiti = 100;
+    QString file = QFileInfo(percorso).absoluteFilePath();
+    for (int passo = 0; passo < kLinkSeguiti; ++passo) {
+        // The folders on the way first, whose links lead elsewhere too; then the file's own.
+        const QFileInfo nome(file);
+        const QString cartella = QFileInfo(nome.absolutePath()).canonicalFilePath();
+        if (!cartella.isEmpty())
+            file = QDir(cartella).filePath(nome.fileName());
+        const QFileInfo info(file);
+        if (!info.isSymLink())
+            break;
+        file = info.symLinkTarget();
+    }
+    return file;
 }
 
 QString NonFileAccanto(const QString& percorso)
 {
     for (const char* suffisso : {"-journal", "-wal", "-shm"}) {
-        const QString vicino = percorso + QLatin1String(suffisso);
+        const QString vicino = accanto(percorso, suffisso);
         const QFileInfo info(vicino);
         if ((info.exists() || info.isSymLink()) && !info.isFile())
             return vicino;

@@ -14,12 +14,18 @@
 // short left beside a file. CopiaDatabase (platform/FileCopy.h) puts them together for the program's
 // copies of its database: the exit backup, a restore, an import, an export.
 
-// What lies beside the database at `percorso` under one of the names SQLite opens as that
-// database's own (its rollback journal "-journal", its write-ahead log "-wal", the log's shared
-// memory "-shm") and is no regular file: a named pipe, a device, a folder, a socket, a link that
-// leads to one or nowhere. SQLite opens whatever lies there, and on a named pipe it waits for ever:
-// no function here lets SQLite open a database with such a neighbour. The first such path; empty
-// when there is none.
+// The file SQLite opens for the database named `percorso`: every link on the way followed as
+// SQLite follows them (a chain of links, a link in a folder reached through a link), to the file the
+// last one leads to, whether it exists or not. SQLite keeps the database's journal, log and shared
+// memory beside that file, not beside a link that names it.
+QString FileDelDatabaseSQLite(const QString& percorso);
+// What lies beside the database at `percorso`, where SQLite looks (beside FileDelDatabaseSQLite),
+// under one of the names SQLite opens as that database's own (its rollback journal "-journal", its
+// write-ahead log "-wal", the log's shared memory "-shm") and is no regular file: a named pipe, a
+// device, a folder, a socket, a link that leads to one or nowhere. SQLite opens whatever lies
+// there, and on a named pipe it waits for ever: the program's one door to SQLite
+// (ApriConnessioneSQLite, Database.h) opens no database with such a neighbour. The first such
+// path; empty when there is none.
 QString NonFileAccanto(const QString& percorso);
 // For the user: the database beside `nonFile` (what NonFileAccanto found) was not opened, and why.
 QString AvvisoNonFileAccanto(const QString& nonFile);

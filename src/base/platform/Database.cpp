@@ -55,6 +55,7 @@ struct Esame {
     bool delProgramma = false; // an SQLite database with the required tables
     QString danno;             // the first problem of the quick integrity check; empty when none
     QString errore;            // why the file is not such a database; empty when it is
+    QString nonFile;           // what lies beside the file, that is no file, and kept it closed
 };
 
 // Opens the connection `name` on `file` (an existing file) and examines it: the required tables
@@ -66,10 +67,18 @@ Esame apriEdEsamina(const QString& name, const QString& file, const QStringList&
     Esame esame;
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs)
                          + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
-    if (!db.open()) {
+    bool aperto = false;
+    esame.nonFile = ApriConnessioneSQLite(file, [&db, &aperto](const QString& reale) {
+        db.setDatabaseName(reale);
+        aperto = db.open();
+    });
+    if (!esame.nonFile.isEmpty()) {
+        esame.errore = AvvisoNonFileAccanto(esame.nonFile);
+        return esame;
+    }
+    if (!aperto) {
         esame.errore = errorText(db.lastError());
         return esame;
     }
@@ -135,6 +144,7 @@ Connection::Connection(QString name, QStringList requiredTables, bool readOnly)
 
 bool Connection::open(const QString& path)
 {
+    m_nonFileAccanto.clear();
     if (m_open) {
         m_openError = QStringLiteral("Il database è già aperto.");
         return false;
@@ -146,11 +156,6 @@ bool Connection::open(const QString& path)
         return false;
     }
     const QString file = info.absoluteFilePath();
-    const QString nonFile = NonFileAccanto(file);
-    if (!nonFile.isEmpty()) {
-        m_openError = AvvisoNonFileAccanto(nonFile);
-        return false;
-    }
     QString notice;
     bool ok = false;
     QString errore;
@@ -158,6 +163,7 @@ bool Connection::open(const QString& path)
         const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, true, false);
         ok = esame.delProgramma;
         errore = esame.errore;
+        m_nonFileAccanto = esame.nonFile;
     } else {
         // SQLite writes its journal beside the database: both the file and its folder must be
         // writable for a change to be stored.
@@ -165,6 +171,7 @@ bool Connection::open(const QString& path)
         const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, !writable, true);
         ok = esame.delProgramma;
         errore = esame.errore;
+        m_nonFileAccanto = esame.nonFile;
         if (ok && !esame.danno.isEmpty()) {
             notice = QStringLiteral("Il database è danneggiato: ") + esame.danno + QStringLiteral("\r\n")
                      + QStringLiteral("È stato aperto in sola lettura: nessuna modifica potrà essere salvata.");
@@ -173,6 +180,7 @@ bool Connection::open(const QString& path)
                 const Esame solaLettura = apriEdEsamina(m_name, file, m_requiredTables, true, false);
                 ok = solaLettura.delProgramma;
                 errore = solaLettura.errore;
+                m_nonFileAccanto = solaLettura.nonFile;
             }
         } else if (ok && !writable) {
             notice = QStringLiteral("Il database è in sola lettura: nessuna modifica potrà essere salvata.");
@@ -215,6 +223,15 @@ void Connection::close()
 void DatabaseSeam::setBusyTimeout(int milliseconds)
 {
     g_busyTimeoutMs = milliseconds;
+}
+
+QString ApriConnessioneSQLite(const QString& percorso, const std::function<void(const QString&)>& apri)
+{
+    const QString file = FileDelDatabaseSQLite(percorso);
+    const QString nonFile = NonFileAccanto(file);
+    if (nonFile.isEmpty())
+        apri(file);
+    return nonFile;
 }
 
 int AttesaAltroProgrammaMs()
@@ -484,7 +501,7 @@ bool ApriDatabase(const QString& path)
 bool DatabaseDelProgramma(const QString& path, bool integro)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile() || !NonFileAccanto(info.absoluteFilePath()).isEmpty())
+    if (path.isEmpty() || !info.exists() || !info.isFile())
         return false;
     RiportaAllUltimoSalvataggio(info.absoluteFilePath());
     bool ok = false;

@@ -48,8 +48,8 @@ public:
     // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
     // an SQLite database or lacks a required table, an empty path or an already open connection
     // give false, and so does a file beside which lies something that is no file where SQLite keeps
-    // its journal or log (NonFileAccanto), which SQLite never gets to open: openError() then holds
-    // the message for the user (AvvisoNonFileAccanto). A read-only connection opens the file
+    // its journal or log (NonFileAccanto), which SQLite never gets to open: nonFileAccanto() then
+    // names it, and openError() holds the message for the user (AvvisoNonFileAccanto). A read-only connection opens the file
     // read-only. Another connection opens it read-only when it fails SQLite's quick integrity
     // check or the program may not write it (the file or its folder is read-only), so that nothing
     // more is written into it; notice() then says why.
@@ -67,6 +67,9 @@ public:
     // Why the last open() failed, in the database's own words where it gave any ("file is not a
     // database", "no such table: Comuni"); empty after a successful one.
     QString openError() const { return m_openError; }
+    // What the last open() found beside the file, that is no file (NonFileAccanto), and kept it
+    // from being opened; empty when nothing did.
+    QString nonFileAccanto() const { return m_nonFileAccanto; }
 
     // Several writes that belong together: all or nothing. Throws DbError. A commit that fails
     // (another program reading the database keeps it from being written) rolls the whole
@@ -100,6 +103,7 @@ private:
     QString m_path;
     QString m_notice;
     QString m_openError;
+    QString m_nonFileAccanto;
 };
 
 // Test seam: how long a statement waits for another program to let go of the database before it
@@ -108,6 +112,15 @@ class DatabaseSeam {
 public:
     static void setBusyTimeout(int milliseconds);
 };
+
+// The one door through which the program opens an SQLite connection on a database file: the
+// connections of Connection and those of the copies (CopiaDatabaseSQLite.h). SQLite follows the
+// links that name a database to the file they lead to (FileDelDatabaseSQLite) and opens whatever
+// lies beside that file under the names of its journal, log and shared memory: on a named pipe it
+// waits for ever. `apri` is called with that file only when nothing that is no file lies there;
+// otherwise nothing is opened, and the result is what lies there (NonFileAccanto), for the message
+// (AvvisoNonFileAccanto). Empty when `apri` was called.
+QString ApriConnessioneSQLite(const QString& percorso, const std::function<void(const QString& file)>& apri);
 
 // How long a statement waits for another program to let go of a database (DatabaseSeam); the
 // copies through SQLite (CopiaDatabaseSQLite.h) wait as long.
