@@ -269,7 +269,7 @@ QString SpiegazioneCopia(EsitoCopia esito, const QString& origine, const QString
     for (const QString& database : {origine, destinazione.isEmpty() ? destinazione : file}) {
         const QString nonFile = database.isEmpty() ? database : NonFileAccanto(QFileInfo(database).absoluteFilePath());
         if (!nonFile.isEmpty())
-            return AvvisoNonFileAccanto(nonFile);
+            return AvvisoNonFileAccantoCopia(nonFile);
     }
     return QString();
 }

@@ -1,10 +1,7 @@
 #include "AperturaDatabase.h"
 
-#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/MsgBox.h"
-
-#include <QFileInfo>
 
 bool ApriDatabaseConAvviso(const QString& path)
 {
@@ -18,13 +15,4 @@ bool ApriDatabaseConAvviso(const QString& path)
     if (cnDatabase.isReadOnly())
         MsgBox(cnDatabase.notice(), vbExclamation);
     return true;
-}
-
-bool NienteNonFileAccanto(const QString& file)
-{
-    const QString nonFile = NonFileAccanto(QFileInfo(file).absoluteFilePath());
-    if (nonFile.isEmpty())
-        return true;
-    MsgBox(AvvisoNonFileAccanto(nonFile), vbCritical);
-    return false;
 }

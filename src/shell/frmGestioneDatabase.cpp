@@ -131,6 +131,18 @@ ShapeWidget* topBar(QWidget* page, int top, QStyle::StandardPixmap picture)
     return bar;
 }
 
+// False, after the message, when something that is no file (a named pipe, say) lies where SQLite
+// keeps the journal or log of the database `file`: SQLite would wait on it for ever, and no copy
+// is made of it or into it.
+bool NienteNonFileAccanto(const QString& file)
+{
+    const QString nonFile = NonFileAccanto(QFileInfo(file).absoluteFilePath());
+    if (nonFile.isEmpty())
+        return true;
+    MsgBox(AvvisoNonFileAccantoCopia(nonFile), vbCritical);
+    return false;
+}
+
 // A restore or an import copies only a database of the program (an origin that is no file at all
 // is left to the copy, which fails).
 bool OrigineAccettabile(const QString& origine)

@@ -566,7 +566,7 @@ private slots:
         QVERIFY(!pipe.opened());
         QVERIFY(!annullata);
         QCOMPARE(esito, EsitoCopia::NonCopiata);
-        QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")), AvvisoNonFileAccantoCopia(path(beside)));
         QCOMPARE(TestEnv::readFile(path("dati.bak")), former);
         QVERIFY(QFileInfo(path(beside)).exists());
         QVERIFY(MsgBoxSeam::shown().isEmpty());

@@ -274,14 +274,27 @@ QString NonFileAccanto(const QString& percorso)
     return QString();
 }
 
-QString AvvisoNonFileAccanto(const QString& nonFile)
+namespace {
+// For the user: something that is no file lies at `nonFile` beside a database, and so `nonFatto`
+// (what was not done with the database).
+QString avvisoNonFile(const QString& nonFile, const QString& nonFatto)
 {
     const QString nome = QDir::toNativeSeparators(nonFile);
     return QStringLiteral("Accanto al database c'è \"%1\", che non è un file ordinario (una pipe, una cartella, un "
-                          "dispositivo o un collegamento interrotto): il database non è stato aperto, perché \"%1\" "
-                          "verrebbe letto come suo giornale e il programma potrebbe restare bloccato. Spostare o "
-                          "eliminare \"%1\" e riprovare.")
-        .arg(nome);
+                          "dispositivo o un collegamento interrotto): %2, perché \"%1\" verrebbe letto come suo "
+                          "giornale e il programma potrebbe restare bloccato. Spostare o eliminare \"%1\" e riprovare.")
+        .arg(nome, nonFatto);
+}
+} // namespace
+
+QString AvvisoNonFileAccanto(const QString& nonFile)
+{
+    return avvisoNonFile(nonFile, QStringLiteral("il database non è stato aperto"));
+}
+
+QString AvvisoNonFileAccantoCopia(const QString& nonFile)
+{
+    return avvisoNonFile(nonFile, QStringLiteral("il database non è stato copiato"));
 }
 
 bool RiprendiGiornale(const QString& percorso)
@@ -303,6 +316,20 @@ bool RiprendiGiornale(const QString& percorso)
         }
     }
     return !giornaleAccanto(percorso);
+}
+
+bool ScritturaInCorso(const QString& percorso)
+{
+    ConnessioneSQLite connessione(percorso, SQLITE_OPEN_READONLY);
+    sqlite3_file* file = nullptr;
+    if (!connessione.db()
+        || sqlite3_file_control(connessione.db(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return false;
+    // SQLite's own test of whether a journal is hot: a program that writes into the file holds
+    // its write lock (the reserved lock, or more) from its first change to its commit.
+    int bloccato = 0;
+    return file->pMethods->xCheckReservedLock(file, &bloccato) == SQLITE_OK && bloccato != 0;
 }
 
 bool NomeDiGiornaleSQLite(const QString& fileName)

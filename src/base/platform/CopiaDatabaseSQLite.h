@@ -29,6 +29,9 @@ QString FileDelDatabaseSQLite(const QString& percorso);
 QString NonFileAccanto(const QString& percorso);
 // For the user: the database beside `nonFile` (what NonFileAccanto found) was not opened, and why.
 QString AvvisoNonFileAccanto(const QString& nonFile);
+// For the user: the database beside `nonFile` was not copied (a backup, a restore, an import, an
+// export), and why.
+QString AvvisoNonFileAccantoCopia(const QString& nonFile);
 
 // A file beside which another program left the rollback journal of a save it did not finish,
 // or its write-ahead log, reads as no database in a read-only connection: SQLite must write to
@@ -86,6 +89,10 @@ bool GiornaleSQLiteAccanto(const QString& percorso);
 // waits, what lies under the name is no database, or something that is no file lies beside it
 // (NonFileAccanto), which is never opened.
 bool RiprendiGiornale(const QString& percorso);
+// True while another program is saving into the database at `percorso`: it holds SQLite's write
+// lock on the file, from its first change to its commit, and the journal beside the file is that
+// save's own, which no one is to take back. Nothing is waited for.
+bool ScritturaInCorso(const QString& percorso);
 // True for a file name SQLite takes for the leftover journal of the database beside it (a name
 // ending in "-journal", "-wal" or "-shm"): SQLite deletes such a file when it opens that database.
 bool NomeDiGiornaleSQLite(const QString& fileName);

@@ -49,10 +49,10 @@ public:
     // an SQLite database or lacks a required table, an empty path or an already open connection
     // give false, and so does a file beside which lies something that is no file where SQLite keeps
     // its journal or log (NonFileAccanto), which SQLite never gets to open: nonFileAccanto() then
-    // names it, and openError() holds the message for the user (AvvisoNonFileAccanto). A read-only connection opens the file
-    // read-only. Another connection opens it read-only when it fails SQLite's quick integrity
-    // check or the program may not write it (the file or its folder is read-only), so that nothing
-    // more is written into it; notice() then says why.
+    // names it, and openError() holds the message for the user (AvvisoNonFileAccanto). A read-only
+    // connection opens the file read-only. Another connection opens it read-only when it fails
+    // SQLite's quick integrity check or the program may not write it (the file or its folder is
+    // read-only), so that nothing more is written into it; notice() then says why.
     bool open(const QString& path);
     // Closes the file. The recordsets bound to this connection must be closed first.
     void close();
