@@ -141,7 +141,8 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
     QFile in(QFileInfo(origine).absoluteFilePath());
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    // The copy keeps the source's permissions, as a file copy does.
+    // A new file gets the source's permissions; a file replaced keeps its own and its group, as
+    // with a file copy (FileCompleto).
     FileCompleto out(target);
     if (!out.Apri(in.permissions()))
         return false;

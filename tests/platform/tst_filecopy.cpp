@@ -19,6 +19,9 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestFileCopy : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
@@ -536,6 +539,43 @@ private slots:
             QVERIFY(TestEnv::rollbackJournalDatabase(path("dati.bak")));
             QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
             QCOMPARE(readBack(path("ieri/dati.bak")), (QStringList{"ok", "v"}));
+        }
+    }
+
+    // The former copy with other names takes the copy's name as a new file, and keeps what it had:
+    // its permission bits, whatever the database's (a backup kept private stays private), and its
+    // group. Its other names keep the former copy, as it was.
+    void targetWithOtherNamesKeepsItsModeAndGroup_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("anotherGroup");
+        QTest::newRow("private") << 0600 << false;
+        QTest::newRow("readable by another group of the user") << 0640 << true;
+    }
+
+    void targetWithOtherNamesKeepsItsModeAndGroup()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, anotherGroup);
+        makeClients("dati.mdb", 300, 'a');
+        QVERIFY(QFile::setPermissions(path("dati.mdb"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                            | QFile::ReadOther));
+        makeClients("dati.bak", 300, 'v');
+        const gid_t group = anotherGroup ? AnotherGroupOfTheUser() : ::getegid();
+        QCOMPARE(::chown(QFile::encodeName(path("dati.bak")).constData(), uid_t(-1), group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path("dati.bak")).constData(), mode_t(mode)), 0);
+        QVERIFY(QDir(env->folder()).mkdir("ieri"));
+        TestEnv::hardLink(path("dati.bak"), path("ieri/dati.bak"));
+
+        QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        QCOMPARE(readBack(path("ieri/dati.bak")), (QStringList{"ok", "v"}));
+        for (const char* name : {"dati.bak", "ieri/dati.bak"}) {
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(path(name)).constData(), &info), 0);
+            QCOMPARE(QString::number(info.st_mode & 07777, 8), QString::number(mode, 8));
+            QCOMPARE(info.st_gid, group);
         }
     }
 
