@@ -3,6 +3,7 @@
 #include "base/platform/AppInfo.h"
 #include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
+#include "base/platform/FileCompleto.h"
 #include "platform/FileCopy.h"
 #include "platform/FileProtetti.h"
 #include "platform/MsgBox.h"
@@ -62,9 +63,14 @@ bool EseguiBackup()
 void RiprendiBackupInterrotto()
 {
     const QString backup = PercorsoBackup();
+    if (backup.isEmpty())
+        return;
+    // The snapshot a backup cut short left beside the backup, as large as the database, goes
+    // whether the backup is on or off, since no later backup may come to remove it.
+    RimuoviTemporaneiAbbandonati(backup);
     // Where the backup's place cannot be reached now (a drive not plugged in), at a later start;
     // what is no file beside it is never opened (the exit backup tells of it).
-    if (backup.isEmpty() || !QFileInfo(backup).isFile() || !NonFileAccanto(backup).isEmpty())
+    if (!QFileInfo(backup).isFile() || !NonFileAccanto(backup).isEmpty())
         return;
     const QString file = QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath());
     // Beside the file a link leads to, as SQLite keeps it.

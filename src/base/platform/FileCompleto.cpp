@@ -109,6 +109,12 @@ QString destinazioneReale(const QString& percorso)
 }
 } // namespace
 
+void RimuoviTemporaneiAbbandonati(const QString& destinazione)
+{
+    if (!destinazione.isEmpty())
+        rimuoviAbbandonati(QFileInfo(destinazioneReale(destinazione)).absoluteFilePath());
+}
+
 QString NomeTemporaneo(const QString& destinazione)
 {
     static const char caratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

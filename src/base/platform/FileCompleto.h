@@ -76,6 +76,12 @@ private:
     QString m_errore;
 };
 
+// Removes what writes to `destinazione` left when they were cut short, as Apri does before a
+// write: the temporary files of earlier runs of the program on this machine, by this user, whose
+// process no longer runs, with what SQLite left beside them; never another file. A link is
+// followed, as a write follows it.
+void RimuoviTemporaneiAbbandonati(const QString& destinazione);
+
 // A name for a temporary file beside `destinazione`, as FileCompleto names its own: its name, the
 // program's mark, the machine, the process and six random characters. The caller checks that no
 // file holds it.
