@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 #include "support/UnprivilegedUser.h"
 #include "support/WatchedPipe.h"
+#include "support/WatchedSyncs.h"
 
 #include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
@@ -502,6 +503,36 @@ private slots:
         QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")).isEmpty(), !held);
         QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
         QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
+    }
+
+    // A copy written into the former copy is committed when SQLite removes the journal of the
+    // write: the folder is synced after that, or a power cut could bring the journal back, and with
+    // it the former copy, though the copy was reported made.
+    void copyWrittenIntoTheTargetIsOnTheDiskWhenReported()
+    {
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        QList<WatchedSyncs::Sync> syncs;
+        {
+            WatchedSyncs watched(path("dati.bak-journal"));
+            QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+            syncs = watched.syncs();
+        }
+
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        // The journal of the write, synced while it was there; then the folder, once it was gone.
+        const QString folder = QFileInfo(env->folder()).canonicalFilePath();
+        QStringList seen;
+        int journalSynced = -1;
+        int folderSyncedAfterIt = -1;
+        for (int i = 0; i < syncs.size(); ++i) {
+            seen << syncs[i].path + " -> " + QString::number(syncs[i].watchedInode);
+            if (journalSynced < 0 && syncs[i].watchedInode != 0)
+                journalSynced = i;
+            if (journalSynced >= 0 && syncs[i].path == folder && syncs[i].watchedInode == 0)
+                folderSyncedAfterIt = i;
+        }
+        QVERIFY2(journalSynced >= 0 && folderSyncedAfterIt > journalSynced, qPrintable(seen.join(", ")));
     }
 
     // A former copy with other names (a folder of backups kept as hard-linked snapshots, as

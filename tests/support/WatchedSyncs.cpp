@@ -20,24 +20,36 @@ quint64 inode(const char* path)
     struct stat info {};
     return ::stat(path, &info) == 0 ? quint64(info.st_ino) : 0;
 }
+
+void record(int fd)
+{
+    const std::lock_guard<std::mutex> guard(g_lock);
+    if (!g_watching)
+        return;
+    char path[PATH_MAX] = {};
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t size = ::readlink(link.constData(), path, sizeof path - 1);
+    g_syncs.append(
+        {size > 0 ? QFile::decodeName(QByteArray(path, int(size))) : QString(), inode(g_watched.constData())});
+}
 } // namespace
 
-// The system's fsync, seen on its way: a definition in the test program stands before the C
-// library's for every call of the program's code linked into it.
+// The system's syncs, seen on their way: a definition in the test program stands before the C
+// library's for every call of the program's code linked into it, and of the libraries it loads
+// (SQLite syncs with fdatasync).
 extern "C" int fsync(int fd)
 {
-    using Fsync = int (*)(int);
-    static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
-    {
-        const std::lock_guard<std::mutex> guard(g_lock);
-        if (g_watching) {
-            char path[PATH_MAX] = {};
-            const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-            const ssize_t size = ::readlink(link.constData(), path, sizeof path - 1);
-            g_syncs.append({size > 0 ? QFile::decodeName(QByteArray(path, int(size))) : QString(),
-                            inode(g_watched.constData())});
-        }
-    }
+    using Sync = int (*)(int);
+    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
+    record(fd);
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    using Sync = int (*)(int);
+    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fdatasync"));
+    record(fd);
     return real(fd);
 }
 

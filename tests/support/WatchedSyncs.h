@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-// What this process syncs to disk (fsync) while the object lives, in order, seen at the system
-// call itself: whatever a test calls, nothing in the program is asked to tell. For each sync: the
+// What this process syncs to disk (fsync, fdatasync) while the object lives, in order, seen at the
+// system call itself: whatever a test calls, nothing in the program is asked to tell. For each sync: the
 // path of what was synced (a file or a folder), and the file (its inode) that `watched` named at
 // that moment, so that a test can tell whether a folder was synced after a name in it took a new
 // file. The syncs go to the disk as always. One object at a time.

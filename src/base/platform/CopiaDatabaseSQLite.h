@@ -74,7 +74,8 @@ enum class ScritturaDatabase {
 // keeps open in write-ahead-log mode cannot be made one, and is not written. While another program
 // holds the file, the write waits as long as a statement does (DatabaseSeam) and then fails.
 // `avanzamento` as for IstantaneaDatabase, but once SQLite's last step has committed the write,
-// the file holds the database written: `avanzamento` learns it, but can no longer stop it.
+// the file holds the database written: `avanzamento` learns it, but can no longer stop it. The
+// commit is on the disk when the write is reported: the journal's removal too, its folder synced.
 ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
                                     const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
 // True when beside `percorso` lies what SQLite would read into a database under that name: the
