@@ -1,6 +1,7 @@
 #include "FileCopy.h"
 
 #include "MsgBox.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/FileCompleto.h"
 #include "base/platform/IdentitaFile.h"
@@ -140,7 +141,8 @@ bool CopiaFile(const QString& origine, const QString& destinazione, bool mostraC
     QFile in(QFileInfo(origine).absoluteFilePath());
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    // The copy keeps the source's permissions, as a file copy does.
+    // A new file gets the source's permissions; a file replaced keeps its own and its group, as
+    // with a file copy (FileCompleto).
     FileCompleto out(target);
     if (!out.Apri(in.permissions()))
         return false;
@@ -268,7 +270,7 @@ QString SpiegazioneCopia(EsitoCopia esito, const QString& origine, const QString
     for (const QString& database : {origine, destinazione.isEmpty() ? destinazione : file}) {
         const QString nonFile = database.isEmpty() ? database : NonFileAccanto(QFileInfo(database).absoluteFilePath());
         if (!nonFile.isEmpty())
-            return AvvisoNonFileAccanto(nonFile);
+            return AvvisoNonFileAccantoCopia(nonFile);
     }
     return QString();
 }

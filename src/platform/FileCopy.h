@@ -4,10 +4,11 @@
 
 #include <functional>
 
-// Copies one file, byte by byte (a database, which another program may be writing, is copied
-// with CopiaDatabase). The copy is written to a temporary file beside the target and renamed over
-// it only when complete, so a failed or cancelled copy leaves an existing target (the last good
-// backup, say) as it was.
+// Copies one file, byte by byte (a database, which another program may be writing, is copied with
+// CopiaDatabase, through SQLite: its snapshot, its write into a former copy and the files SQLite
+// keeps beside a database are in base/platform/CopiaDatabaseSQLite.h). The copy is written to a
+// temporary file beside the target and renamed over it only when complete, so a failed or cancelled
+// copy leaves an existing target (the last good backup, say) as it was.
 //
 // A target naming an existing folder receives the file under its own name. With `mostraConferme`
 // the user is asked before an existing file is replaced and before a missing folder is created;
@@ -36,19 +37,19 @@ enum class EsitoCopia {
 };
 
 // Copies a database of the program as CopiaFile copies a file, with the same questions, progress
-// window and results, but as one consistent snapshot (IstantaneaDatabase): another program may have
-// the database open and be saving into it, or keep it in write-ahead-log mode. The snapshot is
-// written beside the target and must hold the program's tables and pass SQLite's quick integrity
-// check before it goes further. A target that is a database is then written into through SQLite
-// (ScriviNelDatabase), so that what another program left beside it, or holds open, cannot spoil
-// the copy; a write that fails leaves the target whole on its own, its journal taken back at
-// once. Any other target (another kind of file, none), and a database with more than one name (a
-// hard link: its other names keep what they hold), takes the snapshot's name, but not while
-// SQLite's journal or log of a save lies beside it, which would be read into the copy. While
-// another program holds the database, or the target, longer than a statement waits, or keeps the
-// target in write-ahead-log mode, the copy fails and the target stays as it was. Nothing is opened
-// while something that is no file (a named pipe, say) lies where SQLite keeps the journal or log
-// of the database or of the target (NonFileAccanto): the copy fails at once.
+// window and results, but as one consistent snapshot (IstantaneaDatabase, CopiaDatabaseSQLite.h):
+// another program may have the database open and be saving into it, or keep it in write-ahead-log
+// mode. The snapshot is written beside the target and must hold the program's tables and pass
+// SQLite's quick integrity check before it goes further. A target that is a database is then
+// written into through SQLite (ScriviNelDatabase), so that what another program left beside it, or
+// holds open, cannot spoil the copy; a write that fails leaves the target whole on its own, its
+// journal taken back at once. Any other target (another kind of file, none), and a database with
+// more than one name (a hard link: its other names keep what they hold), takes the snapshot's name,
+// but not while SQLite's journal or log of a save lies beside it, which would be read into the
+// copy. While another program holds the database, or the target, longer than a statement waits, or
+// keeps the target in write-ahead-log mode, the copy fails and the target stays as it was. Nothing
+// is opened while something that is no file (a named pipe, say) lies where SQLite keeps the journal
+// or log of the database or of the target (NonFileAccanto): the copy fails at once.
 //
 // True when the target holds the copy: SQLite's last step committed it, or it took the target's
 // name. The copy is then reported even when what follows fails: a fresh reading of the target

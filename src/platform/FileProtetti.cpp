@@ -2,6 +2,7 @@
 
 #include "base/clients/Comuni.h"
 #include "base/documents/PrintConf.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/IdentitaFile.h"
 #include "platform/SettingsHolders.h"

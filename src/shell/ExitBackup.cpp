@@ -1,7 +1,9 @@
 #include "ExitBackup.h"
 
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
+#include "base/platform/FileCompleto.h"
 #include "platform/FileCopy.h"
 #include "platform/FileProtetti.h"
 #include "platform/MsgBox.h"
@@ -61,19 +63,38 @@ bool EseguiBackup()
 void RiprendiBackupInterrotto()
 {
     const QString backup = PercorsoBackup();
+    if (backup.isEmpty())
+        return;
+    // The snapshot a backup cut short left beside the backup, as large as the database, goes
+    // whether the backup is on or off, since no later backup may come to remove it.
+    RimuoviTemporaneiAbbandonati(backup);
     // Where the backup's place cannot be reached now (a drive not plugged in), at a later start;
     // what is no file beside it is never opened (the exit backup tells of it).
-    if (backup.isEmpty() || !QFileInfo(backup).isFile() || !NonFileAccanto(backup).isEmpty()
-        || RiprendiGiornale(backup))
+    if (!QFileInfo(backup).isFile() || !NonFileAccanto(backup).isEmpty())
         return;
     const QString file = QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath());
+    // Beside the file a link leads to, as SQLite keeps it.
+    const QString giornale = QDir::toNativeSeparators(FileDelDatabaseSQLite(backup) + QStringLiteral("-journal"));
+    // The journal of another program saving into the backup right now is that save's own: nothing
+    // was cut short, and nothing is to be taken back (nor waited for).
+    if (ScritturaInCorso(backup)) {
+        if (GiornaleSQLiteAccanto(backup))
+            MsgBox(QStringLiteral("Un altro programma sta salvando delle modifiche nell'ultimo backup \"%1\": il file "
+                                  "\"%2\" che gli sta accanto è il giornale di quel salvataggio. Non eliminare né "
+                                  "separare i due file finché l'altro programma non ha finito.")
+                       .arg(file, giornale),
+                   vbExclamation);
+        return;
+    }
+    if (RiprendiGiornale(backup))
+        return;
     MsgBox(QStringLiteral("L'ultimo backup \"%1\" è stato interrotto mentre veniva scritto e non è stato possibile "
                           "riportarlo com'era: il file potrebbe essere in uso da un altro programma o non "
                           "modificabile.")
                    .arg(file)
                + vbCrLf
-               + QStringLiteral("Il backup è integro solo insieme al file \"%1-journal\" che gli sta accanto: non "
-                                "eliminare né separare i due file.")
-                     .arg(file),
+               + QStringLiteral("Il backup è integro solo insieme al file \"%1\" che gli sta accanto: non eliminare "
+                                "né separare i due file.")
+                     .arg(giornale),
            vbExclamation);
 }

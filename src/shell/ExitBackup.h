@@ -16,10 +16,15 @@
 // reason, and counts as failed.
 bool EseguiBackup();
 
-// At the start: an exit backup cut short while it wrote into the earlier backup (the program
-// killed, a power cut) leaves the earlier backup whole only with the journal of that write beside
-// it. When the backup's file can be reached, the journal is taken back (RiprendiGiornale), as
-// SQLite does when it opens the file for writing, so that the file is whole on its own; when that
-// cannot be done, the user is told to keep the two files together. Only the backup's own file
-// is touched, and nothing is opened while something that is no file lies beside it.
+// At the start, whether the exit backup is on or off: the temporary files beside the backup that
+// exit backups cut short left (the snapshot, written beside the backup before it goes further), of
+// processes that no longer run, are removed (RimuoviTemporaneiAbbandonati), where the backup's
+// place can be reached. An exit backup cut short while it wrote into the earlier backup (the
+// program killed, a power cut) leaves the earlier backup whole only with the journal of that write
+// beside it. When the backup's file can be reached, the journal is taken back (RiprendiGiornale),
+// as SQLite does when it opens the file for writing, so that the file is whole on its own; when
+// that cannot be done, the user is told to keep the two files together. A journal of another
+// program saving into the backup right now (ScritturaInCorso) is that save's own: it is left to it,
+// and the user is told that another program is saving into the backup. Only the backup's own files
+// are touched, and nothing is opened while something that is no file lies beside it.
 void RiprendiBackupInterrotto();

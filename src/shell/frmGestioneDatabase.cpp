@@ -3,6 +3,7 @@
 #include "AperturaDatabase.h"
 #include "base/platform/AppInfo.h"
 #include "base/platform/Convert.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/IdentitaFile.h"
 #include "frmRipristinaBackup.h"
@@ -128,6 +129,18 @@ ShapeWidget* topBar(QWidget* page, int top, QStyle::StandardPixmap picture)
     image->setPixmap(page->style()->standardIcon(picture).pixmap(32, 32));
     placeOnPage(image, 120, top + 68, 480, 480);
     return bar;
+}
+
+// False, after the message, when something that is no file (a named pipe, say) lies where SQLite
+// keeps the journal or log of the database `file`: SQLite would wait on it for ever, and no copy
+// is made of it or into it.
+bool NienteNonFileAccanto(const QString& file)
+{
+    const QString nonFile = NonFileAccanto(QFileInfo(file).absoluteFilePath());
+    if (nonFile.isEmpty())
+        return true;
+    MsgBox(AvvisoNonFileAccantoCopia(nonFile), vbCritical);
+    return false;
 }
 
 // A restore or an import copies only a database of the program (an origin that is no file at all

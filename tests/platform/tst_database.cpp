@@ -3,6 +3,7 @@
 #include "support/UnprivilegedUser.h"
 #include "support/WatchedPipe.h"
 
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 
 #include <QCoreApplication>
@@ -460,29 +461,53 @@ private slots:
     // device, a link leading nowhere) keeps every opening of that database away from SQLite: the
     // program's own, the checks, the snapshot and the write of a copy, the taking back of a
     // journal. The database and what lies beside it stay; a regular file there is no obstacle.
+    // SQLite follows the links that name a database, a chain of them too, and keeps the journal and
+    // log beside the file they lead to: what lies there counts, what lies beside a link does not.
     void somethingThatIsNoFileBesideADatabaseIsNeverOpened_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("naming"); // how the database is named: "file", "link", "chain"
+        QTest::addColumn<bool>("besideTheLink"); // the thing lies beside the name, not the file
         QTest::addColumn<bool>("refused");
         for (const char* suffix : {"-journal", "-wal", "-shm"})
-            QTest::addRow("named pipe as %s", suffix) << "pipe" << suffix << true;
-        QTest::newRow("folder as -journal") << "folder" << "-journal" << true;
-        QTest::newRow("device as -wal") << "device" << "-wal" << true;
-        QTest::newRow("link leading nowhere as -journal") << "nowhere" << "-journal" << true;
-        QTest::newRow("regular file as -journal") << "file" << "-journal" << false;
+            QTest::addRow("named pipe as %s", suffix) << "pipe" << suffix << "file" << false << true;
+        QTest::newRow("folder as -journal") << "folder" << "-journal" << "file" << false << true;
+        QTest::newRow("device as -wal") << "device" << "-wal" << "file" << false << true;
+        QTest::newRow("link leading nowhere as -journal") << "nowhere" << "-journal" << "file" << false << true;
+        QTest::newRow("regular file as -journal") << "file" << "-journal" << "file" << false << false;
+        QTest::newRow("named pipe as -journal, through a link") << "pipe" << "-journal" << "link" << false << true;
+        QTest::newRow("named pipe as -wal, through a chain of links")
+            << "pipe" << "-wal" << "chain" << false << true;
+        QTest::newRow("folder as -shm, through a chain of links") << "folder" << "-shm" << "chain" << false << true;
+        QTest::newRow("named pipe beside the link, not the file") << "pipe" << "-journal" << "link" << true << false;
     }
 
     void somethingThatIsNoFileBesideADatabaseIsNeverOpened()
     {
         QFETCH(QString, kind);
         QFETCH(QString, suffix);
+        QFETCH(QString, naming);
+        QFETCH(bool, besideTheLink);
         QFETCH(bool, refused);
-        const QString path = env->folder() + "/dati.mdb";
-        BaseTestEnv::makeDatabaseWithClient(path, "ROSSI");
+        const QString file = env->folder() + "/dati.mdb";
+        BaseTestEnv::makeDatabaseWithClient(file, "ROSSI");
+        // A link beside the file; a chain: a relative link to one in a folder reached through a
+        // link, which leads to the file.
+        QString path = file;
+        if (naming == "link") {
+            path = env->folder() + "/collegamento.mdb";
+            QVERIFY(QFile::link("dati.mdb", path));
+        } else if (naming == "chain") {
+            QVERIFY(QDir(env->folder()).mkdir("altrove"));
+            QVERIFY(QFile::link("../dati.mdb", env->folder() + "/altrove/secondo.mdb"));
+            QVERIFY(QFile::link("altrove", env->folder() + "/cartella"));
+            path = env->folder() + "/primo.mdb";
+            QVERIFY(QFile::link("cartella/secondo.mdb", path));
+        }
         const QString source = env->folder() + "/altro.mdb";
         BaseTestEnv::makeDatabaseWithClient(source, "BIANCHI");
-        const QString beside = path + suffix;
+        const QString beside = (besideTheLink ? path : file) + suffix;
         std::unique_ptr<WatchedPipe> pipe;
         if (kind == "pipe")
             pipe = std::make_unique<WatchedPipe>(beside);
@@ -494,7 +519,7 @@ private slots:
             QVERIFY(QFile::link(env->folder() + "/manca", beside));
         else
             writeFile(beside, "non è un giornale");
-        const QByteArray before = BaseTestEnv::readFile(path);
+        const QByteArray before = BaseTestEnv::readFile(file);
         const QString copy = env->folder() + "/copia.mdb";
         writeFile(copy, QByteArray());
 
@@ -510,7 +535,7 @@ private slots:
         QCOMPARE(RiprendiGiornale(path), !refused);
         if (refused) {
             QCOMPARE(ScriviNelDatabase(source, path), ScritturaDatabase::Fallita);
-            QCOMPARE(BaseTestEnv::readFile(path), before);
+            QCOMPARE(BaseTestEnv::readFile(file), before);
             QVERIFY(AvvisoNonFileAccanto(beside).contains(beside));
         }
 

@@ -4,7 +4,9 @@
 #include "support/TestEnv.h"
 #include "support/UnprivilegedUser.h"
 #include "support/WatchedPipe.h"
+#include "support/WatchedSyncs.h"
 
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
@@ -17,6 +19,9 @@
 
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestFileCopy : public QObject {
     Q_OBJECT
@@ -500,6 +505,36 @@ private slots:
         QCOMPARE(filesIn(env->folder()).filter("dati.bak"), QStringList{"dati.bak"});
     }
 
+    // A copy written into the former copy is committed when SQLite removes the journal of the
+    // write: the folder is synced after that, or a power cut could bring the journal back, and with
+    // it the former copy, though the copy was reported made.
+    void copyWrittenIntoTheTargetIsOnTheDiskWhenReported()
+    {
+        makeClients("dati.mdb", 300, 'a');
+        makeClients("dati.bak", 300, 'v');
+        QList<WatchedSyncs::Sync> syncs;
+        {
+            WatchedSyncs watched(path("dati.bak-journal"));
+            QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+            syncs = watched.syncs();
+        }
+
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        // The journal of the write, synced while it was there; then the folder, once it was gone.
+        const QString folder = QFileInfo(env->folder()).canonicalFilePath();
+        QStringList seen;
+        int journalSynced = -1;
+        int folderSyncedAfterIt = -1;
+        for (int i = 0; i < syncs.size(); ++i) {
+            seen << syncs[i].path + " -> " + QString::number(syncs[i].watchedInode);
+            if (journalSynced < 0 && syncs[i].watchedInode != 0)
+                journalSynced = i;
+            if (journalSynced >= 0 && syncs[i].path == folder && syncs[i].watchedInode == 0)
+                folderSyncedAfterIt = i;
+        }
+        QVERIFY2(journalSynced >= 0 && folderSyncedAfterIt > journalSynced, qPrintable(seen.join(", ")));
+    }
+
     // A former copy with other names (a folder of backups kept as hard-linked snapshots, as
     // "cp -al" makes them): the copy takes its name as a new file, and its other names keep the
     // former copy. Not while the journal of a save lies beside it, which belongs to every name.
@@ -538,6 +573,43 @@ private slots:
         }
     }
 
+    // The former copy with other names takes the copy's name as a new file, and keeps what it had:
+    // its permission bits, whatever the database's (a backup kept private stays private), and its
+    // group. Its other names keep the former copy, as it was.
+    void targetWithOtherNamesKeepsItsModeAndGroup_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("anotherGroup");
+        QTest::newRow("private") << 0600 << false;
+        QTest::newRow("readable by another group of the user") << 0640 << true;
+    }
+
+    void targetWithOtherNamesKeepsItsModeAndGroup()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, anotherGroup);
+        makeClients("dati.mdb", 300, 'a');
+        QVERIFY(QFile::setPermissions(path("dati.mdb"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                            | QFile::ReadOther));
+        makeClients("dati.bak", 300, 'v');
+        const gid_t group = anotherGroup ? AnotherGroupOfTheUser() : ::getegid();
+        QCOMPARE(::chown(QFile::encodeName(path("dati.bak")).constData(), uid_t(-1), group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path("dati.bak")).constData(), mode_t(mode)), 0);
+        QVERIFY(QDir(env->folder()).mkdir("ieri"));
+        TestEnv::hardLink(path("dati.bak"), path("ieri/dati.bak"));
+
+        QVERIFY(CopiaDatabase(path("dati.mdb"), path("dati.bak"), false, false));
+
+        QCOMPARE(readBack(path("dati.bak")), (QStringList{"ok", "a"}));
+        QCOMPARE(readBack(path("ieri/dati.bak")), (QStringList{"ok", "v"}));
+        for (const char* name : {"dati.bak", "ieri/dati.bak"}) {
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(path(name)).constData(), &info), 0);
+            QCOMPARE(QString::number(info.st_mode & 07777, 8), QString::number(mode, 8));
+            QCOMPARE(info.st_gid, group);
+        }
+    }
+
     // A named pipe where SQLite keeps the journal or log of the database or of the former copy:
     // SQLite would wait on it for ever. The copy fails at once, before any question, and says why;
     // nothing is opened, and the former copy stays.
@@ -565,7 +637,7 @@ private slots:
         QVERIFY(!pipe.opened());
         QVERIFY(!annullata);
         QCOMPARE(esito, EsitoCopia::NonCopiata);
-        QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(SpiegazioneCopia(esito, path("dati.mdb"), path("dati.bak")), AvvisoNonFileAccantoCopia(path(beside)));
         QCOMPARE(TestEnv::readFile(path("dati.bak")), former);
         QVERIFY(QFileInfo(path(beside)).exists());
         QVERIFY(MsgBoxSeam::shown().isEmpty());

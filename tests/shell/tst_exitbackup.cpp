@@ -7,6 +7,7 @@
 #include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
@@ -28,6 +29,17 @@ class TestExitBackup : public QObject {
     QString backup() const { return env->folder() + "/brevalto.bak"; }
 
     void writeOldBackup() const { TestEnv::writeFile(backup(), "backup precedente"); }
+
+    // What the user reads when something that is no file at `beside`, beside a database, kept it
+    // from being copied.
+    static QString notCopiedForNoFile(const QString& beside)
+    {
+        return QString("Accanto al database c'è \"%1\", che non è un file ordinario (una pipe, una cartella, un "
+                       "dispositivo o un collegamento interrotto): il database non è stato copiato, perché \"%1\" "
+                       "verrebbe letto come suo giornale e il programma potrebbe restare bloccato. Spostare o "
+                       "eliminare \"%1\" e riprovare.")
+            .arg(beside);
+    }
 
     static void expectFailureMessage()
     {
@@ -228,25 +240,41 @@ private slots:
 
     // A named pipe where SQLite keeps the journal or log of the database or of the last backup:
     // SQLite would wait on it for ever, and the program would never end. The backup fails at once,
-    // with the message saying why; nothing opens the pipe, and the last backup stays.
+    // with the message saying why; nothing opens the pipe, and the last backup stays. SQLite keeps
+    // the journal and log beside the file that a database's links lead to.
     void pipeBesideEitherDatabaseFailsTheBackupAtOnce_data()
     {
         QTest::addColumn<bool>("besideTheBackup");
         QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("links"); // that database named through these, the first first
         for (const char* suffix : {"-journal", "-wal"}) {
-            QTest::addRow("beside the database, %s", suffix) << false << suffix;
-            QTest::addRow("beside the last backup, %s", suffix) << true << suffix;
+            QTest::addRow("beside the database, %s", suffix) << false << suffix << QStringList();
+            QTest::addRow("beside the last backup, %s", suffix) << true << suffix << QStringList();
         }
+        QTest::newRow("beside the database named through a link")
+            << false << "-journal" << QStringList{"collegamento.mdb"};
+        QTest::newRow("beside the database named through a chain of links")
+            << false << "-journal" << QStringList{"primo.mdb", "secondo.mdb", "terzo.mdb"};
+        QTest::newRow("beside the last backup named through a chain of links")
+            << true << "-wal" << QStringList{"primo.bak", "secondo.bak"};
     }
 
     void pipeBesideEitherDatabaseFailsTheBackupAtOnce()
     {
         QFETCH(bool, besideTheBackup);
         QFETCH(QString, suffix);
+        QFETCH(QStringList, links);
         TestEnv::makeDatabaseWithClient(env->dbPath(), "ROSSI");
         TestEnv::copyEmptyDatabase(backup());
         const QByteArray last = TestEnv::readFile(backup());
-        const QString beside = (besideTheBackup ? backup() : env->dbPath()) + suffix;
+        const QString file = besideTheBackup ? backup() : env->dbPath();
+        QString name = file;
+        for (auto link = links.crbegin(); link != links.crend(); ++link) {
+            QVERIFY(QFile::link(QFileInfo(name).fileName(), env->folder() + '/' + *link));
+            name = env->folder() + '/' + *link;
+        }
+        (besideTheBackup ? Holders().txtDestinazioneBackup : Holders().txtDatabaseRoute)->setText(name);
+        const QString beside = file + suffix;
         WatchedPipe pipe(beside);
 
         QVERIFY(!EseguiBackup());
@@ -256,7 +284,7 @@ private slots:
         QCOMPARE(MsgBoxSeam::shown()[0].text,
                  QString("Si è verificato un errore durante il backup. \r\n"
                          "Se l'errore dovesse ripetersi controllare le impostazioni di backup.\r\n")
-                     + AvvisoNonFileAccanto(beside));
+                     + notCopiedForNoFile(beside));
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
         QCOMPARE(TestEnv::readFile(backup()), last);
     }
@@ -318,7 +346,12 @@ private slots:
     // An exit backup cut short while it wrote into the last one (the program killed) leaves the
     // journal of the write beside it: the next start takes it back, so that the last backup is
     // whole on its own. Where the file may not be written, the user is told to keep the two files
-    // together. A backup whose place cannot be reached, or that has no journal, is left alone.
+    // together. A backup whose place cannot be reached, or that has no journal, is left alone. The
+    // journal of another program saving into the last backup right now is that save's: it is left
+    // to it, and so is the file. Where the save went past the other program's cache, its journal is
+    // one the file needs (SQLite has synced it): the message says that another program is saving,
+    // not that a backup was cut short. A save within its cache has no such journal yet: nothing is
+    // said.
     void nextStartTakesBackWhatACutBackupLeft_data()
     {
         QTest::addColumn<QString>("state");
@@ -326,6 +359,8 @@ private slots:
         QTest::newRow("journal beside, file read-only") << "read-only";
         QTest::newRow("no journal") << "whole";
         QTest::newRow("place not reachable") << "missing";
+        QTest::newRow("another program saving into it, within its cache") << "saving";
+        QTest::newRow("another program saving into it past its cache") << "saving past its cache";
     }
 
     void nextStartTakesBackWhatACutBackupLeft()
@@ -334,8 +369,20 @@ private slots:
         Holders().txtDestinazioneBackup->setText(state == "missing" ? env->folder() + "/chiavetta/brevalto.bak" : backup());
         TestEnv::copyEmptyDatabase(backup());
         OtherProgram(backup()).addClients(300, 'v');
-        if (state != "whole")
+        const bool saving = state.startsWith("saving");
+        std::optional<OtherProgram> other;
+        if (saving) {
+            other.emplace(backup());
+            if (state == "saving past its cache")
+                QVERIFY(other->execute("PRAGMA cache_size=10"));
+            QVERIFY(other->execute("BEGIN"));
+            if (state == "saving past its cache")
+                QVERIFY(other->rewriteClients('w'));
+            else
+                QVERIFY(other->execute("UPDATE Clienti SET Appunti = 'w' WHERE rowid = 1"));
+        } else if (state != "whole") {
             OtherProgram::leaveHalfSave(backup(), 'w');
+        }
         const QByteArray before = TestEnv::readFile(backup());
         std::optional<UnprivilegedUser> user;
         if (state == "read-only") {
@@ -358,6 +405,25 @@ private slots:
             QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
             QCOMPARE(beside, (QStringList{"brevalto.bak", "brevalto.bak-journal"}));
             QCOMPARE(TestEnv::readFile(backup()), before);
+        } else if (saving) {
+            QCOMPARE(MsgBoxSeam::shown().size(), state == "saving" ? 0 : 1);
+            if (state != "saving") {
+                QCOMPARE(MsgBoxSeam::shown()[0].text,
+                         QString("Un altro programma sta salvando delle modifiche nell'ultimo backup \"%1\": il "
+                                 "file \"%1-journal\" che gli sta accanto è il giornale di quel salvataggio. Non "
+                                 "eliminare né separare i due file finché l'altro programma non ha finito.")
+                             .arg(QDir::toNativeSeparators(backup())));
+                QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbExclamation));
+            }
+            QCOMPARE(beside, (QStringList{"brevalto.bak", "brevalto.bak-journal"}));
+            QCOMPARE(TestEnv::readFile(backup()), before);
+            // The other program's save, left to it, goes in whole.
+            QVERIFY(other->execute("COMMIT"));
+            other.reset();
+            QCOMPARE(OtherProgram::noteLetters(backup()),
+                     state == "saving" ? (QStringList{"v", "w"}) : QStringList{"w"});
+            QCOMPARE(QDir(env->folder()).entryList({"brevalto.bak*"}, QDir::Files | QDir::Hidden),
+                     QStringList{"brevalto.bak"});
         } else {
             QVERIFY(MsgBoxSeam::shown().isEmpty());
             QCOMPARE(TestEnv::readFile(backup()), before);

@@ -6,6 +6,7 @@
 #include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/Settings.h"
 #include "platform/Dialogs.h"
@@ -681,7 +682,7 @@ private slots:
 
         QVERIFY(!pipe.opened());
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
-        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccantoCopia(path(beside)));
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
         // The pipe goes before the test reads the database in use.
         QVERIFY(QFile::remove(path(beside)));

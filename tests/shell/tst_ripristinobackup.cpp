@@ -4,6 +4,7 @@
 #include "support/WatchedPipe.h"
 
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "platform/FileCopy.h"
 #include "platform/MsgBox.h"
@@ -411,7 +412,7 @@ private slots:
 
         QVERIFY(!pipe.opened());
         QCOMPARE(MsgBoxSeam::shown().size(), 1); // no confirmation is asked
-        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccanto(path(beside)));
+        QCOMPARE(MsgBoxSeam::lastText(), AvvisoNonFileAccantoCopia(path(beside)));
         QCOMPARE(MsgBoxSeam::shown()[0].icon(), int(vbCritical));
         // The pipe goes before the test reads the database in use.
         QVERIFY(QFile::remove(path(beside)));

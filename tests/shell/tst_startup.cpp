@@ -1,5 +1,6 @@
 #include "support/EnglishDesktop.h"
 #include "support/FileSizeLimit.h"
+#include "support/InterruptedWrite.h"
 #include "support/LibreOfficeFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/OtherProgram.h"
@@ -8,6 +9,7 @@
 
 #include "base/documents/LibreOffice.h"
 #include "base/platform/AppInfo.h"
+#include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/Regional.h"
 #include "base/platform/Settings.h"
@@ -287,10 +289,26 @@ private slots:
 
     // A named pipe where SQLite keeps the database's journal: SQLite would wait on it for ever, and
     // the program would never show its window. The database stays closed, and the message says why.
+    // SQLite keeps the journal beside the file that the database's links lead to.
+    void pipeBesideTheDatabaseKeepsItClosedAndSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("links"); // the database named through these, the first first
+        QTest::newRow("the database named as it is") << QStringList();
+        QTest::newRow("through a link") << QStringList{"collegamento.mdb"};
+        QTest::newRow("through a chain of links") << QStringList{"primo.mdb", "secondo.mdb", "terzo.mdb"};
+    }
+
     void pipeBesideTheDatabaseKeepsItClosedAndSaysWhy()
     {
+        QFETCH(QStringList, links);
         visitedToday();
         SaveSetting(AppName, "txtContatoreAccessi", "text", " 5");
+        QString name = env->dbPath();
+        for (auto link = links.crbegin(); link != links.crend(); ++link) {
+            QVERIFY(QFile::link(QFileInfo(name).fileName(), env->folder() + '/' + *link));
+            name = env->folder() + '/' + *link;
+        }
+        SaveSetting(AppName, "txtDatabaseRoute", "text", name);
         WatchedPipe pipe(env->dbPath() + "-journal");
 
         MDIForm1& main = MDIForm1::instance();
@@ -440,6 +458,42 @@ private slots:
         QVERIFY(MsgBoxSeam::shown().isEmpty());
         QVERIFY(!QFile::exists(backup + "-journal"));
         QCOMPARE(OtherProgram::noteLetters(backup), QStringList{"v"});
+    }
+
+    // A run killed while its exit backup wrote the snapshot beside the backup leaves it there, as
+    // large as the database, with what SQLite left beside it: the next start removes them, whether
+    // the backup is on or off (off, no later backup would). A write still running, every file the
+    // program did not make and the backup itself stay, without a word.
+    void startRemovesWhatAKilledBackupLeft_data()
+    {
+        QTest::addColumn<bool>("backupOn");
+        QTest::newRow("backup switched off") << false;
+        QTest::newRow("backup switched on") << true;
+    }
+
+    void startRemovesWhatAKilledBackupLeft()
+    {
+        QFETCH(bool, backupOn);
+        const QString backup = laterStartWithBackup();
+        SaveSetting(AppName, "CheckBoxBackup", "value", backupOn ? "1" : "0");
+        TestEnv::copyEmptyDatabase(backup);
+        const QByteArray last = TestEnv::readFile(backup);
+        InterruptedWrite running(backup);
+        InterruptedWrite killed(backup);
+        killed.kill();
+        TestEnv::writeFile(killed.temporaryFile() + "-journal", "di SQLite");
+        TestEnv::writeFile(backup + ".giugno", "dell'utente");
+        QStringList kept{"copia.bak", "copia.bak.giugno", QFileInfo(running.temporaryFile()).fileName()};
+        kept.sort();
+
+        MDIForm1::instance();
+
+        QVERIFY(MsgBoxSeam::shown().isEmpty());
+        QStringList left = QDir(env->folder()).entryList({"copia.bak*"}, QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, kept);
+        QCOMPARE(TestEnv::readFile(backup), last);
+        QCOMPARE(TestEnv::readFile(backup + ".giugno"), QByteArray("dell'utente"));
     }
 
     void secondInstanceEndsWithoutShowingAnything()

@@ -1,7 +1,10 @@
 #include "UnprivilegedUser.h"
 
 #include <QFile>
+#include <QList>
 #include <QtGlobal>
+
+#include <utility>
 
 #include <grp.h>
 #include <pwd.h>
@@ -49,4 +52,21 @@ void UnprivilegedUser::restore()
         || ::setgroups(std::size_t(m_groups.size()), m_groups.data()) != 0)
         qFatal("cannot run as root again");
     QFile::setPermissions(m_folder, m_folderPermissions);
+}
+
+gid_t AnotherGroupOfTheUser()
+{
+    if (::geteuid() == 0) {
+        const group* users = ::getgrnam("users");
+        return users ? users->gr_gid : 100;
+    }
+    const int count = ::getgroups(0, nullptr);
+    QList<gid_t> groups(count > 0 ? count : 0);
+    if (count > 0 && ::getgroups(count, groups.data()) == count) {
+        for (const gid_t other : std::as_const(groups)) {
+            if (other != ::getegid())
+                return other;
+        }
+    }
+    return ::getegid();
 }

@@ -36,3 +36,8 @@ private:
     bool m_switched = false;
     bool m_ok = true;
 };
+
+// A group this process may give a file, other than the one its new files get where there is one:
+// for the superuser any ("users"); for another user one of its other groups, or its own group when
+// it has no other (a test can then only see that group kept).
+gid_t AnotherGroupOfTheUser();

@@ -1,9 +1,8 @@
 #include "Database.h"
 
+#include "CopiaDatabaseSQLite.h"
 #include "FunzioniTesto.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -13,8 +12,6 @@
 #include <QStringList>
 
 #include <sqlite3.h>
-
-#include <algorithm>
 
 namespace {
 // The tables of the program's database, which the program never creates.
@@ -58,6 +55,7 @@ struct Esame {
     bool delProgramma = false; // an SQLite database with the required tables
     QString danno;             // the first problem of the quick integrity check; empty when none
     QString errore;            // why the file is not such a database; empty when it is
+    QString nonFile;           // what lies beside the file, that is no file, and kept it closed
 };
 
 // Opens the connection `name` on `file` (an existing file) and examines it: the required tables
@@ -69,10 +67,18 @@ Esame apriEdEsamina(const QString& name, const QString& file, const QStringList&
     Esame esame;
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs)
                          + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
-    if (!db.open()) {
+    bool aperto = false;
+    esame.nonFile = ApriConnessioneSQLite(file, [&db, &aperto](const QString& reale) {
+        db.setDatabaseName(reale);
+        aperto = db.open();
+    });
+    if (!esame.nonFile.isEmpty()) {
+        esame.errore = AvvisoNonFileAccanto(esame.nonFile);
+        return esame;
+    }
+    if (!aperto) {
         esame.errore = errorText(db.lastError());
         return esame;
     }
@@ -138,6 +144,7 @@ Connection::Connection(QString name, QStringList requiredTables, bool readOnly)
 
 bool Connection::open(const QString& path)
 {
+    m_nonFileAccanto.clear();
     if (m_open) {
         m_openError = QStringLiteral("Il database è già aperto.");
         return false;
@@ -149,11 +156,6 @@ bool Connection::open(const QString& path)
         return false;
     }
     const QString file = info.absoluteFilePath();
-    const QString nonFile = NonFileAccanto(file);
-    if (!nonFile.isEmpty()) {
-        m_openError = AvvisoNonFileAccanto(nonFile);
-        return false;
-    }
     QString notice;
     bool ok = false;
     QString errore;
@@ -161,6 +163,7 @@ bool Connection::open(const QString& path)
         const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, true, false);
         ok = esame.delProgramma;
         errore = esame.errore;
+        m_nonFileAccanto = esame.nonFile;
     } else {
         // SQLite writes its journal beside the database: both the file and its folder must be
         // writable for a change to be stored.
@@ -168,6 +171,7 @@ bool Connection::open(const QString& path)
         const Esame esame = apriEdEsamina(m_name, file, m_requiredTables, !writable, true);
         ok = esame.delProgramma;
         errore = esame.errore;
+        m_nonFileAccanto = esame.nonFile;
         if (ok && !esame.danno.isEmpty()) {
             notice = QStringLiteral("Il database è danneggiato: ") + esame.danno + QStringLiteral("\r\n")
                      + QStringLiteral("È stato aperto in sola lettura: nessuna modifica potrà essere salvata.");
@@ -176,6 +180,7 @@ bool Connection::open(const QString& path)
                 const Esame solaLettura = apriEdEsamina(m_name, file, m_requiredTables, true, false);
                 ok = solaLettura.delProgramma;
                 errore = solaLettura.errore;
+                m_nonFileAccanto = solaLettura.nonFile;
             }
         } else if (ok && !writable) {
             notice = QStringLiteral("Il database è in sola lettura: nessuna modifica potrà essere salvata.");
@@ -218,6 +223,20 @@ void Connection::close()
 void DatabaseSeam::setBusyTimeout(int milliseconds)
 {
     g_busyTimeoutMs = milliseconds;
+}
+
+QString ApriConnessioneSQLite(const QString& percorso, const std::function<void(const QString&)>& apri)
+{
+    const QString file = FileDelDatabaseSQLite(percorso);
+    const QString nonFile = NonFileAccanto(file);
+    if (nonFile.isEmpty())
+        apri(file);
+    return nonFile;
+}
+
+int AttesaAltroProgrammaMs()
+{
+    return g_busyTimeoutMs;
 }
 
 sqlite3* SQLiteHandle(const QString& connectionName)
@@ -479,15 +498,10 @@ bool ApriDatabase(const QString& path)
     return ok;
 }
 
-namespace {
-void RiportaAllUltimoSalvataggio(const QString& file);
-bool giornaleAccanto(const QString& percorso);
-} // namespace
-
 bool DatabaseDelProgramma(const QString& path, bool integro)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile() || !NonFileAccanto(info.absoluteFilePath()).isEmpty())
+    if (path.isEmpty() || !info.exists() || !info.isFile())
         return false;
     RiportaAllUltimoSalvataggio(info.absoluteFilePath());
     bool ok = false;
@@ -499,286 +513,6 @@ bool DatabaseDelProgramma(const QString& path, bool integro)
     }
     QSqlDatabase::removeDatabase(kCheckConnectionName);
     return ok;
-}
-
-namespace {
-// An SQLite connection of its own, closed when it goes out of scope.
-class ConnessioneSQLite {
-public:
-    ConnessioneSQLite(const QString& file, int modo)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, modo, nullptr) != SQLITE_OK) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
-    }
-    ~ConnessioneSQLite() { chiudi(); }
-    ConnessioneSQLite(const ConnessioneSQLite&) = delete;
-    ConnessioneSQLite& operator=(const ConnessioneSQLite&) = delete;
-
-    sqlite3* db() const { return m_db; }
-    bool esegui(const char* sql) const
-    {
-        return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    // The first column of the first row of `sql`; empty when it fails or gives no row.
-    QString valore(const char* sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        QString risultato;
-        if (m_db && sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
-            risultato = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return risultato;
-    }
-    // False when the file could not be closed cleanly.
-    bool chiudi()
-    {
-        const bool chiuso = sqlite3_close(m_db) == SQLITE_OK;
-        m_db = nullptr;
-        return chiuso;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-// A file beside which another program left the rollback journal of a save it did not finish,
-// or its write-ahead log, reads as no database in a read-only connection: SQLite must write to
-// bring it back to its last save. A connection that may write brings it back (the journal rolled
-// back, the log taken into the file), as the next program to open the file would do anyway; a
-// file that may not be written stays as it is.
-void RiportaAllUltimoSalvataggio(const QString& file)
-{
-    if (!GiornaleSQLiteAccanto(file) || !NonFileAccanto(file).isEmpty())
-        return;
-    ConnessioneSQLite connessione(file, SQLITE_OPEN_READWRITE);
-    if (!connessione.db())
-        return;
-    sqlite3_busy_timeout(connessione.db(), g_busyTimeoutMs);
-    connessione.esegui("SELECT COUNT(*) FROM sqlite_master");
-}
-
-// A part of the copy: the pages of about a megabyte.
-constexpr qint64 kParteCopia = 1 << 20;
-
-// Copies every page of the database of `sorgente` into that of `destinazione` with SQLite's online
-// backup, a part at a time, telling `avanzamento` after each part; `pagina` is the source's page
-// size. The number of pages copied; -1 when the copy failed or `avanzamento` stopped it, and then
-// nothing of it is committed to the destination. The last step commits the copy: with `finale`
-// (the destination is the file the caller means to write, not a copy of its own still to be
-// checked) `avanzamento` learns it, but its answer no longer counts, as the destination holds the
-// copy whole.
-qint64 copiaPagine(sqlite3* destinazione, sqlite3* sorgente, qint64 pagina,
-                   const std::function<bool(qint64, qint64)>& avanzamento, bool finale)
-{
-    sqlite3_backup* backup = sqlite3_backup_init(destinazione, "main", sorgente, "main");
-    if (!backup)
-        return -1;
-    const int paginePerParte = int(std::max<qint64>(1, kParteCopia / pagina));
-    int passo = SQLITE_OK;
-    bool interrotta = false;
-    while (passo == SQLITE_OK) {
-        passo = sqlite3_backup_step(backup, paginePerParte);
-        if (passo != SQLITE_OK && passo != SQLITE_DONE)
-            break;
-        const qint64 totale = qint64(sqlite3_backup_pagecount(backup)) * pagina;
-        const qint64 copiati = totale - qint64(sqlite3_backup_remaining(backup)) * pagina;
-        if (avanzamento && !avanzamento(copiati, totale) && !(finale && passo == SQLITE_DONE)) {
-            interrotta = true;
-            break;
-        }
-    }
-    const qint64 pagine = sqlite3_backup_pagecount(backup);
-    // Finished before its end, the backup rolls back what it wrote.
-    if (sqlite3_backup_finish(backup) != SQLITE_OK || passo != SQLITE_DONE || interrotta)
-        return -1;
-    return pagine;
-}
-
-// The page size of the database open on `connessione`; 0 when it cannot be read.
-qint64 dimensionePagina(const ConnessioneSQLite& connessione)
-{
-    bool ok = false;
-    const qint64 pagina = connessione.valore("PRAGMA page_size").toLongLong(&ok);
-    return ok && pagina > 0 ? pagina : 0;
-}
-
-// True when `file` is empty or begins as every SQLite database does.
-bool FileSQLite(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inizio = f.read(16);
-    return f.size() == 0 || inizio == QByteArray("SQLite format 3", 16);
-}
-} // namespace
-
-bool IstantaneaDatabase(const QString& origine, const QString& copia,
-                        const std::function<bool(qint64, qint64)>& avanzamento)
-{
-    const QFileInfo info(origine);
-    if (origine.isEmpty() || !info.isFile() || !QFileInfo(copia).isFile()
-        || !NonFileAccanto(info.absoluteFilePath()).isEmpty() || !NonFileAccanto(copia).isEmpty())
-        return false;
-    RiportaAllUltimoSalvataggio(info.absoluteFilePath());
-    ConnessioneSQLite sorgente(info.absoluteFilePath(), SQLITE_OPEN_READONLY);
-    if (!sorgente.db())
-        return false;
-    sqlite3_busy_timeout(sorgente.db(), g_busyTimeoutMs);
-    // The read transaction is the snapshot: held from the first page to the last, it keeps
-    // another program's commit out of the database file (or, in write-ahead-log mode, out of what
-    // this connection sees) until the copy is whole.
-    if (!sorgente.esegui("BEGIN") || !sorgente.esegui("SELECT COUNT(*) FROM sqlite_master"))
-        return false;
-    const qint64 pagina = dimensionePagina(sorgente);
-    if (pagina == 0)
-        return false;
-
-    ConnessioneSQLite destinazione(copia, SQLITE_OPEN_READWRITE);
-    // The copy is not the database until it is whole: no journal of its own while it is written,
-    // and no sync, which its writer makes once at the end.
-    if (!destinazione.esegui("PRAGMA journal_mode=OFF") || !destinazione.esegui("PRAGMA synchronous=OFF"))
-        return false;
-    const qint64 pagine = copiaPagine(destinazione.db(), sorgente.db(), pagina, avanzamento, false);
-    if (pagine < 0)
-        return false;
-    // The pages carry the source's journal mode: a copy of a database in write-ahead-log mode
-    // would open in that mode, and a check of it would leave a log beside it.
-    if (destinazione.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete") || !destinazione.chiudi())
-        return false;
-    sorgente.esegui("ROLLBACK");
-    return QFileInfo(copia).size() == pagine * pagina;
-}
-
-ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
-                                    const std::function<bool(qint64, qint64)>& avanzamento)
-{
-    if (!NonFileAccanto(origine).isEmpty() || !NonFileAccanto(destinazione).isEmpty())
-        return ScritturaDatabase::Fallita;
-    if (!QFileInfo(destinazione).isFile() || !FileSQLite(destinazione))
-        return ScritturaDatabase::NonDatabase;
-    ConnessioneSQLite sorgente(origine, SQLITE_OPEN_READONLY);
-    const qint64 pagina = dimensionePagina(sorgente);
-    if (pagina == 0)
-        return ScritturaDatabase::Fallita;
-
-    ConnessioneSQLite file(destinazione, SQLITE_OPEN_READWRITE);
-    if (!file.db())
-        return ScritturaDatabase::Fallita;
-    sqlite3_busy_timeout(file.db(), g_busyTimeoutMs);
-    // At its first read SQLite brings the file back to its last save: it rolls back the journal
-    // of a save cut short, or takes in what a write-ahead log holds.
-    const int lettura = sqlite3_exec(file.db(), "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if ((lettura & 0xFF) == SQLITE_NOTADB || (lettura & 0xFF) == SQLITE_CORRUPT)
-        return ScritturaDatabase::NonDatabase;
-    // A file in write-ahead-log mode leaves it, with its log moved into the file, only while no
-    // other program has it open.
-    if (lettura != SQLITE_OK || file.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete"))
-        return ScritturaDatabase::Fallita;
-    // A journal still there after the first read is the one of another program saving into the
-    // file right now: not this write's to take back.
-    const bool giornaleAltrui = giornaleAccanto(destinazione);
-    if (copiaPagine(file.db(), sorgente.db(), pagina, avanzamento, true) < 0) {
-        // SQLite rolls back a write that failed, but not one it failed to write (a full disk):
-        // then the file holds the former database only with the journal beside it, until a
-        // program opens it for writing. Taken back now, the file is whole on its own.
-        file.chiudi();
-        if (giornaleAltrui || RiprendiGiornale(destinazione))
-            return ScritturaDatabase::Fallita;
-        return ScritturaDatabase::FallitaConGiornale;
-    }
-    // The last step committed the copy: the file holds it, however its closing goes.
-    file.chiudi();
-    return ScritturaDatabase::Scritta;
-}
-
-namespace {
-// How a rollback journal begins (SQLite's file format): SQLite ignores a file of its name that
-// begins otherwise.
-const QByteArray kInizioGiornale("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-
-// The first `byte` bytes of `file`: empty when there is no file; nullopt when what is there
-// cannot be read, or is no regular file (opening a pipe could wait for ever).
-std::optional<QByteArray> inizioDi(const QString& file, int byte)
-{
-    const QFileInfo info(file);
-    if (!info.exists() && !info.isSymLink())
-        return QByteArray();
-    QFile f(file);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.read(byte);
-}
-
-// True when the rollback journal of a save lies beside `percorso`, or a file of its name that
-// cannot be read.
-bool giornaleAccanto(const QString& percorso)
-{
-    const std::optional<QByteArray> journal = inizioDi(percorso + QStringLiteral("-journal"), 8);
-    return !journal || *journal == kInizioGiornale;
-}
-} // namespace
-
-bool GiornaleSQLiteAccanto(const QString& percorso)
-{
-    // How a write-ahead log begins.
-    const QByteArray registro[] = {QByteArray("\x37\x7f\x06\x82", 4), QByteArray("\x37\x7f\x06\x83", 4)};
-    const std::optional<QByteArray> wal = inizioDi(percorso + QStringLiteral("-wal"), 4);
-    return giornaleAccanto(percorso) || !wal || *wal == registro[0] || *wal == registro[1];
-}
-
-QString NonFileAccanto(const QString& percorso)
-{
-    for (const char* suffisso : {"-journal", "-wal", "-shm"}) {
-        const QString vicino = percorso + QLatin1String(suffisso);
-        const QFileInfo info(vicino);
-        if ((info.exists() || info.isSymLink()) && !info.isFile())
-            return vicino;
-    }
-    return QString();
-}
-
-QString AvvisoNonFileAccanto(const QString& nonFile)
-{
-    const QString nome = QDir::toNativeSeparators(nonFile);
-    return QStringLiteral("Accanto al database c'è \"%1\", che non è un file ordinario (una pipe, una cartella, un "
-                          "dispositivo o un collegamento interrotto): il database non è stato aperto, perché \"%1\" "
-                          "verrebbe letto come suo giornale e il programma potrebbe restare bloccato. Spostare o "
-                          "eliminare \"%1\" e riprovare.")
-        .arg(nome);
-}
-
-bool RiprendiGiornale(const QString& percorso)
-{
-    if (!NonFileAccanto(percorso).isEmpty())
-        return false;
-    if (!giornaleAccanto(percorso))
-        return true;
-    // SQLite would write the journal's pages into whatever file lies under the name.
-    if (!QFileInfo(percorso).isFile() || !FileSQLite(percorso))
-        return false;
-    {
-        // A connection that may write takes a hot journal back at its first read; one that
-        // another program is still writing is no hot journal, and stays.
-        ConnessioneSQLite connessione(percorso, SQLITE_OPEN_READWRITE);
-        if (connessione.db()) {
-            sqlite3_busy_timeout(connessione.db(), g_busyTimeoutMs);
-            connessione.esegui("SELECT COUNT(*) FROM sqlite_master");
-        }
-    }
-    return !giornaleAccanto(percorso);
-}
-
-bool NomeDiGiornaleSQLite(const QString& fileName)
-{
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        if (fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
 }
 
 void ChiudiRecordsetCondivisi()

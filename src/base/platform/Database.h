@@ -48,11 +48,11 @@ public:
     // Opens the database file at `path`. Never creates a file: a missing file, a file that is not
     // an SQLite database or lacks a required table, an empty path or an already open connection
     // give false, and so does a file beside which lies something that is no file where SQLite keeps
-    // its journal or log (NonFileAccanto), which SQLite never gets to open: openError() then holds
-    // the message for the user (AvvisoNonFileAccanto). A read-only connection opens the file
-    // read-only. Another connection opens it read-only when it fails SQLite's quick integrity
-    // check or the program may not write it (the file or its folder is read-only), so that nothing
-    // more is written into it; notice() then says why.
+    // its journal or log (NonFileAccanto), which SQLite never gets to open: nonFileAccanto() then
+    // names it, and openError() holds the message for the user (AvvisoNonFileAccanto). A read-only
+    // connection opens the file read-only. Another connection opens it read-only when it fails
+    // SQLite's quick integrity check or the program may not write it (the file or its folder is
+    // read-only), so that nothing more is written into it; notice() then says why.
     bool open(const QString& path);
     // Closes the file. The recordsets bound to this connection must be closed first.
     void close();
@@ -67,6 +67,9 @@ public:
     // Why the last open() failed, in the database's own words where it gave any ("file is not a
     // database", "no such table: Comuni"); empty after a successful one.
     QString openError() const { return m_openError; }
+    // What the last open() found beside the file, that is no file (NonFileAccanto), and kept it
+    // from being opened; empty when nothing did.
+    QString nonFileAccanto() const { return m_nonFileAccanto; }
 
     // Several writes that belong together: all or nothing. Throws DbError. A commit that fails
     // (another program reading the database keeps it from being written) rolls the whole
@@ -100,6 +103,7 @@ private:
     QString m_path;
     QString m_notice;
     QString m_openError;
+    QString m_nonFileAccanto;
 };
 
 // Test seam: how long a statement waits for another program to let go of the database before it
@@ -108,6 +112,19 @@ class DatabaseSeam {
 public:
     static void setBusyTimeout(int milliseconds);
 };
+
+// The one door through which the program opens an SQLite connection on a database file: the
+// connections of Connection and those of the copies (CopiaDatabaseSQLite.h). SQLite follows the
+// links that name a database to the file they lead to (FileDelDatabaseSQLite) and opens whatever
+// lies beside that file under the names of its journal, log and shared memory: on a named pipe it
+// waits for ever. `apri` is called with that file only when nothing that is no file lies there;
+// otherwise nothing is opened, and the result is what lies there (NonFileAccanto), for the message
+// (AvvisoNonFileAccanto). Empty when `apri` was called.
+QString ApriConnessioneSQLite(const QString& percorso, const std::function<void(const QString& file)>& apri);
+
+// How long a statement waits for another program to let go of a database (DatabaseSeam); the
+// copies through SQLite (CopiaDatabaseSQLite.h) wait as long.
+int AttesaAltroProgrammaMs();
 
 // The program's database (brevalto.mdb or the file the user opened), with the tables Clienti,
 // Fatture and DatiIntestazione.
@@ -201,16 +218,6 @@ signals:
     void switched();
 };
 
-// What lies beside the database at `percorso` under one of the names SQLite opens as that
-// database's own (its rollback journal "-journal", its write-ahead log "-wal", the log's shared
-// memory "-shm") and is no regular file: a named pipe, a device, a folder, a socket, a link that
-// leads to one or nowhere. SQLite opens whatever lies there, and on a named pipe it waits for ever:
-// no function here lets SQLite open a database with such a neighbour. The first such path; empty
-// when there is none.
-QString NonFileAccanto(const QString& percorso);
-// For the user: the database beside `nonFile` (what NonFileAccanto found) was not opened, and why.
-QString AvvisoNonFileAccanto(const QString& nonFile);
-
 // Opens the shared connection on `path`; sets the flag and returns the result, without a message.
 // An open connection is left as it is (the result is then false).
 bool ApriDatabase(const QString& path);
@@ -220,59 +227,6 @@ bool ApriDatabase(const QString& path);
 // what another program left beside it (the journal of a save it did not finish, its write-ahead
 // log), which SQLite takes back into the file first, bringing it to its last save.
 bool DatabaseDelProgramma(const QString& path, bool integro = false);
-// Writes into `copia`, an existing empty file, one consistent snapshot of the database at
-// `origine`, read under SQLite's own locking with SQLite's online backup: another program's save
-// is in the copy whole or not at all, and what a database in write-ahead-log mode holds in its log
-// is in the copy too. The copy is a plain database file with a rollback journal, never in
-// write-ahead-log mode, and nothing is left beside it. `origine` is only read (but for what
-// another program left beside it, taken back first as DatabaseDelProgramma does); while another
-// program holds it, the snapshot waits as long as a statement does (DatabaseSeam) and then fails.
-// `avanzamento`, when given, learns after each part how many bytes of how many are copied; its
-// false stops the copy. False when the snapshot could not be read or written whole.
-bool IstantaneaDatabase(const QString& origine, const QString& copia,
-                        const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
-// What writing a database into a file through SQLite (ScriviNelDatabase) came to.
-enum class ScritturaDatabase {
-    Scritta,     // the file holds the database written
-    NonDatabase, // the file is no database SQLite can write into (another kind of file, or one too
-                 // damaged to read): nothing was written into it
-    Fallita,     // nothing of the database was written: the file holds what it held
-    FallitaConGiornale, // nothing of the database was written, but the file holds what it held
-                        // only together with the rollback journal beside it, which could not be
-                        // taken back: the file alone reads damaged (SQLite takes the journal back
-                        // when it next opens the file for writing)
-};
-// Writes the database at `origine`, a file no other program has open (a copy just made and
-// checked), into the existing database file at `destinazione` through SQLite, as one transaction
-// under the file's own journal. SQLite first brings the file back to its last save from what
-// another program left beside it (the rollback journal of a save cut short, a write-ahead log);
-// another program that has the file open sees the whole change at once. A write that fails (a full
-// disk, a stop asked for by `avanzamento`) is undone at once: where SQLite, failing to write, left
-// the journal of the write beside the file, it is taken back (RiprendiGiornale), so that the file
-// holds what it held on its own. A write cut short (the process killed, a power cut) leaves the
-// journal, which SQLite takes back at the next opening for writing. The file ends a
-// plain database file with a rollback journal and nothing beside it: one that another program
-// keeps open in write-ahead-log mode cannot be made one, and is not written. While another program
-// holds the file, the write waits as long as a statement does (DatabaseSeam) and then fails.
-// `avanzamento` as for IstantaneaDatabase, but once SQLite's last step has committed the write,
-// the file holds the database written: `avanzamento` learns it, but can no longer stop it.
-ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& destinazione,
-                                    const std::function<bool(qint64 copiati, qint64 totale)>& avanzamento = {});
-// True when beside `percorso` lies what SQLite would read into a database under that name: the
-// rollback journal ("-journal") or the write-ahead log ("-wal") of a save, or a file of either
-// name that cannot be read.
-bool GiornaleSQLiteAccanto(const QString& percorso);
-// Brings the database file at `percorso` back, on its own, to its last save, as SQLite does when
-// it opens a file for writing: the rollback journal of a write cut short or failed beside it (a
-// "hot" journal: one that no program is writing) is played back into the file and removed. True
-// when no such journal is left beside the file afterwards (nor was there one); false when it is
-// still there: the file cannot be written, another program holds it past the time a statement
-// waits, what lies under the name is no database, or something that is no file lies beside it
-// (NonFileAccanto), which is never opened.
-bool RiprendiGiornale(const QString& percorso);
-// True for a file name SQLite takes for the leftover journal of the database beside it (a name
-// ending in "-journal", "-wal" or "-shm"): SQLite deletes such a file when it opens that database.
-bool NomeDiGiornaleSQLite(const QString& fileName);
 // Closes the shared recordsets and the connection. The flag is left as it is.
 void ChiudiDatabase();
 // Closes the open database and opens `path` in its place, as ChiudiDatabase and ApriDatabase do;

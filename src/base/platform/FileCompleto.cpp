@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +70,37 @@ void rimuoviAbbandonati(const QString& destinazione)
     }
 }
 
+// Gives the new file open on `fd` what the file it replaces (`precedente`) had, and a rename would
+// lose: its permission bits, and its group where the user may give it (one of the user's groups;
+// the superuser any). Where the group cannot be kept, the new file has another group, and the
+// rights the former gave its group would go to other people: then the new file's group and every
+// other user get only what the former granted both, so that no one may do with the new file what
+// they could not do with the former (a backup kept at 0640 for its group becomes 0600). False,
+// with errno, when the permission bits cannot be set.
+bool prendiModoEGruppo(int fd, const struct stat& precedente)
+{
+    mode_t modo = precedente.st_mode & 0777;
+    if (::fchown(fd, uid_t(-1), precedente.st_gid) != 0) {
+        struct stat nuovo {};
+        if (::fstat(fd, &nuovo) != 0 || nuovo.st_gid != precedente.st_gid) {
+            const mode_t comuni = (modo >> 3) & modo & 07;
+            modo = (modo & 0700) | (comuni << 3) | comuni;
+        }
+    }
+    return ::fchmod(fd, modo) == 0;
+}
+
+// Syncs the folder at `cartella` to disk: a file's new name is on the disk only once its folder
+// is, and until then a power cut may bring back the file the name led to before.
+void sincronizzaCartella(const QString& cartella)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The file a write to `percorso` replaces: a link is followed, so that it goes on naming the file.
 QString destinazioneReale(const QString& percorso)
 {
@@ -75,6 +108,12 @@ QString destinazioneReale(const QString& percorso)
     return info.isSymLink() ? info.symLinkTarget() : percorso;
 }
 } // namespace
+
+void RimuoviTemporaneiAbbandonati(const QString& destinazione)
+{
+    if (!destinazione.isEmpty())
+        rimuoviAbbandonati(QFileInfo(destinazioneReale(destinazione)).absoluteFilePath());
+}
 
 QString NomeTemporaneo(const QString& destinazione)
 {
@@ -140,10 +179,16 @@ bool FileCompleto::Apri(std::optional<QFileDevice::Permissions> permessi)
             return fallito(QStringLiteral("Impossibile creare un file nella cartella \"%1\": %2")
                                .arg(nativo(destinazione.absolutePath()), motivo));
         }
-        if (!permessi && destinazione.exists())
-            permessi = destinazione.permissions();
-        if (permessi && !m_file.setPermissions(*permessi))
+        // A file replaced keeps its permissions and group, whatever a new file would get.
+        struct stat precedente {};
+        if (::stat(QFile::encodeName(m_destinazione).constData(), &precedente) == 0) {
+            if (!prendiModoEGruppo(m_file.handle(), precedente)) {
+                const int codice = errno;
+                return fallito(nonScritto(QString::fromLocal8Bit(std::strerror(codice))));
+            }
+        } else if (permessi && !m_file.setPermissions(*permessi)) {
             return fallito(nonScritto(m_file.errorString()));
+        }
         return true;
     }
     return fallito(QStringLiteral("Impossibile creare un file nella cartella \"%1\".")
@@ -206,6 +251,9 @@ bool FileCompleto::Concludi(const std::function<bool(const QString&)>& verifica)
                            .arg(nativo(m_destinazione), QString::fromLocal8Bit(std::strerror(codice))));
     }
     m_file.setFileName(QString());
+    // The file is under its name: a folder that cannot be synced (a drive that does not sync
+    // folders) undoes nothing, and is no failure of the write.
+    sincronizzaCartella(QFileInfo(m_destinazione).absolutePath());
     return true;
 }
 

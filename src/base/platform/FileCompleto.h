@@ -30,8 +30,10 @@ public:
     FileCompleto(const FileCompleto&) = delete;
     FileCompleto& operator=(const FileCompleto&) = delete;
 
-    // Creates the temporary file. It gets `permessi` when given, else those of the file it will
-    // replace, else those of a new file.
+    // Creates the temporary file. Where it will replace a file, it gets that file's permission
+    // bits and group (the group where the user may give it; where not, no one gets rights the
+    // former file did not give them); a new file gets `permessi` when given, else those of a new
+    // file.
     bool Apri(std::optional<QFileDevice::Permissions> permessi = std::nullopt);
 
     // Appends `dati`. False when not all of it was written; Concludi then fails too.
@@ -49,8 +51,9 @@ public:
     // step fails or `verifica` answers false.
     bool Completa(const std::function<bool(const QString& temporaneo)>& verifica = {});
 
-    // Completa, unless it has run, then renames the file over the destination. False, with the
-    // reason in Errore, when any step fails or `verifica` answers false.
+    // Completa, unless it has run, then renames the file over the destination and syncs its folder,
+    // so that after a power cut the name leads to the new file, not the former one. False, with
+    // the reason in Errore, when any step fails or `verifica` answers false.
     bool Concludi(const std::function<bool(const QString& temporaneo)>& verifica = {});
 
     // The file the temporary file replaces: the destination, or the file it links to.
@@ -72,6 +75,12 @@ private:
     bool m_fallito = false;
     QString m_errore;
 };
+
+// Removes what writes to `destinazione` left when they were cut short, as Apri does before a
+// write: the temporary files of earlier runs of the program on this machine, by this user, whose
+// process no longer runs, with what SQLite left beside them; never another file. A link is
+// followed, as a write follows it.
+void RimuoviTemporaneiAbbandonati(const QString& destinazione);
 
 // A name for a temporary file beside `destinazione`, as FileCompleto names its own: its name, the
 // program's mark, the machine, the process and six random characters. The caller checks that no
