@@ -154,6 +154,42 @@ private slots:
         }
         QVERIFY2(folderSyncedAfterTheRename, qPrintable(seen.join(", ")));
     }
+
+    // A file named through links is replaced where they lead, every link of a chain followed: the
+    // links stay links, each leading to the new file, and nothing else is written.
+    void linksLeadToTheFileReplaced_data()
+    {
+        QTest::addColumn<bool>("former");
+        QTest::newRow("a chain of links to a file") << true;
+        QTest::newRow("a chain of links to no file yet") << false;
+    }
+
+    void linksLeadToTheFileReplaced()
+    {
+        QFETCH(bool, former);
+        QVERIFY(QDir(env->folder()).mkdir("dati"));
+        if (former)
+            BaseTestEnv::writeFile(path("dati/dati.bak"), "precedente");
+        // "primo" leads to "secondo", a relative link in a folder reached through a link.
+        QVERIFY(QFile::link(path("dati"), path("cartella")));
+        QVERIFY(QFile::link("dati.bak", path("dati/secondo")));
+        QVERIFY(QFile::link(path("cartella/secondo"), path("primo")));
+
+        QString errore;
+        QVERIFY2(ScriviFileCompleto(path("primo"), "nuovo", &errore), qPrintable(errore));
+
+        QCOMPARE(BaseTestEnv::readFile(path("dati/dati.bak")), QByteArray("nuovo"));
+        QVERIFY(QFileInfo(path("primo")).isSymLink());
+        QVERIFY(QFileInfo(path("dati/secondo")).isSymLink());
+        QCOMPARE(BaseTestEnv::readFile(path("primo")), QByteArray("nuovo"));
+        const auto names = [](const QString& folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                          QDir::Name);
+        };
+        QCOMPARE(names(path("dati")), QStringList({"dati.bak", "secondo"}));
+        QVERIFY(names(env->folder()).contains("primo"));
+        QVERIFY(!names(env->folder()).contains("dati.bak"));
+    }
 };
 
 BREVALTO_BASE_TEST_MAIN(TestFileCompleto)

@@ -1,6 +1,7 @@
 #include "CopiaDatabaseSQLite.h"
 
 #include "Database.h"
+#include "IdentitaFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,21 +252,8 @@ bool GiornaleSQLiteAccanto(const QString& percorso)
 
 QString FileDelDatabaseSQLite(const QString& percorso)
 {
-    // SQLite follows as many links as the system does before it gives up: no more than that.
-    constexpr int kLinkSeguiti = 100;
-    QString file = QFileInfo(percorso).absoluteFilePath();
-    for (int passo = 0; passo < kLinkSeguiti; ++passo) {
-        // The folders on the way first, whose links lead elsewhere too; then the file's own.
-        const QFileInfo nome(file);
-        const QString cartella = QFileInfo(nome.absolutePath()).canonicalFilePath();
-        if (!cartella.isEmpty())
-            file = QDir(cartella).filePath(nome.fileName());
-        const QFileInfo info(file);
-        if (!info.isSymLink())
-            break;
-        file = info.symLinkTarget();
-    }
-    return file;
+    // SQLite follows the links as the system does.
+    return FileRaggiunto(percorso);
 }
 
 QString NonFileAccanto(const QString& percorso)

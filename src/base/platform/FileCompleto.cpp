@@ -1,5 +1,6 @@
 #include "FileCompleto.h"
 
+#include "IdentitaFile.h"
 #include "Processi.h"
 
 #include <QCoreApplication>
@@ -104,8 +105,9 @@ void sincronizzaCartella(const QString& cartella)
 // The file a write to `percorso` replaces: a link is followed, so that it goes on naming the file.
 QString destinazioneReale(const QString& percorso)
 {
-    const QFileInfo info(percorso);
-    return info.isSymLink() ? info.symLinkTarget() : percorso;
+    // Every link of a chain: replacing one in its middle would cut the chain and leave the file
+    // it leads to as it was.
+    return QFileInfo(percorso).isSymLink() ? FileRaggiunto(percorso) : percorso;
 }
 } // namespace
 

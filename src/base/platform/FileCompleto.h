@@ -56,7 +56,7 @@ public:
     // the reason in Errore, when any step fails or `verifica` answers false.
     bool Concludi(const std::function<bool(const QString& temporaneo)>& verifica = {});
 
-    // The file the temporary file replaces: the destination, or the file it links to.
+    // The file the temporary file replaces: the destination, or the file its links lead to.
     QString Destinazione() const { return m_destinazione; }
 
     // Why the last step failed, for the user.
@@ -78,8 +78,8 @@ private:
 
 // Removes what writes to `destinazione` left when they were cut short, as Apri does before a
 // write: the temporary files of earlier runs of the program on this machine, by this user, whose
-// process no longer runs, with what SQLite left beside them; never another file. A link is
-// followed, as a write follows it.
+// process no longer runs, with what SQLite left beside them; never another file. Links are
+// followed, as a write follows them.
 void RimuoviTemporaneiAbbandonati(const QString& destinazione);
 
 // A name for a temporary file beside `destinazione`, as FileCompleto names its own: its name, the

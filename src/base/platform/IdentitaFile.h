@@ -23,3 +23,8 @@ std::optional<IdentitaFile> IdentitaDi(const QString& percorso);
 
 // True when both paths name one existing file (or folder), however each is spelt.
 bool StessaIdentita(const QString& a, const QString& b);
+
+// The file `percorso` leads to: every link on the way followed as the system follows them (a chain
+// of links, a link in a folder reached through a link), to the file the last one leads to, whether
+// it exists or not. A path without links comes back absolute.
+QString FileRaggiunto(const QString& percorso);
