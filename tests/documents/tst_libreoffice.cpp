@@ -206,6 +206,43 @@ private slots:
                  qPrintable(TestoVisibile(LeggiRtf(documento.Documento()))));
     }
 
+    // Templates LibreOffice itself writes from a flat text holding a logo, which the limits of a
+    // template once refused: a BMP letterhead of 7.4 MB that LibreOffice stores compressed hundreds
+    // of times, an SVG logo of 1.25 MB, and the flat text itself with the picture embedded in it.
+    // Each is taken as its kind and filled.
+    void logoDiLibreOffice_data()
+    {
+        QTest::addColumn<QByteArray>("logo");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<int>("formato");
+        const QByteArray bmp = templatefiles::bmpLetterhead(2480, 1000);
+        QTest::newRow("odt, BMP") << bmp << "odt" << int(FormatoDocumento::Odt);
+        QTest::newRow("docx, BMP") << bmp << "docx:MS Word 2007 XML" << int(FormatoDocumento::Docx);
+        QTest::newRow("fodt, BMP") << bmp << "fodt" << int(FormatoDocumento::Fodt);
+        QTest::newRow("odt, SVG") << templatefiles::svgLogo(1'250'000) << "odt" << int(FormatoDocumento::Odt);
+    }
+
+    void logoDiLibreOffice()
+    {
+        QFETCH(QByteArray, logo);
+        QFETCH(QString, filtro);
+        QFETCH(int, formato);
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
+        QByteArray modello;
+        QCOMPARE(ConvertiConLibreOffice(templatefiles::flatOdt(logo), QStringLiteral("fodt"), filtro, &modello),
+                 ErroreDocumento::Nessuno);
+        QCOMPARE(int(RiconosciFormato(modello)), formato);
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("modello"));
+        BaseTestEnv::writeFile(percorso, modello);
+        DocumentoRtf documento;
+        QVERIFY2(documento.Apri(percorso), qPrintable(QString::number(NumeroErrore(documento.Errore()))));
+        QVERIFY(documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("Niccolò")));
+        QVERIFY2(TestoVisibile(LeggiRtf(documento.Documento())).contains(QStringLiteral("Spett.le Niccolò")),
+                 qPrintable(TestoVisibile(LeggiRtf(documento.Documento()))));
+    }
+
     // LibreOffice reads a template with the import filter of the kind its content shows; a Word
     // 6 or 95 document, whose two kinds have a filter each, as LibreOffice itself tells.
     void filtroDelContenuto_data()

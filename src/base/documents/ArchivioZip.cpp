@@ -1,9 +1,9 @@
 #include "ArchivioZip.h"
 
-#include "FormatoDocumento.h"
 #include "LetturaBinaria.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <zlib.h>
 
@@ -29,8 +29,7 @@ constexpr quint16 Cifrata = 0x0001;
 constexpr quint16 Altrove16 = 0xFFFF;
 constexpr quint32 Altrove32 = 0xFFFFFFFF;
 constexpr quint16 CampoZip64 = 0x0001;
-// How many bytes of each entry are kept: enough for the type in "mimetype", and to tell what
-// may be XML.
+// How many bytes of each entry are kept: enough for the type in "mimetype".
 constexpr qsizetype InizioConservato = 256;
 
 // Where the central directory lies, how many entries it lists, and where it must end: at the zip64
@@ -86,23 +85,25 @@ std::optional<Directory> directoryArchivio(QByteArrayView dati)
     return d64;
 }
 
-// The entries of the archive; nullopt when its directory cannot be read whole, or lists more
-// entries than an archive of a template may hold: every record in place, one after the other
-// from the directory's start to its end, every size said to be in a zip64 extra field found there.
-std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati, quint64* inizioDirectory)
+// The entries of the archive, in `voci`: Danneggiato when its directory cannot be read whole,
+// every record in place, one after the other from the directory's start to its end, every size
+// said to be in a zip64 extra field found there; TroppeVoci when it lists more than `vociMassime`
+// entries, told before any is read.
+EsitoArchivio vociArchivio(QByteArrayView dati, int vociMassime, std::vector<VoceArchivio>& voci,
+                           quint64* inizioDirectory)
 {
     const std::optional<Directory> directory = directoryArchivio(dati);
-    if (!directory || directory->voci > quint64(VociMassimeArchivio) || directory->inizio > directory->fine
-        || directory->lunghezza != directory->fine - directory->inizio
-        || directory->voci * LunghezzaVoceDirectory > directory->lunghezza)
-        return std::nullopt;
+    if (!directory || directory->inizio > directory->fine || directory->lunghezza != directory->fine - directory->inizio
+        || directory->voci > directory->lunghezza / quint64(LunghezzaVoceDirectory))
+        return EsitoArchivio::Danneggiato;
+    if (directory->voci > quint64(vociMassime))
+        return EsitoArchivio::TroppeVoci;
 
-    std::vector<VoceArchivio> voci;
     qint64 p = qint64(directory->inizio);
     const qint64 oltre = qint64(directory->fine);
     for (quint64 i = 0; i < directory->voci; ++i) {
         if (p + LunghezzaVoceDirectory > oltre || u32(dati, p) != FirmaVoceDirectory)
-            return std::nullopt;
+            return EsitoArchivio::Danneggiato;
         VoceArchivio v;
         v.opzioni = u16(dati, p + 8);
         v.metodo = u16(dati, p + 10);
@@ -115,7 +116,7 @@ std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati, quint
         const qint64 lunghezzaExtra = u16(dati, p + 30);
         const qint64 resto = lunghezzaNome + lunghezzaExtra + u16(dati, p + 32);
         if (p + LunghezzaVoceDirectory + resto > oltre)
-            return std::nullopt;
+            return EsitoArchivio::Danneggiato;
         v.nome = dati.sliced(p + LunghezzaVoceDirectory, lunghezzaNome);
 
         // The values too large for their field follow in the zip64 extra field, in this order.
@@ -146,51 +147,32 @@ std::optional<std::vector<VoceArchivio>> vociArchivio(QByteArrayView dati, quint
                 || (v.dimensioneCompressa == Altrove32 && !prossimo(v.dimensioneCompressa, 8))
                 || (v.inizioIntestazione == Altrove32 && !prossimo(v.inizioIntestazione, 8))
                 || (disco == Altrove16 && !prossimo(discoLungo, 4)))
-                return std::nullopt;
+                return EsitoArchivio::Danneggiato;
             disco = discoLungo == 0 ? 0 : 1;
         }
         if (disco != 0)
-            return std::nullopt;
+            return EsitoArchivio::Danneggiato;
         voci.push_back(v);
         p += LunghezzaVoceDirectory + resto;
     }
     if (p != oltre)
-        return std::nullopt;
+        return EsitoArchivio::Danneggiato;
     *inizioDirectory = directory->inizio;
-    return voci;
+    return EsitoArchivio::Letto;
 }
 
-// Whether an entry, by its first bytes, may be XML, which LibreOffice parses, at a cost that
-// grows with each element: what starts, after any byte-order mark, blanks and the zeros of a wide
-// encoding, with "<" (or EBCDIC's "<"), or holds nothing else in its first bytes. Anything else
-// (a picture, a font, an embedded object) is no XML that LibreOffice could parse past its first
-// byte.
-bool Testo(QByteArrayView inizio)
-{
-    for (const char c : inizio) {
-        switch (quint8(c)) {
-        case 0x00: case 0x09: case 0x0A: case 0x0D: case 0x20: // blanks, and the zeros of UTF-16 and UTF-32
-        case 0xEF: case 0xBB: case 0xBF: case 0xFE: case 0xFF: // byte-order marks
-            continue;
-        default:
-            return c == '<' || quint8(c) == 0x4C;
-        }
-    }
-    return true;
-}
-
-// The data of an entry read whole, once, without keeping it: it must be as large as its directory
-// record declares, neither more nor less, with the check value it declares; its first bytes are
-// kept in `voce.inizio`.
-bool LeggiVoce(QByteArrayView dati, VoceArchivio& voce)
+// The data of an entry read whole, once, a piece at a time: it must be as large as its directory
+// record declares, neither more nor less, with the check value it declares. Its first
+// `conservati` bytes are kept in `inizio`.
+bool LeggiVoce(QByteArrayView dati, const VoceArchivio& voce, QByteArray& inizio, qsizetype conservati)
 {
     const char* compressi = dati.constData() + voce.inizioDati;
     quint32 crc = quint32(crc32(0, nullptr, 0));
     quint64 letti = 0;
     const auto aggiungi = [&](const char* pezzo, qsizetype quanti) {
         crc = quint32(crc32(crc, reinterpret_cast<const Bytef*>(pezzo), uInt(quanti)));
-        if (voce.inizio.size() < InizioConservato)
-            voce.inizio.append(pezzo, qMin(quanti, InizioConservato - voce.inizio.size()));
+        if (inizio.size() < conservati)
+            inizio.append(pezzo, qMin(quanti, conservati - inizio.size()));
         letti += quint64(quanti);
     };
     constexpr qsizetype Pezzo = 64 * 1024;
@@ -229,37 +211,29 @@ bool LeggiVoce(QByteArrayView dati, VoceArchivio& voce)
     return esito == Z_STREAM_END && letti == voce.dimensione && crc == voce.crc;
 }
 
-// Whether every entry of the archive can be read whole within the limits of a template: each
-// entry's data within the file, before the directory and apart from every other entry's, stored
-// or deflated, not encrypted, as large as declared and true to its check value; the sizes
-// declared within DimensioneMassimaArchivio in all, of what may be XML within
-// DimensioneMassimaTestoArchivio in all, and of a large entry at most
-// RapportoMassimoCompressione times its compressed size. The sizes are checked as declared before
-// any data is inflated, so that inflating is bounded by them.
-bool ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, std::vector<VoceArchivio>& voci)
+// Whether every entry of the archive can be read whole, in bounds: each entry's data within the
+// file, before the directory and apart from every other entry's, stored or deflated, not
+// encrypted (else Danneggiato); the sizes declared within `dimensioneMassima` in all (else
+// TroppoGrande); its data as large as declared and true to its check value (else Danneggiato).
+// The sizes are checked as declared before any data is inflated, so that inflating is bounded by
+// them.
+EsitoArchivio ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, quint64 dimensioneMassima,
+                                std::vector<VoceArchivio>& voci)
 {
-    quint64 dichiarati = 0;
     for (VoceArchivio& voce : voci) {
         const qint64 intestazione = qint64(qMin(voce.inizioIntestazione, quint64(dati.size())));
         if (!dentro(dati, intestazione, LunghezzaVoceLocale) || u32(dati, intestazione) != FirmaVoceLocale)
-            return false;
+            return EsitoArchivio::Danneggiato;
         // The local header has its own name and extra field, whose length may differ from the
         // directory's.
         voce.inizioDati =
             intestazione + LunghezzaVoceLocale + u16(dati, intestazione + 26) + u16(dati, intestazione + 28);
         if (voce.dimensioneCompressa > inizioDirectory
             || quint64(voce.inizioDati) > inizioDirectory - voce.dimensioneCompressa)
-            return false;
+            return EsitoArchivio::Danneggiato;
         if (voce.opzioni & Cifrata || (voce.metodo != Memorizzata && voce.metodo != Compressa)
             || (voce.metodo == Memorizzata && voce.dimensione != voce.dimensioneCompressa))
-            return false;
-        if (voce.dimensione > quint64(DimensioneMassimaArchivio)
-            || (voce.dimensione > quint64(SogliaRapportoCompressione)
-                && voce.dimensione / RapportoMassimoCompressione > voce.dimensioneCompressa))
-            return false;
-        dichiarati += voce.dimensione;
-        if (dichiarati > quint64(DimensioneMassimaArchivio))
-            return false;
+            return EsitoArchivio::Danneggiato;
     }
     // No entry's data runs into the next entry's header: no byte belongs to two entries.
     std::vector<const VoceArchivio*> inOrdine;
@@ -271,27 +245,40 @@ bool ArchivioLeggibile(QByteArrayView dati, quint64 inizioDirectory, std::vector
     for (size_t i = 1; i < inOrdine.size(); ++i) {
         const VoceArchivio& prima = *inOrdine[i - 1];
         if (quint64(prima.inizioDati) + prima.dimensioneCompressa > inOrdine[i]->inizioIntestazione)
-            return false;
+            return EsitoArchivio::Danneggiato;
     }
-    quint64 testo = 0;
+    quint64 dichiarati = 0;
+    for (const VoceArchivio& voce : voci) {
+        if (voce.dimensione > dimensioneMassima - dichiarati)
+            return EsitoArchivio::TroppoGrande;
+        dichiarati += voce.dimensione;
+    }
     for (VoceArchivio& voce : voci) {
-        if (!LeggiVoce(dati, voce))
-            return false;
-        if (Testo(voce.inizio))
-            testo += voce.dimensione;
-        if (testo > quint64(DimensioneMassimaTestoArchivio))
-            return false;
+        if (!LeggiVoce(dati, voce, voce.inizio, InizioConservato))
+            return EsitoArchivio::Danneggiato;
     }
-    return true;
+    return EsitoArchivio::Letto;
 }
 
 } // namespace
 
-std::optional<std::vector<VoceArchivio>> LeggiArchivio(QByteArrayView dati)
+EsitoArchivio LeggiArchivio(QByteArrayView dati, int vociMassime, quint64 dimensioneMassima,
+                            std::vector<VoceArchivio>& voci)
 {
+    voci.clear();
     quint64 inizioDirectory = 0;
-    std::optional<std::vector<VoceArchivio>> voci = vociArchivio(dati, &inizioDirectory);
-    if (!voci || !ArchivioLeggibile(dati, inizioDirectory, *voci))
-        return std::nullopt;
-    return voci;
+    EsitoArchivio esito = vociArchivio(dati, vociMassime, voci, &inizioDirectory);
+    if (esito == EsitoArchivio::Letto)
+        esito = ArchivioLeggibile(dati, inizioDirectory, dimensioneMassima, voci);
+    if (esito != EsitoArchivio::Letto)
+        voci.clear();
+    return esito;
+}
+
+QByteArray DatiVoce(QByteArrayView dati, const VoceArchivio& voce)
+{
+    QByteArray tutto;
+    tutto.reserve(qsizetype(voce.dimensione));
+    LeggiVoce(dati, voce, tutto, qsizetype(voce.dimensione));
+    return tutto;
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <optional>
 #include <vector>
 
 // The reader of ZIP archives, the containers of OpenDocument and Office Open XML documents.
@@ -23,14 +22,26 @@ struct VoceArchivio {
     QByteArray inizio;      // the first bytes of the data, once inflated
 };
 
-// The entries of the archive `dati`, each read whole once, without being kept; nullopt when the
-// archive cannot be read whole, or goes past the limits of a template (see FormatoDocumento.h):
-// its end records and directory read as those of one archive on one disk (zip64 ones included),
-// listing its entries one after the other up to its end, within VociMassimeArchivio entries; each
-// entry's data within the file, before the directory and apart from every other entry's, stored
-// or deflated, not encrypted, as large as declared and true to its check value; the sizes declared
-// within DimensioneMassimaArchivio in all, of what may be XML within
-// DimensioneMassimaTestoArchivio in all, and of a large entry at most RapportoMassimoCompressione
-// times its compressed size. The sizes are checked as declared before any data is inflated, so
-// that inflating is bounded by them.
-std::optional<std::vector<VoceArchivio>> LeggiArchivio(QByteArrayView dati);
+// What reading an archive came to.
+enum class EsitoArchivio {
+    Letto,        // read whole
+    Danneggiato,  // it cannot be read whole
+    TroppeVoci,   // its directory lists more entries than allowed
+    TroppoGrande, // its entries declare more data than allowed, in all
+};
+
+// Reads the archive `dati` whole, within bounds, and gives its entries in `voci` when it is Letto.
+// Its end records and directory must read as those of one archive on one disk (zip64 ones
+// included), listing at most `vociMassime` entries one after the other up to its end; each entry's
+// data must lie within the file, before the directory and apart from every other entry's, stored
+// or deflated, not encrypted, and inflate to the size and check value its directory record
+// declares; the sizes declared must be within `dimensioneMassima` in all. The counts and sizes are
+// checked as declared before any data is inflated, so that inflating is bounded by them; every
+// entry is then inflated once, a piece at a time, without being kept but for its first bytes
+// (VoceArchivio::inizio).
+EsitoArchivio LeggiArchivio(QByteArrayView dati, int vociMassime, quint64 dimensioneMassima,
+                            std::vector<VoceArchivio>& voci);
+
+// The data of `voce`, an entry of the archive `dati` that LeggiArchivio read, inflated whole: as
+// much memory as the entry declares.
+QByteArray DatiVoce(QByteArrayView dati, const VoceArchivio& voce);
