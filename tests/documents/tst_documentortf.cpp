@@ -316,9 +316,11 @@ QList<std::tuple<const char*, QByteArray, FormatoDocumento>> modelliSani()
     const QByteArray odtSvg = zip(withPart(odtEntries(), {"Pictures/10130000.svg", svg, true, {}, {}},
                                            manifestEntry("Pictures/10130000.svg", "image/svg+xml")));
     // Word keeps the SVG with a PNG stand-in, each declared by its extension.
-    QList<ZipEntry> docxSvg = withPart(docxEntries(), {"word/media/image1.png", binaryPart(60'000, '\x89'), false, {}, {}},
+    QList<ZipEntry> docxSvg = withPart(docxEntries(),
+                                       {"word/media/image1.png", binaryPart(60'000, '\x89'), false, {}, {}},
                                        contentTypeDefault("png", "image/png"));
-    docxSvg = withPart(docxSvg, {"word/media/image2.svg", svg, true, {}, {}}, contentTypeDefault("svg", "image/svg+xml"));
+    docxSvg = withPart(docxSvg, {"word/media/image2.svg", svg, true, {}, {}},
+                       contentTypeDefault("svg", "image/svg+xml"));
     // Word 2010's two style parts, 1.08 MB together.
     QByteArray stili;
     for (int i = 0; stili.size() < 540'000; ++i)
@@ -437,9 +439,9 @@ void aggiungiArchiviEFileComposti()
         << zip(odtWithParts(7, DimensioneMassimaTestoArchivio / 8)) << formato(FormatoDocumento::Odt);
     QTest::newRow("odt of as many entries as may be") << zip(odtWithParts(VociMassimeArchivio - 3, 10))
                                                       << formato(FormatoDocumento::Odt);
-    const QList<ZipEntry> immagine =
-        withPart(odtEntries(), {"Pictures/logo.png", "\x89PNG\r\n\x1a\n" + QByteArray(DimensioneMassimaTestoArchivio, '\0'), false, {}, {}},
-                 manifestEntry("Pictures/logo.png", "image/png"));
+    const QByteArray png = "\x89PNG\r\n\x1a\n" + QByteArray(DimensioneMassimaTestoArchivio, '\0');
+    const QList<ZipEntry> immagine = withPart(odtEntries(), {"Pictures/logo.png", png, false, {}, {}},
+                                              manifestEntry("Pictures/logo.png", "image/png"));
     QTest::newRow("odt, stored picture larger than the text may be") << zip(immagine) << formato(FormatoDocumento::Odt);
     QList<ZipEntry> in64Bit = odtEntries();
     in64Bit[1].declaredSize = 0xFFFFFFFF;
@@ -620,11 +622,13 @@ private slots:
         const ErroreDocumento nessunDocumento = ErroreDocumento::FormatoSconosciuto;
         QTest::newRow("empty file") << QByteArray() << nessunDocumento;
         QTest::newRow("plain text") << QByteArray("%Nome%\r\n") << nessunDocumento;
-        QTest::newRow("group left open") << QByteArray("{\\rtf1\\ansi {\\b %Nome%}\\par") << ErroreDocumento::RtfNonValido;
-        QTest::newRow("binary data past the end") << QByteArray("{\\rtf1 {\\pict\\bin99 xx}}") << ErroreDocumento::RtfNonValido;
-        QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 \\") << ErroreDocumento::RtfNonValido;
+        const ErroreDocumento rtfNonValido = ErroreDocumento::RtfNonValido;
+        QTest::newRow("group left open") << QByteArray("{\\rtf1\\ansi {\\b %Nome%}\\par") << rtfNonValido;
+        QTest::newRow("binary data past the end") << QByteArray("{\\rtf1 {\\pict\\bin99 xx}}") << rtfNonValido;
+        QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 \\") << rtfNonValido;
         // Binary Word, without LibreOffice (the seam points at no program).
-        QTest::newRow("Word 97 without LibreOffice") << templatefiles::word97File() << ErroreDocumento::LibreOfficeAssente;
+        QTest::newRow("Word 97 without LibreOffice") << templatefiles::word97File()
+                                                     << ErroreDocumento::LibreOfficeAssente;
         QTest::newRow("docx without LibreOffice") << templatefiles::zip(templatefiles::docxEntries())
                                                   << ErroreDocumento::LibreOfficeAssente;
         // Archives and compound files that hold no document of a kind the program takes.

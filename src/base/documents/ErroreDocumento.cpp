@@ -50,13 +50,15 @@ QString DescrizioneErrore(ErroreDocumento errore)
     case ErroreDocumento::ModelloDanneggiato:
         return QStringLiteral("Il modello è danneggiato o incompleto: il file non può essere letto per intero.");
     case ErroreDocumento::TroppeParti:
-        return QStringLiteral("Il modello contiene più di %1 parti (i file del suo archivio), il massimo per un modello.")
+        return QStringLiteral("Il modello contiene più di %1 parti (i file del suo archivio), il massimo per un "
+                              "modello.")
             .arg(numero(VociMassimeArchivio));
     case ErroreDocumento::ContenutoTroppoGrande:
         return QStringLiteral("Il contenuto del modello supera %1 una volta decompresso, il massimo per un modello.")
             .arg(megabyte(DimensioneMassimaArchivio));
     case ErroreDocumento::TestoTroppoGrande:
-        return QStringLiteral("Il testo del modello (il suo XML, immagini escluse) supera %1, il massimo per un modello.")
+        return QStringLiteral("Il testo del modello (il suo XML, immagini escluse) supera %1, il massimo per un "
+                              "modello.")
             .arg(megabyte(DimensioneMassimaTestoArchivio));
     case ErroreDocumento::TestoTroppoCompresso:
         return QStringLiteral("Una parte di testo del modello si decomprime a più di %1 volte le sue dimensioni, il "
