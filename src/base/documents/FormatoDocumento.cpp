@@ -54,11 +54,18 @@ bool TipoXml(QStringView tipo)
 // grows with every element; the rest (pictures, fonts, embedded objects) is data it keeps or
 // draws. A part is text when its name says XML (".xml", ".rels"), when a declaration gives it an
 // XML type (its manifest entry, its content type by name or, failing that, by extension), or when
-// nothing declares it at all.
+// nothing declares it at all. Only the declarations of the archive's own parts and extensions
+// are kept, however many it holds.
 class PartiArchivio {
 public:
     PartiArchivio(QByteArrayView dati, const std::vector<VoceArchivio>& voci)
     {
+        for (const VoceArchivio& voce : voci) {
+            const QString nome = QString::fromUtf8(voce.nome).toLower();
+            m_parti.insert(nome, std::nullopt);
+            if (const QString e = estensione(nome); !e.isEmpty())
+                m_estensioni.insert(e, std::nullopt);
+        }
         for (const VoceArchivio& voce : voci) {
             if (voce.dimensione > DimensioneMassimaDichiarazioni)
                 continue;
@@ -74,22 +81,28 @@ public:
         const QString nome = QString::fromUtf8(nomeVoce).toLower();
         if (nome.endsWith(QLatin1String(".xml")) || nome.endsWith(QLatin1String(".rels")))
             return true;
-        if (const auto parte = m_parti.constFind(nome); parte != m_parti.cend())
+        if (const std::optional<bool> parte = m_parti.value(nome))
             return *parte;
-        const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
-        if (punto > nome.lastIndexOf(QLatin1Char('/'))) {
-            if (const auto estensione = m_estensioni.constFind(nome.mid(punto + 1)); estensione != m_estensioni.cend())
-                return *estensione;
-        }
+        if (const std::optional<bool> tipo = m_estensioni.value(estensione(nome)))
+            return *tipo;
         return true;
     }
 
 private:
-    // Two declarations of one part: text if either says so.
-    static void dichiara(QHash<QString, bool>& dichiarazioni, const QString& nome, QStringView tipo)
+    // The extension of a part's name, after the last dot of its last segment; empty when none.
+    static QString estensione(const QString& nome)
     {
-        if (!tipo.trimmed().isEmpty())
-            dichiarazioni[nome.toLower()] |= TipoXml(tipo);
+        const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
+        return punto > nome.lastIndexOf(QLatin1Char('/')) ? nome.mid(punto + 1) : QString();
+    }
+
+    // A declaration of the part or extension `nome`, if the archive has it. Two declarations of
+    // one: text if either says so.
+    static void dichiara(QHash<QString, std::optional<bool>>& dichiarazioni, const QString& nome, QStringView tipo)
+    {
+        const auto d = dichiarazioni.find(nome.toLower());
+        if (d != dichiarazioni.end() && !tipo.trimmed().isEmpty())
+            *d = d->value_or(false) || TipoXml(tipo);
     }
 
     // <manifest:file-entry manifest:full-path="Pictures/logo.svg" manifest:media-type="image/svg+xml"/>
@@ -127,8 +140,10 @@ private:
         }
     }
 
-    QHash<QString, bool> m_parti;      // by the part's name, in lower case: whether it is XML
-    QHash<QString, bool> m_estensioni; // by the extension, in lower case
+    // By the name of each part, and each extension, in lower case: whether it is declared XML,
+    // nullopt while undeclared.
+    QHash<QString, std::optional<bool>> m_parti;
+    QHash<QString, std::optional<bool>> m_estensioni;
 };
 
 FormatoDocumento formatoArchivio(QByteArrayView dati, ErroreDocumento* limite)
