@@ -3,13 +3,13 @@
 #include "DocumentoRtf.h"
 #include "FormatoDocumento.h"
 
-#include <QLocale>
+#include "base/platform/Regional.h"
 
 namespace {
 // A number as the messages write it: "262.144".
 QString numero(qint64 n)
 {
-    return QLocale(QLocale::Italian, QLocale::Italy).toString(n);
+    return FormatNumber(double(n), 0);
 }
 
 QString megabyte(qint64 byte)
