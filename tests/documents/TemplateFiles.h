@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -229,6 +230,122 @@ inline QList<ZipEntry> docxEntries()
          "</w:t></w:r></w:p></w:body></w:document>",
          true, {}, {}},
     };
+}
+
+// `entries` with `part` added, and `declaration` added to the entry that declares the parts of the
+// archive: META-INF/manifest.xml of an OpenDocument text, [Content_Types].xml of a Word document.
+inline QList<ZipEntry> withPart(QList<ZipEntry> entries, const ZipEntry& part, const QByteArray& declaration = {})
+{
+    for (ZipEntry& e : entries) {
+        if (e.name == "META-INF/manifest.xml")
+            e.data.replace("</manifest:manifest>", declaration + "</manifest:manifest>");
+        else if (e.name == "[Content_Types].xml")
+            e.data.replace("</Types>", declaration + "</Types>");
+    }
+    entries.append(part);
+    return entries;
+}
+
+// The declarations of a part: in an OpenDocument manifest, and in Office Open XML's content
+// types, for the part's name or for every part of an extension.
+inline QByteArray manifestEntry(const QByteArray& path, const QByteArray& mediaType)
+{
+    return "<manifest:file-entry manifest:full-path=\"" + path + "\" manifest:media-type=\"" + mediaType + "\"/>";
+}
+
+inline QByteArray contentTypeOverride(const QByteArray& partName, const QByteArray& contentType)
+{
+    return "<Override PartName=\"" + partName + "\" ContentType=\"" + contentType + "\"/>";
+}
+
+inline QByteArray contentTypeDefault(const QByteArray& extension, const QByteArray& contentType)
+{
+    return "<Default Extension=\"" + extension + "\" ContentType=\"" + contentType + "\"/>";
+}
+
+// A scanned letterhead as a 24-bit BMP picture of `width` x `height` pixels: white, with a dark
+// logo and lines of text at the top. Its data compresses hundreds of times.
+inline QByteArray bmpLetterhead(int width, int height)
+{
+    const qsizetype row = (qsizetype(width) * 3 + 3) / 4 * 4;
+    QByteArray bmp("BM");
+    le32(bmp, quint32(54 + row * height));
+    le32(bmp, 0);
+    le32(bmp, 54);
+    le32(bmp, 40);
+    le32(bmp, quint32(width));
+    le32(bmp, quint32(height));
+    le16(bmp, 1);
+    le16(bmp, 24);
+    le32(bmp, 0);
+    le32(bmp, quint32(row * height));
+    le32(bmp, 2835);
+    le32(bmp, 2835);
+    le32(bmp, 0);
+    le32(bmp, 0);
+    QByteArray pixels(row * height, '\xFF');
+    for (int y = height / 20; y < height / 5; ++y) {
+        for (int x = width / 20; x < width / 4; ++x)
+            pixels.replace(y * row + x * 3, 3, "\x80\x30\x20", 3);
+        for (int x = width / 3; x < width - width / 10 && y % 16 < 8; ++x) {
+            if (x % 9 != 0)
+                pixels.replace(y * row + x * 3, 3, "\x20\x20\x20", 3);
+        }
+    }
+    return bmp + pixels;
+}
+
+// A logo as an SVG picture of at least `size` bytes, traced into small paths whose coordinates
+// compress little; the same each time.
+inline QByteArray svgLogo(qsizetype size)
+{
+    QRandomGenerator random(20240601);
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "width=\"600\" height=\"200\" viewBox=\"0 0 600 200\">\n";
+    while (svg.size() < size) {
+        double x = random.bounded(600.0), y = random.bounded(200.0);
+        svg += "<path d=\"M" + QByteArray::number(x, 'f', 3) + ' ' + QByteArray::number(y, 'f', 3);
+        for (int i = 0; i < 40; ++i) {
+            x += random.bounded(6.0) - 3;
+            y += random.bounded(6.0) - 3;
+            svg += " L" + QByteArray::number(x, 'f', 3) + ' ' + QByteArray::number(y, 'f', 3);
+        }
+        svg += " Z\" fill=\"#" + QByteArray::number(random.bounded(0x1000000), 16).rightJustified(6, '0') + "\"/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+// `size` bytes that compress little (a font, an embedded object), starting with `first`; the same
+// each time.
+inline QByteArray binaryPart(qsizetype size, char first)
+{
+    QRandomGenerator random(20240602);
+    QByteArray data;
+    data.reserve(size);
+    while (data.size() < size)
+        data.append(char(random.bounded(256)));
+    data[0] = first;
+    return data;
+}
+
+// A flat OpenDocument text whose body holds `body` after a paragraph with a placeholder and the
+// picture `picture` embedded in base64, in indented lines as LibreOffice writes it.
+inline QByteArray flatOdt(const QByteArray& picture, const QByteArray& body = {})
+{
+    const QByteArray base64 = picture.toBase64();
+    QByteArray lines;
+    for (qsizetype i = 0; i < base64.size(); i += 72)
+        lines += "\n       " + base64.mid(i, 72);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.3\" "
+           "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text><text:p>"
+           "<draw:frame draw:name=\"Logo\" text:anchor-type=\"paragraph\" svg:width=\"16cm\" svg:height=\"6cm\">"
+           "<draw:image><office:binary-data>"
+           + lines + "\n      </office:binary-data></draw:image></draw:frame></text:p><text:p>Spett.le %Nome%</text:p>"
+           + body + "</office:text></office:body></office:document>\n";
 }
 
 // A compound file of 512-byte sectors whose root storage holds one stream, `name` with `data`:

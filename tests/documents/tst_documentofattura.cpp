@@ -637,8 +637,8 @@ private slots:
         QCOMPARE(valueOf(v, "%Pagamento2%"), QString("Banca Uno\nABI: 01234\nCAB: 56789\nC/C: 000111"));
     }
 
-    // A damaged Word 97 template is refused before LibreOffice is looked for (here it counts as
-    // not installed), and no document is made of what it would have read as plain text.
+    // A damaged Word 97 template is refused as damaged before LibreOffice is looked for (here it
+    // counts as not installed), and no document is made of what it would have read as plain text.
     void damagedWord97Template()
     {
         SetLibreOfficeProgram(QStringLiteral("/nonexistent/soffice"));
@@ -654,7 +654,7 @@ private slots:
         clickToolbar(f, "Crea file Word");
 
         QCOMPARE(shownTexts(),
-                 QStringList({"Errore: Il modello non è un documento RTF, Word (.doc, .docx) o OpenDocument (.odt).1003",
+                 QStringList({"Errore: Il modello è danneggiato o incompleto: il file non può essere letto per intero.1003",
                               Fallimento}));
         expectNothingMade(target);
     }

@@ -23,6 +23,7 @@ using Modifiche = QList<std::pair<QByteArray, QByteArray>>;
 
 Q_DECLARE_METATYPE(Sostituzioni)
 Q_DECLARE_METATYPE(Modifiche)
+Q_DECLARE_METATYPE(ErroreDocumento)
 
 namespace {
 QString fixture(const QString& nome)
@@ -68,14 +69,23 @@ qsizetype directoryRecord(const QByteArray& archive, int i)
     return p;
 }
 
-// The entries of an OpenDocument text with `count` entries more, each of `size` bytes of what
-// may be XML.
+// `size` bytes of XML paragraphs, which compress as real text does.
+QByteArray paragrafi(qsizetype size)
+{
+    QByteArray xml;
+    xml.reserve(size + 64);
+    for (int i = 0; xml.size() < size; ++i)
+        xml += "<text:p>Riga " + QByteArray::number(i) + "</text:p>";
+    xml.truncate(size);
+    return xml;
+}
+
+// The entries of an OpenDocument text with `count` XML entries more, each of `size` bytes.
 QList<templatefiles::ZipEntry> odtWithParts(int count, qsizetype size)
 {
     QList<templatefiles::ZipEntry> entries = templatefiles::odtEntries();
     for (int i = 0; i < count; ++i)
-        entries.append({"Configurations2/parte" + QByteArray::number(i) + ".xml", "<" + QByteArray(size - 1, 'x'), true,
-                        {}, {}});
+        entries.append({"Configurations2/parte" + QByteArray::number(i) + ".xml", paragrafi(size), true, {}, {}});
     return entries;
 }
 
@@ -94,8 +104,7 @@ QByteArray word97WithStorage(quint32 child, quint8 type = 1)
     return file;
 }
 
-// Containers that cannot be read whole, or that declare more than any template holds: refused as
-// damaged as soon as read.
+// Containers that cannot be read whole: refused as damaged as soon as read.
 QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
 {
     using namespace templatefiles;
@@ -130,26 +139,12 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     senzaTabella[compound::directoryEntry(2)] = '2';
     QByteArray tabellaUno = word97File();
     tabellaUno[compound::sector(2) + 11] = 0x02;
-    // More characters in its stories than any template holds: in the main text, or in all.
-    QByteArray troppoTesto = word97File();
-    putLe32(troppoTesto, compound::sector(2) + 0x4C, CaratteriMassimiWord97 + 1);
-    QByteArray troppeStorie = word97File();
-    for (int storia = 0; storia < 8; ++storia)
-        putLe32(troppeStorie, compound::sector(2) + 0x4C + 4 * storia, CaratteriMassimiWord97 / 8 + (storia == 7));
     QByteArray mainCorto = wordInMiniStream();
     putLe32(mainCorto, compound::directoryEntry(1) + compound::Size, 100);
     QByteArray dueNomi = word97WithStorage(0xFFFFFFFF, 2);
     dueNomi.replace(compound::directoryEntry(3), 14, QByteArray("0\0T\0a\0b\0l\0e\0\0", 14));
     putLe16(dueNomi, compound::directoryEntry(3) + compound::NameLength, 14);
 
-    QList<ZipEntry> contenutoEnorme = odtEntries();
-    contenutoEnorme[1].declaredSize = 2'100'000'000;
-    QList<ZipEntry> sommaOltre = docxEntries();
-    for (ZipEntry& v : sommaOltre)
-        v.declaredSize = DimensioneMassimaArchivio / 3 + 1;
-    QList<ZipEntry> in64Bit = odtEntries();
-    in64Bit[1].declaredSize = 0xFFFFFFFF;
-    in64Bit[1].localExtra = in64Bit[1].centralExtra = zip64Extra(5'000'000'000);
     QList<ZipEntry> senza64Bit = odtEntries();
     senza64Bit[1].declaredSize = 0xFFFFFFFF;
 
@@ -189,10 +184,6 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
     menoDelDichiarato[1].declaredSize = menoDelDichiarato[1].data.size() + 1;
     QList<ZipEntry> memorizzataDiversa = odtEntries();
     memorizzataDiversa[0].declaredSize = 10;
-    // Beyond the limits of a template: its text, an entry's inflation, the number of entries.
-    QList<ZipEntry> troppoGonfia = odtEntries();
-    troppoGonfia.append(
-        {"Pictures/logo.png", "\x89PNG\r\n\x1a\n" + QByteArray(SogliaRapportoCompressione, '\0'), true, {}, {}});
 
     return {
         {"450 KB of table sectors all sector 0, directory looping on it", compoundFileLoopingOnSectorZero()},
@@ -217,14 +208,9 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
         {"Word 97 without its table stream", senzaTabella},
         {"Word 97 naming a table stream it lacks", tabellaUno},
         {"two streams of one name in the root", dueNomi},
-        {"Word 97 of more characters than a template holds", troppoTesto},
-        {"Word 97 of more characters than a template holds in all its stories", troppeStorie},
         {"Word 97 main stream shorter than its header", mainCorto},
         {"Word stream of no Word header", compoundFile("WordDocument", QByteArray(4096, '\0'))},
         {"compound file cut short", compoundFile("WordDocument", wordHeader(0xA5DC, 0x65, 4096)).left(1500)},
-        {"odt whose content.xml declares 2.1 GB", zip(contenutoEnorme)},
-        {"docx whose entries declare more than the limit together", zip(sommaOltre)},
-        {"odt, 5 GB in 64 bits", zip(in64Bit)},
         {"odt, a size in 64 bits missing", zip(senza64Bit)},
         {"odt cut short", odt.chopped(30)},
         {"odt, end record on disk 1", fine(zipend::Disk, 1, zipend::DirectoryDisk)},
@@ -247,9 +233,132 @@ QList<std::pair<const char*, QByteArray>> contenitoriDanneggiati()
         {"odt, content.xml compressed by another method", voce(1, 10, 12, 2)},
         {"odt, content.xml encrypted", voce(1, 8, 1, 2)},
         {"odt, stored mimetype declaring another size than it holds", zip(memorizzataDiversa)},
-        {"odt, an entry inflating more than 100 times beyond 1 MB", zip(troppoGonfia)},
-        {"odt, text just beyond its limit in eight parts", zip(odtWithParts(8, DimensioneMassimaTestoArchivio / 8))},
-        {"odt of one entry too many", zip(odtWithParts(VociMassimeArchivio - 2, 10))},
+    };
+}
+
+// Templates that go past a limit of a template, each refused as soon as read, told which limit.
+QList<std::tuple<const char*, QByteArray, ErroreDocumento>> modelliOltreILimiti()
+{
+    using namespace templatefiles;
+    // More characters in its stories than any template holds: in the main text, or in all.
+    QByteArray troppoTesto = word97File();
+    putLe32(troppoTesto, compound::sector(2) + 0x4C, CaratteriMassimiWord97 + 1);
+    QByteArray troppeStorie = word97File();
+    for (int storia = 0; storia < 8; ++storia)
+        putLe32(troppeStorie, compound::sector(2) + 0x4C + 4 * storia, CaratteriMassimiWord97 / 8 + (storia == 7));
+
+    QList<ZipEntry> contenutoEnorme = odtEntries();
+    contenutoEnorme[1].declaredSize = 2'100'000'000;
+    QList<ZipEntry> sommaOltre = docxEntries();
+    for (ZipEntry& v : sommaOltre)
+        v.declaredSize = DimensioneMassimaArchivio / 3 + 1;
+    QList<ZipEntry> in64Bit = odtEntries();
+    in64Bit[1].declaredSize = 0xFFFFFFFF;
+    in64Bit[1].localExtra = in64Bit[1].centralExtra = zip64Extra(5'000'000'000);
+
+    // Text is what the name or the declared type of a part says is XML, whatever its bytes; a part
+    // that no declaration tells is counted as text too.
+    const QByteArray oltre = paragrafi(DimensioneMassimaTestoArchivio + 1);
+    const QList<ZipEntry> memorizzata =
+        withPart(odtEntries(), {"Configurations2/accelerator/current.xml", "\xFF\xFE" + oltre, false, {}, {}});
+    const QList<ZipEntry> senzaTipo = withPart(docxEntries(), {"word/document.dat", oltre, true, {}, {}});
+    const QList<ZipEntry> dichiarataXml =
+        withPart(docxEntries(), {"word/stili.bin", oltre, true, {}, {}},
+                 contentTypeOverride("/word/stili.bin",
+                                     "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"));
+    const QList<ZipEntry> rdf = withPart(odtEntries(), {"manifest.rdf", oltre, true, {}, {}},
+                                         manifestEntry("manifest.rdf", "application/rdf+xml"));
+    // Beyond what real XML inflates to.
+    const QList<ZipEntry> troppoGonfia =
+        withPart(odtEntries(), {"settings.xml", QByteArray(SogliaRapportoCompressione + 1, ' '), true, {}, {}});
+    // A flat text's XML, outside the pictures it embeds and inside them when they are not binary
+    // data alone.
+    const QByteArray piatto = flatOdt("logo", "<!--" + oltre + "-->");
+    QByteArray elementiNeiDati = flatOdt(QByteArray((DimensioneMassimaTestoArchivio + 3) / 4 * 3, 'x'));
+    elementiNeiDati.replace("<office:binary-data>", "<office:binary-data><text:p/>");
+
+    const ErroreDocumento testo = ErroreDocumento::TestoTroppoGrande;
+    return {
+        {"Word 97 of more characters than a template holds", troppoTesto, ErroreDocumento::TroppiCaratteri},
+        {"Word 97 of more characters than a template holds in all its stories", troppeStorie,
+         ErroreDocumento::TroppiCaratteri},
+        {"odt whose content.xml declares 2.1 GB", zip(contenutoEnorme), ErroreDocumento::ContenutoTroppoGrande},
+        {"docx whose entries declare more than the limit together", zip(sommaOltre),
+         ErroreDocumento::ContenutoTroppoGrande},
+        {"odt, 5 GB in 64 bits", zip(in64Bit), ErroreDocumento::ContenutoTroppoGrande},
+        {"odt of one entry too many", zip(odtWithParts(VociMassimeArchivio - 2, 10)), ErroreDocumento::TroppeParti},
+        {"odt, a text part inflating more than 1,000 times beyond 1 MB", zip(troppoGonfia),
+         ErroreDocumento::TestoTroppoCompresso},
+        {"odt, text just beyond its limit in eight parts", zip(odtWithParts(8, DimensioneMassimaTestoArchivio / 8)),
+         testo},
+        {"odt, stored XML part beyond the text's limit, whatever its first bytes", zip(memorizzata), testo},
+        {"docx, text beyond its limit in a part no content type declares", zip(senzaTipo), testo},
+        {"docx, text beyond its limit in a part declared XML under another name", zip(dichiarataXml), testo},
+        {"odt, text beyond its limit in a part the manifest declares XML", zip(rdf), testo},
+        {"flat odt, text beyond its limit", piatto, testo},
+        {"flat odt, text beyond its limit in binary data holding elements", elementiNeiDati, testo},
+    };
+}
+
+// Sound templates as Word and LibreOffice write them, which the limits once refused: a picture
+// that compresses hundreds of times, an SVG picture, Word's style parts, binary parts whatever their
+// first byte, a picture embedded in a flat text. Pictures, fonts and other binary parts count
+// toward the archive's total only.
+QList<std::tuple<const char*, QByteArray, FormatoDocumento>> modelliSani()
+{
+    using namespace templatefiles;
+    const QByteArray bmp = bmpLetterhead(2480, 1000);
+    const QByteArray svg = svgLogo(1'250'000);
+    const QByteArray odtBmp = zip(withPart(odtEntries(), {"Pictures/100000000000.bmp", bmp, true, {}, {}},
+                                           manifestEntry("Pictures/100000000000.bmp", "image/bmp")));
+    const QByteArray docxBmp = zip(withPart(docxEntries(), {"word/media/image1.bmp", bmp, true, {}, {}},
+                                            contentTypeOverride("/word/media/image1.bmp", "image/bmp")));
+    const QByteArray odtSvg = zip(withPart(odtEntries(), {"Pictures/10130000.svg", svg, true, {}, {}},
+                                           manifestEntry("Pictures/10130000.svg", "image/svg+xml")));
+    // Word keeps the SVG with a PNG stand-in, each declared by its extension.
+    QList<ZipEntry> docxSvg = withPart(docxEntries(),
+                                       {"word/media/image1.png", binaryPart(60'000, '\x89'), false, {}, {}},
+                                       contentTypeDefault("png", "image/png"));
+    docxSvg = withPart(docxSvg, {"word/media/image2.svg", svg, true, {}, {}},
+                       contentTypeDefault("svg", "image/svg+xml"));
+    // Word 2010's two style parts, 1.08 MB together.
+    QByteArray stili;
+    for (int i = 0; stili.size() < 540'000; ++i)
+        stili += "<w:style w:type=\"paragraph\" w:customStyle=\"1\" w:styleId=\"Stile" + QByteArray::number(i)
+                 + "\"><w:name w:val=\"Stile " + QByteArray::number(i) + "\"/><w:basedOn w:val=\"Normal\"/><w:qFormat/>"
+                 "<w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/><w:sz w:val=\"22\"/></w:rPr></w:style>";
+    stili = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:styles "
+            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" + stili + "</w:styles>";
+    const QByteArray tipoStili = "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+    QList<ZipEntry> docxStili = withPart(docxEntries(), {"word/styles.xml", stili, true, {}, {}},
+                                         contentTypeOverride("/word/styles.xml", tipoStili));
+    docxStili = withPart(docxStili, {"word/stylesWithEffects.xml", stili, true, {}, {}},
+                         contentTypeOverride("/word/stylesWithEffects.xml",
+                                             "application/vnd.ms-word.stylesWithEffects+xml"));
+    // Binary parts beginning with "L" (EBCDIC's "<").
+    const QByteArray docxFont = zip(withPart(
+        docxEntries(), {"word/fonts/font1.odttf", binaryPart(1'100'000, 'L'), true, {}, {}},
+        contentTypeDefault("odttf", "application/vnd.openxmlformats-officedocument.obfuscatedFont")));
+    const QByteArray odtOggetto = zip(withPart(
+        odtEntries(), {"ObjectReplacements/Object 1", binaryPart(1'100'000, 'L'), true, {}, {}},
+        manifestEntry("ObjectReplacements/Object 1",
+                      "application/x-openoffice-gdimetafile;windows_formatname=&quot;GDIMetaFile&quot;")));
+    // A picture larger than the text may be, whatever its first bytes.
+    QByteArray finto = "<?xml version=\"1.0\"?><svg>" + QByteArray(DimensioneMassimaTestoArchivio, ' ') + "</svg>";
+    const QByteArray odtFinto = zip(withPart(odtEntries(), {"Pictures/logo.png", finto, false, {}, {}},
+                                             manifestEntry("Pictures/logo.png", "image/png")));
+    return {
+        {"odt, a BMP letterhead of 7.4 MB compressing past 200:1", odtBmp, FormatoDocumento::Odt},
+        {"docx, a BMP letterhead of 7.4 MB compressing past 200:1", docxBmp, FormatoDocumento::Docx},
+        {"odt, an SVG logo of 1.25 MB", odtSvg, FormatoDocumento::Odt},
+        {"docx, an SVG logo of 1.25 MB with its PNG stand-in", zip(docxSvg), FormatoDocumento::Docx},
+        {"docx, Word 2010's two style parts of 1.08 MB together", zip(docxStili), FormatoDocumento::Docx},
+        {"docx, an embedded font of 1.1 MB beginning with L", docxFont, FormatoDocumento::Docx},
+        {"odt, an object's picture of 1.1 MB beginning with L", odtOggetto, FormatoDocumento::Odt},
+        {"odt, a stored picture beyond the text's limit beginning with an XML declaration", odtFinto,
+         FormatoDocumento::Odt},
+        {"flat odt, a picture embedded beyond the text's limit",
+         flatOdt(bmpLetterhead(4000, int(DimensioneMassimaTestoArchivio / 12'000 + 1))), FormatoDocumento::Fodt},
     };
 }
 
@@ -330,24 +439,10 @@ void aggiungiArchiviEFileComposti()
         << zip(odtWithParts(7, DimensioneMassimaTestoArchivio / 8)) << formato(FormatoDocumento::Odt);
     QTest::newRow("odt of as many entries as may be") << zip(odtWithParts(VociMassimeArchivio - 3, 10))
                                                       << formato(FormatoDocumento::Odt);
-    const QByteArray png = "\x89PNG\r\n\x1a\n";
-    QList<ZipEntry> immagine = odtEntries();
-    immagine.append({"Pictures/logo.png", png + QByteArray(DimensioneMassimaTestoArchivio, '\0'), false, {}, {}});
+    const QByteArray png = "\x89PNG\r\n\x1a\n" + QByteArray(DimensioneMassimaTestoArchivio, '\0');
+    const QList<ZipEntry> immagine = withPart(odtEntries(), {"Pictures/logo.png", png, false, {}, {}},
+                                              manifestEntry("Pictures/logo.png", "image/png"));
     QTest::newRow("odt, stored picture larger than the text may be") << zip(immagine) << formato(FormatoDocumento::Odt);
-    immagine.last().data.replace(0, png.size(), "<?xml  ");
-    QTest::newRow("odt, stored text beyond its limit") << zip(immagine) << formato(FormatoDocumento::Danneggiato);
-    immagine.last().data.replace(0, 8, QByteArray("\xFF\xFE\r\0\n\0<\0", 8));
-    QTest::newRow("odt, stored text beyond its limit, in UTF-16 after blanks")
-        << zip(immagine) << formato(FormatoDocumento::Danneggiato);
-    immagine.last().data.fill(' ');
-    QTest::newRow("odt, stored blanks beyond the text's limit")
-        << zip(immagine) << formato(FormatoDocumento::Danneggiato);
-    const QByteArray piatto = "<?xml version=\"1.0\"?><office:document "
-                              "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                              "office:mimetype=\"application/vnd.oasis.opendocument.text\"><!--";
-    QTest::newRow("flat odt beyond the text's limit")
-        << piatto + QByteArray(DimensioneMassimaTestoArchivio - piatto.size() + 1, ' ')
-        << formato(FormatoDocumento::Danneggiato);
     QList<ZipEntry> in64Bit = odtEntries();
     in64Bit[1].declaredSize = 0xFFFFFFFF;
     in64Bit[1].localExtra = in64Bit[1].centralExtra = zip64Extra(quint64(in64Bit[1].data.size()));
@@ -355,6 +450,10 @@ void aggiungiArchiviEFileComposti()
 
     for (const auto& [nome, contenuto] : contenitoriDanneggiati())
         QTest::newRow(nome) << contenuto << formato(FormatoDocumento::Danneggiato);
+    for (const auto& [nome, contenuto, limite] : modelliOltreILimiti())
+        QTest::newRow(nome) << contenuto << formato(FormatoDocumento::OltreLimite);
+    for (const auto& [nome, contenuto, tipo] : modelliSani())
+        QTest::newRow(nome) << contenuto << formato(tipo);
 }
 
 // The template with each raw byte sequence replaced, every occurrence of it.
@@ -519,36 +618,48 @@ private slots:
     void errori_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
-        QTest::addColumn<int>("errore");
-        QTest::newRow("empty file") << QByteArray() << 1003;
-        QTest::newRow("plain text") << QByteArray("%Nome%\r\n") << 1003;
-        QTest::newRow("group left open") << QByteArray("{\\rtf1\\ansi {\\b %Nome%}\\par") << 1004;
-        QTest::newRow("binary data past the end") << QByteArray("{\\rtf1 {\\pict\\bin99 xx}}") << 1004;
-        QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 \\") << 1004;
+        QTest::addColumn<ErroreDocumento>("errore");
+        const ErroreDocumento nessunDocumento = ErroreDocumento::FormatoSconosciuto;
+        QTest::newRow("empty file") << QByteArray() << nessunDocumento;
+        QTest::newRow("plain text") << QByteArray("%Nome%\r\n") << nessunDocumento;
+        const ErroreDocumento rtfNonValido = ErroreDocumento::RtfNonValido;
+        QTest::newRow("group left open") << QByteArray("{\\rtf1\\ansi {\\b %Nome%}\\par") << rtfNonValido;
+        QTest::newRow("binary data past the end") << QByteArray("{\\rtf1 {\\pict\\bin99 xx}}") << rtfNonValido;
+        QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 \\") << rtfNonValido;
         // Binary Word, without LibreOffice (the seam points at no program).
-        QTest::newRow("Word 97 without LibreOffice") << templatefiles::word97File() << 1005;
-        QTest::newRow("docx without LibreOffice") << templatefiles::zip(templatefiles::docxEntries()) << 1005;
+        QTest::newRow("Word 97 without LibreOffice") << templatefiles::word97File()
+                                                     << ErroreDocumento::LibreOfficeAssente;
+        QTest::newRow("docx without LibreOffice") << templatefiles::zip(templatefiles::docxEntries())
+                                                  << ErroreDocumento::LibreOfficeAssente;
         // Archives and compound files that hold no document of a kind the program takes.
         QTest::newRow("OpenDocument spreadsheet")
-            << templatefiles::zip(templatefiles::odtEntries("application/vnd.oasis.opendocument.spreadsheet")) << 1003;
-        QTest::newRow("zip of other files") << templatefiles::zip({{"leggimi.txt", "%Nome%", false, {}, {}}}) << 1003;
+            << templatefiles::zip(templatefiles::odtEntries("application/vnd.oasis.opendocument.spreadsheet"))
+            << nessunDocumento;
+        QTest::newRow("zip of other files") << templatefiles::zip({{"leggimi.txt", "%Nome%", false, {}, {}}})
+                                            << nessunDocumento;
         QTest::newRow("compound file of a spreadsheet")
-            << templatefiles::compoundFile("Workbook", QByteArray(4096, '\x09')) << 1003;
-        // Damaged containers, refused before LibreOffice (not installed here) is looked for.
+            << templatefiles::compoundFile("Workbook", QByteArray(4096, '\x09')) << nessunDocumento;
+        // Damaged containers and templates beyond a limit, refused as what they are before
+        // LibreOffice (not installed here) is looked for.
         for (const auto& [nome, contenuto] : contenitoriDanneggiati())
-            QTest::newRow(nome) << contenuto << 1003;
+            QTest::newRow(nome) << contenuto << ErroreDocumento::ModelloDanneggiato;
+        for (const auto& [nome, contenuto, limite] : modelliOltreILimiti())
+            QTest::newRow(nome) << contenuto << limite;
+        // Sound templates get as far as LibreOffice.
+        for (const auto& [nome, contenuto, tipo] : modelliSani())
+            QTest::newRow(nome) << contenuto << ErroreDocumento::LibreOfficeAssente;
     }
 
     void errori()
     {
         QFETCH(QByteArray, contenuto);
-        QFETCH(int, errore);
+        QFETCH(ErroreDocumento, errore);
         QTemporaryDir dir;
         const QString percorso = dir.filePath(QStringLiteral("modello.rtf"));
         BaseTestEnv::writeFile(percorso, contenuto);
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(percorso));
-        QCOMPARE(NumeroErrore(documento.Errore()), errore);
+        QCOMPARE(documento.Errore(), errore);
         QVERIFY(!DescrizioneErrore(documento.Errore()).isEmpty());
         QVERIFY(!documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("x")));
         QCOMPARE(documento.Errore(), ErroreDocumento::NessunModelloAperto);
@@ -583,7 +694,46 @@ private slots:
         QVERIFY(QFile::resize(percorso, DocumentoRtf::DimensioneMassimaModello + 1));
         DocumentoRtf documento;
         QVERIFY(!documento.Apri(percorso));
-        QCOMPARE(documento.Errore(), ErroreDocumento::ModelloIlleggibile);
+        QCOMPARE(documento.Errore(), ErroreDocumento::ModelloTroppoGrande);
+        QCOMPARE(NumeroErrore(documento.Errore()), 1002);
+    }
+
+    // A template refused as read is told why, under the number 1003: none of the kinds taken,
+    // damaged, or which limit it passed; one beyond the size of any template under 1002.
+    void descrizioneDelRifiuto_data()
+    {
+        QTest::addColumn<ErroreDocumento>("errore");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("descrizione");
+        QTest::newRow("no document") << ErroreDocumento::FormatoSconosciuto << 1003
+                                     << "Il modello non è un documento RTF, Word (.doc, .docx) o OpenDocument (.odt).";
+        QTest::newRow("damaged") << ErroreDocumento::ModelloDanneggiato << 1003
+                                 << "Il modello è danneggiato o incompleto: il file non può essere letto per intero.";
+        QTest::newRow("parts") << ErroreDocumento::TroppeParti << 1003
+                               << "Il modello contiene più di 1.000 parti (i file del suo archivio), il massimo per un "
+                                  "modello.";
+        QTest::newRow("content") << ErroreDocumento::ContenutoTroppoGrande << 1003
+                                 << "Il contenuto del modello supera 64 MB una volta decompresso, il massimo per un "
+                                    "modello.";
+        QTest::newRow("text") << ErroreDocumento::TestoTroppoGrande << 1003
+                              << "Il testo del modello (il suo XML, immagini escluse) supera 16 MB, il massimo per un "
+                                 "modello.";
+        QTest::newRow("compression") << ErroreDocumento::TestoTroppoCompresso << 1003
+                                     << "Una parte di testo del modello si decomprime a più di 1.000 volte le sue "
+                                        "dimensioni, il massimo per un modello.";
+        QTest::newRow("characters") << ErroreDocumento::TroppiCaratteri << 1003
+                                    << "Il testo del modello supera 262.144 caratteri, il massimo per un modello.";
+        QTest::newRow("file") << ErroreDocumento::ModelloTroppoGrande << 1002
+                              << "Il modello supera 64 MB, la dimensione massima di un modello.";
+    }
+
+    void descrizioneDelRifiuto()
+    {
+        QFETCH(ErroreDocumento, errore);
+        QFETCH(int, numero);
+        QFETCH(QString, descrizione);
+        QCOMPARE(NumeroErrore(errore), numero);
+        QCOMPARE(DescrizioneErrore(errore), descrizione);
     }
 
     // Pictures take no memory for the text: the memory the text needs follows the text, not the
@@ -608,6 +758,10 @@ private slots:
         using namespace templatefiles;
         QTest::addColumn<QByteArray>("contenuto");
         for (const auto& [nome, contenuto] : contenitoriDanneggiati())
+            QTest::newRow(nome) << contenuto;
+        for (const auto& [nome, contenuto, limite] : modelliOltreILimiti())
+            QTest::newRow(nome) << contenuto;
+        for (const auto& [nome, contenuto, tipo] : modelliSani())
             QTest::newRow(nome) << contenuto;
         QList<ZipEntry> tipoEnorme = odtEntries();
         tipoEnorme[0] = {"mimetype", QByteArray(64 << 20, 'a'), true, {}, {}, 39};

@@ -46,6 +46,20 @@ QString comeTesto(const QByteArray& documento, const QString& estensione)
     return s;
 }
 
+// The text of the template `modello`, opened from a file of its own (named modello.odt, whatever
+// it holds) with "%Nome%" replaced by "Niccolò"; the error's number when it cannot be opened.
+QString conNome(const QByteArray& modello)
+{
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath(QStringLiteral("modello.odt"));
+    BaseTestEnv::writeFile(percorso, modello);
+    DocumentoRtf documento;
+    if (!documento.Apri(percorso))
+        return QStringLiteral("<error %1>").arg(NumeroErrore(documento.Errore()));
+    documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("Niccolò"));
+    return TestoVisibile(LeggiRtf(documento.Documento()));
+}
+
 // An invoice whose values hold what can go wrong in RTF: braces, backslashes, accents, the euro
 // sign, a character beyond U+FFFF and a line break.
 QList<std::pair<QString, QString>> valoriDiProva()
@@ -196,14 +210,39 @@ private slots:
         QFETCH(QByteArray, modello);
         RICHIEDI_LIBREOFFICE();
         SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
-        QTemporaryDir dir;
-        const QString percorso = dir.filePath(QStringLiteral("modello.odt"));
-        BaseTestEnv::writeFile(percorso, modello);
-        DocumentoRtf documento;
-        QVERIFY2(documento.Apri(percorso), qPrintable(QString::number(NumeroErrore(documento.Errore()))));
-        QVERIFY(documento.Sostituisci(QStringLiteral("%Nome%"), QStringLiteral("Niccolò")));
-        QVERIFY2(TestoVisibile(LeggiRtf(documento.Documento())).contains(QStringLiteral("Niccolò")),
-                 qPrintable(TestoVisibile(LeggiRtf(documento.Documento()))));
+        const QString testo = conNome(modello);
+        QVERIFY2(testo.contains(QStringLiteral("Niccolò")), qPrintable(testo));
+    }
+
+    // Templates LibreOffice itself writes from a flat text holding a logo, which the limits of a
+    // template once refused: a BMP letterhead of 7.4 MB that LibreOffice stores compressed hundreds
+    // of times, an SVG logo of 1.25 MB, and the flat text itself with the picture embedded in it.
+    // Each is taken as its kind and filled.
+    void logoDiLibreOffice_data()
+    {
+        QTest::addColumn<QByteArray>("logo");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<int>("formato");
+        const QByteArray bmp = templatefiles::bmpLetterhead(2480, 1000);
+        QTest::newRow("odt, BMP") << bmp << "odt" << int(FormatoDocumento::Odt);
+        QTest::newRow("docx, BMP") << bmp << "docx:MS Word 2007 XML" << int(FormatoDocumento::Docx);
+        QTest::newRow("fodt, BMP") << bmp << "fodt" << int(FormatoDocumento::Fodt);
+        QTest::newRow("odt, SVG") << templatefiles::svgLogo(1'250'000) << "odt" << int(FormatoDocumento::Odt);
+    }
+
+    void logoDiLibreOffice()
+    {
+        QFETCH(QByteArray, logo);
+        QFETCH(QString, filtro);
+        QFETCH(int, formato);
+        RICHIEDI_LIBREOFFICE();
+        SetLibreOfficeTimeout(BaseTestEnv::longestWaitMs());
+        QByteArray modello;
+        QCOMPARE(ConvertiConLibreOffice(templatefiles::flatOdt(logo), QStringLiteral("fodt"), filtro, &modello),
+                 ErroreDocumento::Nessuno);
+        QCOMPARE(int(RiconosciFormato(modello)), formato);
+        const QString testo = conNome(modello);
+        QVERIFY2(testo.contains(QStringLiteral("Spett.le Niccolò")), qPrintable(testo));
     }
 
     // LibreOffice reads a template with the import filter of the kind its content shows; a Word

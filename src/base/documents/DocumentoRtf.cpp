@@ -192,8 +192,10 @@ bool DocumentoRtf::Apri(const QString& percorso)
         return fallito(ErroreDocumento::ModelloNonTrovato);
     // A pipe or a device would never end; a file beyond any real template is not read at all.
     QFile file(percorso);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > DimensioneMassimaModello)
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return fallito(ErroreDocumento::ModelloIlleggibile);
+    if (file.size() > DimensioneMassimaModello)
+        return fallito(ErroreDocumento::ModelloTroppoGrande);
     // No more than the size checked, should the file grow meanwhile.
     QByteArray dati = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
@@ -202,7 +204,8 @@ bool DocumentoRtf::Apri(const QString& percorso)
     QString estensione;
     // Word 6 and 95 have a filter each, and LibreOffice tells which of the two a document is.
     bool filtroDelTipo = true;
-    switch (RiconosciFormato(dati)) {
+    ErroreDocumento limite = ErroreDocumento::Nessuno;
+    switch (RiconosciFormato(dati, &limite)) {
     case FormatoDocumento::Rtf:
         return ApriRtf(dati);
     case FormatoDocumento::Word97:
@@ -221,11 +224,14 @@ bool DocumentoRtf::Apri(const QString& percorso)
     case FormatoDocumento::Fodt:
         estensione = QStringLiteral("fodt");
         break;
+    // LibreOffice is not given a template that holds no document of these kinds, one that cannot
+    // be read whole, or one beyond the limits of a template, each told as what it is.
     case FormatoDocumento::Sconosciuto:
-    // A container that cannot be read whole, or that goes past what any template holds, is no
-    // document of the kinds the program takes; LibreOffice is not given it.
-    case FormatoDocumento::Danneggiato:
         return fallito(ErroreDocumento::FormatoSconosciuto);
+    case FormatoDocumento::Danneggiato:
+        return fallito(ErroreDocumento::ModelloDanneggiato);
+    case FormatoDocumento::OltreLimite:
+        return fallito(limite);
     }
     QByteArray rtf;
     const ErroreDocumento errore = ConvertiConLibreOffice(dati, estensione, QStringLiteral("rtf"), &rtf, filtroDelTipo);

@@ -36,16 +36,19 @@
 // that follow it.
 class DocumentoRtf {
 public:
-    // The largest template opened, far beyond any real one: a larger file is refused unread, as
-    // one that cannot be read, since the engine needs many times its size in memory.
+    // The largest template opened, far beyond any real one: a larger file is refused unread
+    // (ModelloTroppoGrande), since the engine needs many times its size in memory.
     static constexpr qint64 DimensioneMassimaModello = 64 * 1024 * 1024;
 
     // Opens the template at `percorso`. Its kind is told by its content, whatever its name
     // (RiconosciFormato): RTF is read as it is; a Word 97-2003 document (.doc), a Word document
     // (.docx) or an OpenDocument text (.odt, or .fodt as flat XML) is converted to RTF through
     // LibreOffice first, read only as that kind, and a Word 6 or 95 document as LibreOffice itself
-    // tells (see LibreOffice.h: this can take seconds, during which a local event loop runs). Any
-    // earlier document and its replacements are dropped, also when opening fails.
+    // tells (see LibreOffice.h: this can take seconds, during which a local event loop runs). A
+    // template of no such kind, a damaged one, or one beyond a limit of a template is refused
+    // before any conversion, each told as what it is (FormatoSconosciuto, ModelloDanneggiato, the
+    // failure naming the limit). Any earlier document and its replacements are dropped, also when
+    // opening fails.
     bool Apri(const QString& percorso);
     // Takes an RTF document as it is.
     bool ApriRtf(const QByteArray& rtf);

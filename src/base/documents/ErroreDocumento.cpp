@@ -1,5 +1,23 @@
 #include "ErroreDocumento.h"
 
+#include "DocumentoRtf.h"
+#include "FormatoDocumento.h"
+
+#include "base/platform/Regional.h"
+
+namespace {
+// A number as the messages write it: "262.144".
+QString numero(qint64 n)
+{
+    return FormatNumber(double(n), 0);
+}
+
+QString megabyte(qint64 byte)
+{
+    return numero(byte / (1024 * 1024)) + QStringLiteral(" MB");
+}
+} // namespace
+
 QString DescrizioneErrore(ErroreDocumento errore)
 {
     switch (errore) {
@@ -26,6 +44,29 @@ QString DescrizioneErrore(ErroreDocumento errore)
         return QStringLiteral("Nessun modello aperto.");
     case ErroreDocumento::SalvataggioNonRiuscito:
         return QStringLiteral("Impossibile salvare il documento.");
+    case ErroreDocumento::ModelloTroppoGrande:
+        return QStringLiteral("Il modello supera %1, la dimensione massima di un modello.")
+            .arg(megabyte(DocumentoRtf::DimensioneMassimaModello));
+    case ErroreDocumento::ModelloDanneggiato:
+        return QStringLiteral("Il modello è danneggiato o incompleto: il file non può essere letto per intero.");
+    case ErroreDocumento::TroppeParti:
+        return QStringLiteral("Il modello contiene più di %1 parti (i file del suo archivio), il massimo per un "
+                              "modello.")
+            .arg(numero(VociMassimeArchivio));
+    case ErroreDocumento::ContenutoTroppoGrande:
+        return QStringLiteral("Il contenuto del modello supera %1 una volta decompresso, il massimo per un modello.")
+            .arg(megabyte(DimensioneMassimaArchivio));
+    case ErroreDocumento::TestoTroppoGrande:
+        return QStringLiteral("Il testo del modello (il suo XML, immagini escluse) supera %1, il massimo per un "
+                              "modello.")
+            .arg(megabyte(DimensioneMassimaTestoArchivio));
+    case ErroreDocumento::TestoTroppoCompresso:
+        return QStringLiteral("Una parte di testo del modello si decomprime a più di %1 volte le sue dimensioni, il "
+                              "massimo per un modello.")
+            .arg(numero(RapportoMassimoCompressione));
+    case ErroreDocumento::TroppiCaratteri:
+        return QStringLiteral("Il testo del modello supera %1 caratteri, il massimo per un modello.")
+            .arg(numero(CaratteriMassimiWord97));
     }
     return {};
 }
