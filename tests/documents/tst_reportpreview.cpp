@@ -101,6 +101,17 @@ class TestReportPreview : public QObject {
         QFAIL("the preview has no print command");
     }
 
+    // Prints what the preview shows to the PDF file `path`, as its printer button does once the
+    // print dialog chose a file.
+    static void printToPdf(ReportPreview& preview, const QString& path)
+    {
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.printer()->setOutputFileName(path);
+        preview.show();
+        QCoreApplication::processEvents();
+        preview.findChild<QPrintPreviewWidget*>()->print();
+    }
+
 private slots:
     void init() { env = std::make_unique<TestEnv>(); }
     void cleanup() { env.reset(); }
@@ -128,11 +139,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("stampa.pdf"));
         ReportPreview preview(reportFor(1));
-        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview.printer()->setOutputFileName(path);
-        preview.show();
-        QCoreApplication::processEvents();
-        preview.findChild<QPrintPreviewWidget*>()->print();
+        printToPdf(preview, path);
 
         const QString text = pdfText(path);
         for (const char* e : {"Studio Bianchi", "7/2006", "Rossi Mario", "Dedotta R.A. 20% su 100% Imponibile",
@@ -232,11 +239,7 @@ private slots:
         const QMap<QString, QByteArray> before = files();
 
         ReportPreview preview(reportFor(1));
-        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview.printer()->setOutputFileName(path);
-        preview.show();
-        QCoreApplication::processEvents();
-        preview.findChild<QPrintPreviewWidget*>()->print();
+        printToPdf(preview, path);
 
         QCOMPARE(MsgBoxSeam::shown().size(), 1);
         QCOMPARE(MsgBoxSeam::lastText(), Rifiuto);
@@ -262,11 +265,7 @@ private slots:
         QMap<QString, QByteArray> before = othercapitals::files(*env);
 
         ReportPreview preview(reportFor(1));
-        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview.printer()->setOutputFileName(path);
-        preview.show();
-        QCoreApplication::processEvents();
-        preview.findChild<QPrintPreviewWidget*>()->print();
+        printToPdf(preview, path);
 
         if (refused) {
             QCOMPARE(MsgBoxSeam::shown().size(), 1);
