@@ -220,9 +220,8 @@ ScritturaDatabase ScriviNelDatabase(const QString& origine, const QString& desti
     // other program has it open.
     if (lettura != SQLITE_OK || file.valore("PRAGMA journal_mode=DELETE") != QLatin1String("delete"))
         return ScritturaDatabase::Fallita;
-    // The write is committed when SQLite removes its journal; that removal is on the disk only
-    // once the folder is synced, which SQLite does only when asked: until then a power cut could
-    // bring the journal back, and with it the former database, though the write was reported.
+    // The write is committed by the removal of its journal: with synchronous=EXTRA SQLite syncs
+    // the folder after it, so that a write reported made stays made after a power cut.
     if (!file.esegui("PRAGMA synchronous=EXTRA"))
         return ScritturaDatabase::Fallita;
     // A journal still there after the first read is the one of another program saving into the

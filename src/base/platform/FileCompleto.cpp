@@ -91,8 +91,8 @@ bool prendiModoEGruppo(int fd, const struct stat& precedente)
     return ::fchmod(fd, modo) == 0;
 }
 
-// Syncs the folder at `cartella` to disk: a file's new name is on the disk only once its folder
-// is, and until then a power cut may bring back the file the name led to before.
+// Syncs the folder at `cartella` to disk, so that a name just given to a new file leads to it
+// after a power cut too.
 void sincronizzaCartella(const QString& cartella)
 {
     const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
