@@ -94,28 +94,40 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(int, expected);
-        if (::geteuid() != 0)
-            QSKIP("only the superuser can give a file a group its owner is not in");
-        // The former file is the user nobody's, in root's group, which nobody is not in.
-        const passwd* nobody = ::getpwnam("nobody");
-        const uid_t owner = nobody ? nobody->pw_uid : 65534;
         BaseTestEnv::writeFile(path("dati.bak"), "precedente");
-        give(path("dati.bak"), owner, 0, mode_t(mode));
-
+        const auto write = [this] {
+            FileCompleto file(path("dati.bak"));
+            return file.Apri() && file.Scrivi("nuovo") && file.Concludi();
+        };
         gid_t ownGroup = 0;
         bool written = false;
-        {
+        if (::geteuid() == 0) {
+            // The former file is the user nobody's, in root's group, which nobody is not in; the
+            // write runs as nobody.
+            const passwd* nobody = ::getpwnam("nobody");
+            give(path("dati.bak"), nobody ? nobody->pw_uid : 65534, 0, mode_t(mode));
             UnprivilegedUser user(env->folder());
             QVERIFY(user.ok());
             ownGroup = ::getegid();
-            FileCompleto file(path("dati.bak"));
-            written = file.Apri() && file.Scrivi("nuovo") && file.Concludi();
+            QVERIFY(ownGroup != 0);
+            written = write();
+        } else {
+            // The former file is in another group of the user's, which the write, run where only
+            // the user's own group is mapped, cannot give.
+            const gid_t otherGroup = AnotherGroupOfTheUser();
+            if (otherGroup == ::getegid())
+                QSKIP("the user is in no group but its own, and no file can be in another group of its");
+            give(path("dati.bak"), uid_t(-1), otherGroup, mode_t(mode));
+            ownGroup = ::getegid();
+            const std::optional<bool> result = InOwnGroupOnly(write);
+            if (!result)
+                QSKIP("the system makes no user namespace for this process");
+            written = *result;
         }
 
         QVERIFY(written);
         QCOMPARE(BaseTestEnv::readFile(path("dati.bak")), QByteArray("nuovo"));
         const struct stat replaced = statOf(path("dati.bak"));
-        QVERIFY(ownGroup != 0);
         QCOMPARE(replaced.st_gid, ownGroup);
         QCOMPARE(octal(replaced.st_mode), octal(mode_t(expected)));
     }

@@ -6,6 +6,11 @@
 
 #include <utility>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -69,4 +74,42 @@ gid_t AnotherGroupOfTheUser()
         }
     }
     return ::getegid();
+}
+
+namespace {
+// Writes `text` into the process's own file `file` (under /proc/self).
+bool writeOwn(const char* file, const QByteArray& text)
+{
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+} // namespace
+
+std::optional<bool> InOwnGroupOnly(const std::function<bool()>& run)
+{
+    constexpr int kNoNamespace = 2;
+    // Made before the fork: the child runs alone in a copy of a process with other threads.
+    const QByteArray users = QByteArray::number(::geteuid()) + ' ' + QByteArray::number(::geteuid()) + " 1\n";
+    const QByteArray groups = QByteArray::number(::getegid()) + ' ' + QByteArray::number(::getegid()) + " 1\n";
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        // Groups may be mapped only once setgroups is denied, so that no group can be dropped.
+        if (::unshare(CLONE_NEWUSER) != 0 || !writeOwn("/proc/self/setgroups", "deny")
+            || !writeOwn("/proc/self/uid_map", users) || !writeOwn("/proc/self/gid_map", groups))
+            ::_exit(kNoNamespace);
+        ::_exit(run() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoNamespace)
+        return std::nullopt;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 #include <sys/types.h>
 
 // The superuser reads and writes every file whatever its permissions, and CI runs the tests as
@@ -41,3 +44,9 @@ private:
 // for the superuser any ("users"); for another user one of its other groups, or its own group when
 // it has no other (a test can then only see that group kept).
 gid_t AnotherGroupOfTheUser();
+
+// Runs `run` in a child process inside a new user namespace where only this process's own user
+// and group are mapped: its other groups are out of its reach there, and a file can be given no
+// group but its own, as by a user who is in no other group. What `run` answered; nullopt when the
+// system makes no user namespace for this process (inside a chroot, say).
+std::optional<bool> InOwnGroupOnly(const std::function<bool()>& run);
