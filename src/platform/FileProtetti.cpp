@@ -13,14 +13,11 @@
 #include <optional>
 
 namespace {
-// Where a write to `file` lands: a link is followed, as the program's writes follow it, to the
-// file a chain of links ends at, or one step where it leads to no file yet.
+// Where a write to `file` lands: every link followed, as the program's writes follow them, to the
+// file a chain of links ends at, whether it exists or not.
 QFileInfo Destinazione(const QString& file)
 {
-    const QFileInfo info(file);
-    if (const QString reale = info.canonicalFilePath(); !reale.isEmpty())
-        return QFileInfo(reale);
-    return info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
+    return QFileInfo(FileRaggiunto(file));
 }
 
 // The folder of `file` as its path names it, made absolute but not cleaned: ".." after a link
@@ -106,9 +103,8 @@ bool TraIProtetti(const QString& file, QStringList databases)
         if (database.isEmpty())
             continue;
         protetti << database;
-        // SQLite keeps its files beside the database a link leads to.
-        const QFileInfo info(database);
-        const QString reale = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        // SQLite keeps its files beside the file a database's links lead to.
+        const QString reale = FileRaggiunto(database);
         for (const char* suffisso : {"-journal", "-wal", "-shm"})
             protetti << reale + QLatin1String(suffisso);
     }

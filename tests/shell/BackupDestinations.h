@@ -39,7 +39,8 @@ inline void layOutTheProgramsFiles()
 }
 
 // The destinations, relative to the program's folder. "<link>" and "<hard link>" followed by a name
-// make a link or a second name "collegamento.bak" of that file; "<separate>" followed by a name
+// make a link or a second name "collegamento.bak" of that file; "<chain>" followed by a name makes
+// "collegamento.bak" a link to the link "anello.bak", which leads to that name; "<separate>" followed by a name
 // makes a file of its own under that name first (on a drive that tells capitals apart it is
 // another file; on a FAT drive read through a driver that gives each spelling its own inode, it is
 // the file whose name differs only in case, which the identity does not tell).
@@ -53,6 +54,7 @@ inline void addRows()
     QTest::newRow("the database's journal") << "brevalto.mdb-journal";
     QTest::newRow("the database's write-ahead log") << "brevalto.mdb-wal";
     QTest::newRow("a link to where the database's log would be") << "<link>brevalto.mdb-wal";
+    QTest::newRow("a chain of links to where the database's log would be") << "<chain>brevalto.mdb-wal";
     QTest::newRow("the towns database") << "Comuni.mdb";
     QTest::newRow("the towns database in capitals") << "COMUNI.MDB";
     QTest::newRow("the template in use") << "modelli/fattura.rtf";
@@ -71,9 +73,17 @@ inline QString prepare(const QString& destination)
     const QDir folder(ProgramFolder());
     const QLatin1String link("<link>");
     const QLatin1String hardLink("<hard link>");
+    const QLatin1String chain("<chain>");
     const QLatin1String separate("<separate>");
     if (destination == QLatin1String("<folder>"))
         return folder.path();
+    if (destination.startsWith(chain)) {
+        const QString path = folder.filePath(QStringLiteral("collegamento.bak"));
+        if (!QFile::link(folder.filePath(destination.mid(chain.size())), folder.filePath(QStringLiteral("anello.bak")))
+            || !QFile::link(folder.filePath(QStringLiteral("anello.bak")), path))
+            QTest::qFail("cannot make the links", __FILE__, __LINE__);
+        return path;
+    }
     if (destination.startsWith(link)) {
         const QString path = folder.filePath(QStringLiteral("collegamento.bak"));
         if (!QFile::link(folder.filePath(destination.mid(link.size())), path))
