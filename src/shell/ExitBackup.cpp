@@ -4,6 +4,7 @@
 #include "base/platform/CopiaDatabaseSQLite.h"
 #include "base/platform/Database.h"
 #include "base/platform/FileCompleto.h"
+#include "base/platform/IdentitaFile.h"
 #include "platform/FileCopy.h"
 #include "platform/FileProtetti.h"
 #include "platform/MsgBox.h"
@@ -74,7 +75,7 @@ void RiprendiBackupInterrotto()
         return;
     const QString file = QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath());
     // Beside the file a link leads to, as SQLite keeps it.
-    const QString giornale = QDir::toNativeSeparators(FileDelDatabaseSQLite(backup) + QStringLiteral("-journal"));
+    const QString giornale = QDir::toNativeSeparators(FileRaggiunto(backup) + QStringLiteral("-journal"));
     // The journal of another program saving into the backup right now is that save's own: nothing
     // was cut short, and nothing is to be taken back (nor waited for).
     if (ScritturaInCorso(backup)) {

@@ -60,11 +60,11 @@ private:
 };
 
 // The name SQLite gives the file beside the database at `percorso` that ends in `suffisso` (its
-// journal "-journal", its log "-wal", the log's shared memory "-shm"): beside the file the
-// database's links lead to.
+// journal "-journal", its log "-wal", the log's shared memory "-shm"): SQLite follows the links
+// that name a database, and keeps these files beside the file they lead to (FileRaggiunto).
 QString accanto(const QString& percorso, const char* suffisso)
 {
-    return FileDelDatabaseSQLite(percorso) + QLatin1String(suffisso);
+    return FileRaggiunto(percorso) + QLatin1String(suffisso);
 }
 
 // How a rollback journal begins (SQLite's file format): SQLite ignores a file of its name that
@@ -249,16 +249,11 @@ bool GiornaleSQLiteAccanto(const QString& percorso)
     return giornaleAccanto(percorso) || !wal || *wal == registro[0] || *wal == registro[1];
 }
 
-QString FileDelDatabaseSQLite(const QString& percorso)
-{
-    // SQLite follows the links as the system does.
-    return FileRaggiunto(percorso);
-}
-
 QString NonFileAccanto(const QString& percorso)
 {
+    const QString file = FileRaggiunto(percorso);
     for (const char* suffisso : {"-journal", "-wal", "-shm"}) {
-        const QString vicino = accanto(percorso, suffisso);
+        const QString vicino = file + QLatin1String(suffisso);
         const QFileInfo info(vicino);
         if ((info.exists() || info.isSymLink()) && !info.isFile())
             return vicino;

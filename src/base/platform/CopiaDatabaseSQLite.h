@@ -14,13 +14,9 @@
 // short left beside a file. CopiaDatabase (platform/FileCopy.h) puts them together for the program's
 // copies of its database: the exit backup, a restore, an import, an export.
 
-// The file SQLite opens for the database named `percorso`: every link on the way followed as
-// SQLite follows them (a chain of links, a link in a folder reached through a link), to the file the
-// last one leads to, whether it exists or not. SQLite keeps the database's journal, log and shared
-// memory beside that file, not beside a link that names it.
-QString FileDelDatabaseSQLite(const QString& percorso);
-// What lies beside the database at `percorso`, where SQLite looks (beside FileDelDatabaseSQLite),
-// under one of the names SQLite opens as that database's own (its rollback journal "-journal", its
+// What lies beside the database at `percorso`, where SQLite looks: SQLite follows every link that
+// names a database (FileRaggiunto, IdentitaFile.h) and keeps its journal, log and shared memory
+// beside the file they lead to, not beside a link. There, under one of the names SQLite opens as that database's own (its rollback journal "-journal", its
 // write-ahead log "-wal", the log's shared memory "-shm") and is no regular file: a named pipe, a
 // device, a folder, a socket, a link that leads to one or nowhere. SQLite opens whatever lies
 // there, and on a named pipe it waits for ever: the program's one door to SQLite

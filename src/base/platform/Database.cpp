@@ -2,6 +2,7 @@
 
 #include "CopiaDatabaseSQLite.h"
 #include "FunzioniTesto.h"
+#include "IdentitaFile.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -227,7 +228,7 @@ void DatabaseSeam::setBusyTimeout(int milliseconds)
 
 QString ApriConnessioneSQLite(const QString& percorso, const std::function<void(const QString&)>& apri)
 {
-    const QString file = FileDelDatabaseSQLite(percorso);
+    const QString file = FileRaggiunto(percorso);
     const QString nonFile = NonFileAccanto(file);
     if (nonFile.isEmpty())
         apri(file);

@@ -115,7 +115,7 @@ public:
 
 // The one door through which the program opens an SQLite connection on a database file: the
 // connections of Connection and those of the copies (CopiaDatabaseSQLite.h). SQLite follows the
-// links that name a database to the file they lead to (FileDelDatabaseSQLite) and opens whatever
+// links that name a database to the file they lead to (FileRaggiunto) and opens whatever
 // lies beside that file under the names of its journal, log and shared memory: on a named pipe it
 // waits for ever. `apri` is called with that file only when nothing that is no file lies there;
 // otherwise nothing is opened, and the result is what lies there (NonFileAccanto), for the message
